@@ -1,0 +1,69 @@
+#pragma once
+// One guide line on the screen: a borderless topmost tool window cut to the shape of the line and
+// its knob, filled with one colour.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "line/line_host.h"
+#include "model/line_settings.h"
+#include "ui/toolkit.h"
+
+namespace quillo {
+
+inline constexpr ui::Color kHighlightColor = 0x00FF0000;  // blue
+
+class TfrmLine final : public ui::WindowEvents {
+ public:
+  // The window is created hidden; AddLine places it with SetPosition and then shows it.
+  TfrmLine(ui::Toolkit& toolkit, LineHost& host, const LineSettings& settings);
+  TfrmLine(const TfrmLine&) = delete;
+  TfrmLine& operator=(const TfrmLine&) = delete;
+  ~TfrmLine();  // FormDestroy
+
+  // Sets the coordinate across the line's direction; a negative one stands for the cursor's.
+  void SetPosition(ui::Point point);
+  // Fits the window to the work area, places the knob and hands the new shape to the window.
+  void UpdateShape();
+  void ApplySettings(const LineSettings& settings);
+  void Highlight();
+  void Unhighlight();
+  void Show();
+  void Close();
+
+  [[nodiscard]] const LineSettings& Settings() const { return settings_; }
+  [[nodiscard]] std::int32_t LineNumber() const { return lineNumber_; }
+  void SetLineNumber(std::int32_t number) { lineNumber_ = number; }
+  [[nodiscard]] ui::Rect Bounds() const { return window_->bounds(); }
+  [[nodiscard]] const std::string& Hint() const { return hint_; }
+  [[nodiscard]] ui::Color PaintColor() const { return paintColor_; }
+  [[nodiscard]] bool HorizontalChecked() const { return horizontalChecked_; }
+  [[nodiscard]] ui::Point LastCursorPos() const { return lastCursorPos_; }
+  [[nodiscard]] bool KnobDragging() const { return knobDragging_; }
+  [[nodiscard]] ui::Window& Window() { return *window_; }
+
+ private:
+  // ui::WindowEvents
+  void onShow() override;  // FormShow
+  void onPaint(ui::Canvas& canvas) override;  // FormPaint
+  ui::CloseAction onClose() override;  // FormClose
+  void onRelease() override;
+
+  void SetHint(std::string text);
+  void Paint();
+
+  ui::Toolkit& toolkit_;
+  LineHost& host_;
+  std::unique_ptr<ui::Window> window_;
+  ui::Point lastCursorPos_;
+  bool knobDragging_ = false;
+  bool hasRegion_ = false;  // a shape was handed to the window system
+  std::int32_t lineNumber_ = 0;
+  LineSettings settings_;
+  ui::Color paintColor_ = 0;
+  std::string hint_;
+  bool horizontalChecked_ = false;  // the direction radio pair of the context menu
+};
+
+}  // namespace quillo

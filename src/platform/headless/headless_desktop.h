@@ -1,0 +1,93 @@
+#pragma once
+// The headless desktop: the toolkit in memory, scripted by tests. Time is a virtual clock that
+// only moves when a test advances it; posted tasks run when a test lets them.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless_window.h"
+#include "ui/toolkit.h"
+
+namespace headless {
+
+class Desktop final : public ui::Toolkit {
+ public:
+  Desktop();
+  ~Desktop() override;
+
+  // ui::Toolkit
+  [[nodiscard]] ui::Rect workArea() const override { return workArea_; }
+  [[nodiscard]] ui::Size screenSize() const override { return screen_; }
+  [[nodiscard]] ui::Point cursorPos() const override { return cursor_; }
+  [[nodiscard]] bool shiftDown() const override { return shift_; }
+  [[nodiscard]] unsigned doubleClickTimeMs() const override { return doubleClickMs_; }
+  std::unique_ptr<ui::Window> createWindow(const ui::WindowSpec& spec,
+                                           ui::WindowEvents& events) override;
+  void post(std::function<void()> task) override;
+  std::unique_ptr<ui::Timer> startTimer(unsigned intervalMs, bool repeat,
+                                        std::function<void()> onTick) override;
+  void setHintDelay(unsigned ms) override { hintDelayMs_ = ms; }
+
+  // Scripting.
+  void setScreen(ui::Size screen) { screen_ = screen; }
+  void setWorkArea(ui::Rect area) { workArea_ = area; }
+  void setCursor(ui::Point p) { cursor_ = p; }
+  void setShift(bool down) { shift_ = down; }
+  void setDoubleClickTime(unsigned ms) { doubleClickMs_ = ms; }
+  // Runs posted tasks until none is left.
+  void runPending();
+  // Moves the virtual clock on, firing due timers in time order and running posted tasks.
+  void advance(std::uint64_t ms);
+  [[nodiscard]] std::uint64_t now() const { return now_; }
+  [[nodiscard]] unsigned hintDelay() const { return hintDelayMs_; }
+
+  // Mouse input at the cursor's screen position, as the window system would route it: to the
+  // window holding the capture, else to the topmost visible window whose shape is under the
+  // cursor, after its hit test. Returns the window that took the event, or null.
+  Window* press(ui::MouseButton button);
+  Window* moveTo(ui::Point screen);
+  Window* release(ui::MouseButton button);
+  Window* doubleClick();
+  // A key goes to the window with the keyboard focus.
+  void keyDown(Window& focus, int key);
+
+  // Windows alive now, bottom to top of the z-order.
+  [[nodiscard]] std::vector<Window*> windows() const { return zOrder_; }
+  [[nodiscard]] std::vector<Window*> windowsOfClass(const std::string& className) const;
+  [[nodiscard]] Window* windowAt(ui::Point screen) const;
+  [[nodiscard]] Window* capture() const { return capture_; }
+  // The last press that a window's hit test swallowed.
+  [[nodiscard]] int swallowedPresses() const { return swallowed_; }
+
+ private:
+  friend class Window;
+  struct Scheduled;
+  class HeadlessTimer;
+
+  void remove(Window* window);
+  void raise(Window* window);
+  [[nodiscard]] ui::Modifiers modifiers() const;
+  Window* target(bool forPress);
+
+  ui::Size screen_{1280, 800};
+  ui::Rect workArea_{0, 0, 1280, 800};
+  ui::Point cursor_{640, 400};
+  bool shift_ = false;
+  unsigned doubleClickMs_ = 500;
+  unsigned hintDelayMs_ = 500;
+  bool leftHeld_ = false;
+  bool rightHeld_ = false;
+  bool middleHeld_ = false;
+  int swallowed_ = 0;
+  std::vector<Window*> zOrder_;
+  Window* capture_ = nullptr;
+  std::vector<std::function<void()>> posted_;
+  std::uint64_t now_ = 0;
+  std::uint64_t nextTimerId_ = 1;
+  std::vector<std::shared_ptr<Scheduled>> timers_;
+};
+
+}  // namespace headless

@@ -1,0 +1,109 @@
+#include "platform/headless/headless_window.h"
+
+#include <utility>
+
+#include "platform/headless/headless_desktop.h"
+
+namespace headless {
+namespace {
+
+class RecordingCanvas final : public ui::Canvas {
+ public:
+  explicit RecordingCanvas(std::vector<Fill>& fills) : fills_(fills) {}
+  void fillRect(const ui::Rect& rect, ui::Color color) override { fills_.push_back({rect, color}); }
+
+ private:
+  std::vector<Fill>& fills_;
+};
+
+}  // namespace
+
+Window::Window(Desktop& desktop, ui::WindowSpec spec, ui::WindowEvents& events)
+    : desktop_(desktop), spec_(std::move(spec)), events_(events), bounds_(spec_.bounds) {}
+
+Window::~Window() { desktop_.remove(this); }
+
+void Window::setBounds(const ui::Rect& bounds) { bounds_ = bounds; }
+
+void Window::moveTopmost(ui::Point topLeft) {
+  bounds_ = ui::Rect::fromOriginSize(topLeft, {bounds_.width(), bounds_.height()});
+  desktop_.raise(this);
+}
+
+void Window::setShape(const ui::Shape& shape) {
+  shape_ = shape;
+  ++shapeCount_;
+  repaint();
+}
+
+void Window::clearShape() {
+  shape_.reset();
+  repaint();
+}
+
+void Window::show() {
+  if (visible_) return;
+  events_.onShow();
+  visible_ = true;
+  desktop_.raise(this);
+  repaint();
+}
+
+void Window::hide() {
+  visible_ = false;
+  if (hasCapture()) releaseMouse();
+}
+
+void Window::repaint() {
+  if (!visible_) return;
+  std::vector<Fill> fills;
+  RecordingCanvas canvas(fills);
+  events_.onPaint(canvas);
+  lastPaint_ = std::move(fills);
+  ++paintCount_;
+}
+
+void Window::captureMouse() { desktop_.capture_ = this; }
+
+void Window::releaseMouse() {
+  if (desktop_.capture_ == this) desktop_.capture_ = nullptr;
+}
+
+bool Window::hasCapture() const { return desktop_.capture_ == this; }
+
+void Window::close() {
+  if (closing_ || released_) return;
+  closing_ = true;
+  const ui::CloseAction action = events_.onClose();
+  closing_ = false;
+  if (action == ui::CloseAction::None) return;
+  hide();
+  if (action == ui::CloseAction::Free) {
+    released_ = true;
+    // A window destroyed before the task runs is not released twice.
+    std::weak_ptr<int> alive = life_;
+    ui::WindowEvents* events = &events_;
+    desktop_.post([alive, events] {
+      if (!alive.expired()) events->onRelease();
+    });
+  }
+}
+
+bool Window::covers(ui::Point client) const {
+  if (client.x < 0 || client.y < 0 || client.x >= bounds_.width() ||
+      client.y >= bounds_.height()) {
+    return false;
+  }
+  return !shape_ || ShapeContains(*shape_, client);
+}
+
+std::optional<ui::Color> Window::pixel(ui::Point client) const {
+  if (!visible_ || !covers(client)) return std::nullopt;
+  std::optional<ui::Color> color;
+  for (const Fill& fill : lastPaint_) {
+    if (fill.rect.contains(client)) color = fill.color;
+  }
+  return color;
+}
+
+}  // namespace headless

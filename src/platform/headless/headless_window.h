@@ -1,0 +1,78 @@
+#pragma once
+// A window of the headless desktop: everything a screen would show, kept in memory.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/window.h"
+
+namespace headless {
+
+class Desktop;
+
+struct Fill {
+  ui::Rect rect;
+  ui::Color color;
+};
+
+class Window final : public ui::Window {
+ public:
+  Window(Desktop& desktop, ui::WindowSpec spec, ui::WindowEvents& events);
+  ~Window() override;
+
+  // ui::Window
+  [[nodiscard]] ui::Rect bounds() const override { return bounds_; }
+  void setBounds(const ui::Rect& bounds) override;
+  void moveTopmost(ui::Point topLeft) override;
+  void setShape(const ui::Shape& shape) override;
+  void clearShape() override;
+  void show() override;
+  void hide() override;
+  [[nodiscard]] bool visible() const override { return visible_; }
+  void repaint() override;
+  void setCursor(ui::CursorKind cursor) override { cursor_ = cursor; }
+  void setHint(const std::string& text) override { hint_ = text; }
+  void captureMouse() override;
+  void releaseMouse() override;
+  [[nodiscard]] bool hasCapture() const override;
+  void close() override;
+
+  // What tests read.
+  [[nodiscard]] const ui::WindowSpec& spec() const { return spec_; }
+  [[nodiscard]] const std::optional<ui::Shape>& shape() const { return shape_; }
+  [[nodiscard]] ui::CursorKind cursor() const { return cursor_; }
+  [[nodiscard]] const std::string& hint() const { return hint_; }
+  [[nodiscard]] int paintCount() const { return paintCount_; }
+  [[nodiscard]] int shapeCount() const { return shapeCount_; }
+  [[nodiscard]] const std::vector<Fill>& lastPaint() const { return lastPaint_; }
+  [[nodiscard]] bool released() const { return released_; }
+  // The point (window coordinates) belongs to the window: inside its bounds and its shape.
+  [[nodiscard]] bool covers(ui::Point client) const;
+  // The colour a screen would show at the window point, if the window shows there.
+  [[nodiscard]] std::optional<ui::Color> pixel(ui::Point client) const;
+  [[nodiscard]] ui::WindowEvents& events() { return events_; }
+
+ private:
+  friend class Desktop;
+  Desktop& desktop_;
+  ui::WindowSpec spec_;
+  ui::WindowEvents& events_;
+  ui::Rect bounds_;
+  std::optional<ui::Shape> shape_;
+  bool visible_ = false;
+  ui::CursorKind cursor_ = ui::CursorKind::Arrow;
+  std::string hint_;
+  int paintCount_ = 0;
+  int shapeCount_ = 0;
+  std::vector<Fill> lastPaint_;
+  bool released_ = false;
+  bool closing_ = false;
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
+};
+
+// Point tests with the platform's region rules.
+[[nodiscard]] bool ShapeContains(const ui::Shape& shape, ui::Point p);
+
+}  // namespace headless

@@ -1,0 +1,49 @@
+#pragma once
+// The toolkit: everything the behaviour asks of the platform. The Win32 implementation is the
+// product; the headless one keeps everything in memory and is scripted by tests.
+
+#include <functional>
+#include <memory>
+
+#include "ui/geometry.h"
+#include "ui/window.h"
+
+namespace ui {
+
+// A running timer; destroying it stops it.
+class Timer {
+ public:
+  Timer() = default;
+  Timer(const Timer&) = delete;
+  Timer& operator=(const Timer&) = delete;
+  virtual ~Timer() = default;
+};
+
+class Toolkit {
+ public:
+  Toolkit() = default;
+  Toolkit(const Toolkit&) = delete;
+  Toolkit& operator=(const Toolkit&) = delete;
+  virtual ~Toolkit() = default;
+
+  // Desktop geometry and input state, read afresh on every call.
+  [[nodiscard]] virtual Rect workArea() const = 0;    // primary screen minus the task bar
+  [[nodiscard]] virtual Size screenSize() const = 0;  // primary screen
+  [[nodiscard]] virtual Point cursorPos() const = 0;  // screen coordinates
+  [[nodiscard]] virtual bool shiftDown() const = 0;
+  [[nodiscard]] virtual unsigned doubleClickTimeMs() const = 0;
+
+  // A top-level window owned by the application's hidden window, created hidden.
+  virtual std::unique_ptr<Window> createWindow(const WindowSpec& spec, WindowEvents& events) = 0;
+
+  // Runs the function later on the user-interface thread, after the events already queued.
+  virtual void post(std::function<void()> task) = 0;
+  // Calls the function on the user-interface thread every intervalMs (once, unless repeat).
+  virtual std::unique_ptr<Timer> startTimer(unsigned intervalMs, bool repeat,
+                                            std::function<void()> onTick) = 0;
+
+  // How long the mouse rests before a hint shows.
+  virtual void setHintDelay(unsigned ms) = 0;
+};
+
+}  // namespace ui

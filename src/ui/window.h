@@ -1,0 +1,85 @@
+#pragma once
+// Top-level windows of the toolkit. A form creates its window through the Toolkit, handing it the
+// WindowEvents that receive the platform's events; the form owns the Window, and destroying the
+// Window destroys the platform window.
+
+#include <string>
+
+#include "ui/canvas.h"
+#include "ui/geometry.h"
+#include "ui/input.h"
+#include "ui/shape.h"
+
+namespace ui {
+
+struct WindowSpec {
+  std::string className;  // the platform window class, e.g. "TfrmLine"
+  std::string caption;
+  bool toolWindow = false;  // no task bar button, not in the task switcher
+  bool topmost = false;     // above every ordinary window
+  Rect bounds{0, 0, 130, 63};
+};
+
+// What the form wants once its close handler has run.
+enum class CloseAction : std::uint8_t {
+  None,  // the close is refused; the window stays
+  Hide,  // the window is hidden and kept
+  Free,  // the window is hidden now and released once the events already queued for it are handled
+};
+
+// Events from the platform to a form. Every call arrives on the user-interface thread.
+class WindowEvents {
+ public:
+  WindowEvents() = default;
+  WindowEvents(const WindowEvents&) = delete;
+  WindowEvents& operator=(const WindowEvents&) = delete;
+
+  virtual void onShow() {}
+  virtual void onPaint(Canvas& /*canvas*/) {}
+  virtual CloseAction onClose() { return CloseAction::Hide; }
+  // Runs after a close that answered Free, once the window's queued events are handled. The form
+  // lets its owner destroy it here; nothing of the window is touched after this call returns.
+  virtual void onRelease() {}
+  virtual HitTest onHitTest(Point /*screen*/) { return HitTest::Default; }
+  virtual void onMouseDown(MouseButton /*button*/, Modifiers /*mods*/, Point /*client*/) {}
+  virtual void onMouseMove(Modifiers /*mods*/, Point /*client*/) {}
+  virtual void onMouseUp(MouseButton /*button*/, Modifiers /*mods*/, Point /*client*/) {}
+  virtual void onDblClick() {}
+  virtual void onKeyDown(int /*key*/, Modifiers /*mods*/) {}
+
+ protected:
+  ~WindowEvents() = default;
+};
+
+class Window {
+ public:
+  Window() = default;
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+  virtual ~Window() = default;
+
+  [[nodiscard]] virtual Rect bounds() const = 0;
+  // Moves and sizes the window without changing its place in the z-order.
+  virtual void setBounds(const Rect& bounds) = 0;
+  // Moves the window (size kept) and puts it at the top of the topmost band.
+  virtual void moveTopmost(Point topLeft) = 0;
+  // Replaces the window's shape and repaints it.
+  virtual void setShape(const Shape& shape) = 0;
+  // Takes the shape away: the window is its whole rectangle again.
+  virtual void clearShape() = 0;
+  virtual void show() = 0;
+  virtual void hide() = 0;
+  [[nodiscard]] virtual bool visible() const = 0;
+  // Paints the whole window now, through WindowEvents::onPaint.
+  virtual void repaint() = 0;
+  virtual void setCursor(CursorKind cursor) = 0;
+  // The tooltip text shown while the mouse rests on the window.
+  virtual void setHint(const std::string& text) = 0;
+  virtual void captureMouse() = 0;
+  virtual void releaseMouse() = 0;
+  [[nodiscard]] virtual bool hasCapture() const = 0;
+  // A close request, answered by WindowEvents::onClose.
+  virtual void close() = 0;
+};
+
+}  // namespace ui

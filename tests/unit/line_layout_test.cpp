@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+
+#include "line/line_layout.h"
+#include "platform/headless/headless_window.h"
+#include "ui_printers.h"
+
+namespace quillo {
+namespace {
+
+LineSettings Line(std::int32_t aspect, std::int32_t fat, std::int32_t knobType,
+                  std::int32_t knobSize, std::int32_t posType, std::int32_t pos) {
+  LineSettings s;
+  s.Aspect = aspect;
+  s.Fat = fat;
+  s.KnobType = knobType;
+  s.KnobSize = knobSize;
+  s.HKnobPosType = posType;
+  s.HKnobPos = pos;
+  s.VKnobPosType = posType;
+  s.VKnobPos = pos;
+  return s;
+}
+
+struct LayoutCase {
+  std::string name;
+  LineSettings settings;
+  ui::Rect workArea;
+  ui::Rect current;
+  ui::Rect bounds;
+  std::int32_t knobPos;
+  ui::Shape shape;
+  ui::CursorKind cursor;
+};
+
+std::string CaseName(const ::testing::TestParamInfo<LayoutCase>& info) { return info.param.name; }
+
+class LineLayoutTable : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(LineLayoutTable, GivesBoundsShapeKnobAndCursor) {
+  const LayoutCase& c = GetParam();
+  const LineLayout layout = LayoutLine(c.settings, c.workArea, c.current);
+  EXPECT_EQ(layout.bounds, c.bounds);
+  EXPECT_EQ(layout.knobPos, c.knobPos);
+  EXPECT_EQ(layout.shape, c.shape);
+  EXPECT_EQ(layout.cursor, c.cursor);
+}
+
+constexpr ui::Rect kWork{0, 0, 1024, 740};
+constexpr ui::Rect kAt250{250, 100, 251, 200};
+constexpr ui::Rect kAtY80{10, 80, 30, 81};
+using ui::CursorKind;
+using ui::Shape;
+using ui::ShapeEllipse;
+using ui::ShapePolygon;
+using ui::ShapeRect;
+
+LineSettings NoKnob(LineSettings s) {
+  s.ShowKnob = false;
+  return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KnobTable, LineLayoutTable,
+    ::testing::Values(
+        LayoutCase{"VerticalNoKnob", NoKnob(Line(0, 1, 1, 10, 2, 0)), kWork, kAt250,
+                   {250, 0, 251, 740}, 0, Shape({ShapeRect{{0, 0, 1, 740}}}), CursorKind::HSplit},
+        LayoutCase{"VerticalRoundBottom", Line(0, 3, 0, 10, 2, 0), kWork, kAt250,
+                   {250, 0, 263, 740}, 730,
+                   Shape({ShapeRect{{0, 0, 3, 740}}, ShapeEllipse{{-7, 720, 13, 740}}}),
+                   CursorKind::HSplit},
+        LayoutCase{"VerticalTriangleTop", Line(0, 1, 1, 10, 0, 999), kWork, kAt250,
+                   {250, 0, 261, 740}, 10,
+                   Shape({ShapeRect{{0, 0, 1, 740}}, ShapePolygon{{{1, 0}, {11, 10}, {1, 20}}}}),
+                   CursorKind::HSplit},
+        LayoutCase{"VerticalRectangleFree", Line(0, 2, 2, 15, 1, 300), kWork, kAt250,
+                   {250, 0, 267, 740}, 300,
+                   Shape({ShapeRect{{0, 0, 2, 740}}, ShapeRect{{2, 285, 17, 315}}}),
+                   CursorKind::HSplit},
+        LayoutCase{"VerticalOtherKnobType", Line(0, 1, 7, 10, 2, 0), kWork, kAt250,
+                   {250, 0, 261, 740}, 730, Shape({ShapeRect{{0, 0, 1, 740}}}),
+                   CursorKind::HSplit},
+        LayoutCase{"VerticalOtherPlacementIsFree", Line(0, 1, 2, 5, 9, 123), kWork, kAt250,
+                   {250, 0, 256, 740}, 123,
+                   Shape({ShapeRect{{0, 0, 1, 740}}, ShapeRect{{1, 118, 6, 128}}}),
+                   CursorKind::HSplit},
+        LayoutCase{"HorizontalRoundRight", Line(1, 1, 0, 5, 2, 0), kWork, kAtY80,
+                   {0, 80, 1024, 86}, 1019,
+                   Shape({ShapeRect{{0, 0, 1024, 1}}, ShapeEllipse{{1014, -4, 1024, 6}}}),
+                   CursorKind::VSplit},
+        LayoutCase{"HorizontalTriangleFree", Line(1, 2, 1, 5, 1, 100), kWork, kAtY80,
+                   {0, 80, 1024, 87}, 100,
+                   Shape({ShapeRect{{0, 0, 1024, 2}}, ShapePolygon{{{95, 2}, {100, 7}, {105, 2}}}}),
+                   CursorKind::VSplit},
+        LayoutCase{"HorizontalRectangleLeft", Line(1, 4, 2, 10, 0, 0), kWork, kAtY80,
+                   {0, 80, 1024, 94}, 10,
+                   Shape({ShapeRect{{0, 0, 1024, 4}}, ShapeRect{{0, 4, 20, 14}}}),
+                   CursorKind::VSplit},
+        LayoutCase{"AspectTwoIsHorizontal", Line(2, 1, 2, 10, 2, 0), kWork, kAtY80,
+                   {0, 80, 1024, 91}, 1014,
+                   Shape({ShapeRect{{0, 0, 1024, 1}}, ShapeRect{{1004, 1, 1024, 11}}}),
+                   CursorKind::VSplit},
+        LayoutCase{"TaskBarOnTop", Line(0, 1, 2, 10, 0, 0), ui::Rect{0, 30, 1280, 800}, kAt250,
+                   {250, 30, 261, 800}, 10,
+                   Shape({ShapeRect{{0, 0, 1, 770}}, ShapeRect{{1, 0, 11, 20}}}),
+                   CursorKind::HSplit},
+        LayoutCase{"TaskBarOnLeftHorizontalBottomKnob", Line(1, 1, 2, 10, 2, 0),
+                   ui::Rect{60, 0, 1280, 800}, kAtY80, {60, 80, 1280, 91}, 1210,
+                   Shape({ShapeRect{{0, 0, 1220, 1}}, ShapeRect{{1200, 1, 1220, 11}}}),
+                   CursorKind::VSplit}),
+    CaseName);
+
+TEST(LineLayoutFile, HiddenKnobKeepsTheStoredPositionAndNarrowWindow) {
+  LineSettings s = NoKnob(Line(0, 5, 1, 15, 0, 444));
+  const LineLayout layout = LayoutLine(s, kWork, kAt250);
+  EXPECT_EQ(layout.bounds.width(), 5);
+  EXPECT_EQ(layout.knobPos, 444);
+  EXPECT_EQ(layout.shape.parts().size(), 1U);
+}
+
+// Values no dialog allows still give a window of sane size whose shape stays inside it.
+TEST(LineLayoutHostileValues, NeverProduceAnEmptyOrOverflowingWindow) {
+  const std::int32_t extremes[] = {std::numeric_limits<std::int32_t>::min(), -5, 0,
+                                   std::numeric_limits<std::int32_t>::max()};
+  for (std::int32_t fat : extremes) {
+    for (std::int32_t size : extremes) {
+      for (std::int32_t pos : extremes) {
+        for (std::int32_t aspect : {0, 1}) {
+          const LineSettings s = Line(aspect, fat, 0, size, 1, pos);
+          const LineLayout layout = LayoutLine(s, kWork, kAt250);
+          EXPECT_GE(layout.bounds.width(), 1);
+          EXPECT_GE(layout.bounds.height(), 1);
+          EXPECT_LE(layout.bounds.width(), 1 << 17);
+          EXPECT_LE(layout.bounds.height(), 1 << 17);
+        }
+      }
+    }
+  }
+}
+
+// The disc of the worked example: centred on the line's right edge, its left part cut off.
+TEST(LineLayoutPixels, RoundKnobShowsFromColumnZeroToTwelve) {
+  const LineLayout layout = LayoutLine(Line(0, 3, 0, 10, 2, 0), {0, 0, 1024, 740}, kAt250);
+  bool column12 = false;
+  for (int y = 720; y < 740; ++y) {
+    column12 = column12 || headless::ShapeContains(layout.shape, {12, y});
+  }
+  EXPECT_TRUE(column12);
+  EXPECT_TRUE(headless::ShapeContains(layout.shape, {0, 500}));
+  EXPECT_FALSE(headless::ShapeContains(layout.shape, {3, 500}));
+  EXPECT_TRUE(headless::ShapeContains(layout.shape, {10, 730}));
+  EXPECT_FALSE(headless::ShapeContains(layout.shape, {12, 721}));
+}
+
+}  // namespace
+}  // namespace quillo
