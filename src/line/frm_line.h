@@ -45,9 +45,9 @@ class TfrmLine final : public ui::WindowEvents {
 
  private:
   // ui::WindowEvents
-  void onShow() override;  // FormShow
+  void onShow() override;                     // FormShow
   void onPaint(ui::Canvas& canvas) override;  // FormPaint
-  ui::CloseAction onClose() override;  // FormClose
+  ui::CloseAction onClose() override;         // FormClose
   void onRelease() override;
 
   void SetHint(std::string text);

@@ -23,8 +23,7 @@ std::int32_t DrawnKnobPos(std::int32_t pos, std::int32_t size, std::int32_t leng
 // length - size for any stored size, saturated to the 32-bit range the files hold.
 std::int32_t KnobPosAtEnd(std::int32_t length, std::int32_t size) {
   const std::int64_t pos = std::int64_t{length} - size;
-  return static_cast<std::int32_t>(
-      std::clamp<std::int64_t>(pos, INT32_MIN, INT32_MAX));
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(pos, INT32_MIN, INT32_MAX));
 }
 
 }  // namespace

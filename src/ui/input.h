@@ -11,7 +11,7 @@ struct Modifiers {
   bool shift = false;
   bool ctrl = false;
   bool alt = false;
-  bool left = false;    // buttons held during the event
+  bool left = false;  // buttons held during the event
   bool right = false;
   bool middle = false;
   friend bool operator==(const Modifiers&, const Modifiers&) = default;

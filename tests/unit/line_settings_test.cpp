@@ -42,8 +42,8 @@ TEST_P(TemplateCompletion, PutsTheKnobAtTheFarEndOfTheWorkArea) {
 INSTANTIATE_TEST_SUITE_P(
     WorkAreas, TemplateCompletion,
     ::testing::Values(TemplateCase{{0, 0, 1024, 740}, 10, 730, 1014},
-                      TemplateCase{{0, 30, 1280, 800}, 10, 760, 1270},   // task bar on top
-                      TemplateCase{{60, 0, 1280, 800}, 15, 785, 1205},   // task bar on the left
+                      TemplateCase{{0, 30, 1280, 800}, 10, 760, 1270},    // task bar on top
+                      TemplateCase{{60, 0, 1280, 800}, 15, 785, 1205},    // task bar on the left
                       TemplateCase{{0, 0, 1920, 1040}, 7, 1033, 1913}));  // size from a file
 
 TEST(NewLineRecord, CopiesTheTemplateAndSetsOnlyTheDirection) {

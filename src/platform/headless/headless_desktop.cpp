@@ -135,9 +135,15 @@ Window* Desktop::press(ui::MouseButton button) {
   Window* w = target(true);
   if (w == nullptr) return nullptr;
   switch (button) {
-    case ui::MouseButton::Left: leftHeld_ = true; break;
-    case ui::MouseButton::Right: rightHeld_ = true; break;
-    case ui::MouseButton::Middle: middleHeld_ = true; break;
+    case ui::MouseButton::Left:
+      leftHeld_ = true;
+      break;
+    case ui::MouseButton::Right:
+      rightHeld_ = true;
+      break;
+    case ui::MouseButton::Middle:
+      middleHeld_ = true;
+      break;
   }
   w->events().onMouseDown(button, modifiers(), ClientOf(*w, cursor_));
   runPending();
@@ -155,9 +161,15 @@ Window* Desktop::moveTo(ui::Point screen) {
 
 Window* Desktop::release(ui::MouseButton button) {
   switch (button) {
-    case ui::MouseButton::Left: leftHeld_ = false; break;
-    case ui::MouseButton::Right: rightHeld_ = false; break;
-    case ui::MouseButton::Middle: middleHeld_ = false; break;
+    case ui::MouseButton::Left:
+      leftHeld_ = false;
+      break;
+    case ui::MouseButton::Right:
+      rightHeld_ = false;
+      break;
+    case ui::MouseButton::Middle:
+      middleHeld_ = false;
+      break;
   }
   Window* w = target(false);
   if (w == nullptr) return nullptr;

@@ -90,8 +90,7 @@ void Window::close() {
 }
 
 bool Window::covers(ui::Point client) const {
-  if (client.x < 0 || client.y < 0 || client.x >= bounds_.width() ||
-      client.y >= bounds_.height()) {
+  if (client.x < 0 || client.y < 0 || client.x >= bounds_.width() || client.y >= bounds_.height()) {
     return false;
   }
   return !shape_ || ShapeContains(*shape_, client);
