@@ -1,0 +1,57 @@
+#pragma once
+// The application as a whole: the hidden top-level window that owns every window of the program,
+// carries its title and icon and decides whether the task bar shows a button for it.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace ui {
+
+// The named mutex that keeps one instance per logon; held for the life of the object.
+class InstanceLock {
+ public:
+  InstanceLock() = default;
+  InstanceLock(const InstanceLock&) = delete;
+  InstanceLock& operator=(const InstanceLock&) = delete;
+  virtual ~InstanceLock() = default;
+};
+
+class Application {
+ public:
+  Application() = default;
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+  virtual ~Application() = default;
+
+  // Creates the named mutex, or finds that another instance holds it (null then). Creation and
+  // test are one step, so two starts at the same moment cannot both go on.
+  virtual std::unique_ptr<InstanceLock> acquireInstance(const std::string& mutexName) = 0;
+  // Brings the running instance forward: its top-level window of the class becomes the
+  // foreground window, and its application is restored when minimised.
+  virtual void activateOtherInstance(const std::string& windowClass) = 0;
+
+  virtual void setTitle(const std::string& title) = 0;
+  virtual void useProgramIcon() = 0;  // the icon resource "ICON1"
+
+  // The application window gets or loses its task bar button (hide, change style, show).
+  virtual void setTaskbarButton(bool shown) = 0;
+  [[nodiscard]] virtual bool taskbarButton() const = 0;
+  virtual void processMessages() = 0;
+  virtual void minimize() = 0;  // hides every window of the program
+  virtual void restore() = 0;
+  [[nodiscard]] virtual bool minimized() const = 0;
+  // Puts the application window, and with it every window it owns, at the top of the topmost band.
+  virtual void bringToTopmost() = 0;
+
+  // Another program became active / the application came back from the minimised state.
+  virtual void setOnDeactivate(std::function<void()> handler) = 0;
+  virtual void setOnRestore(std::function<void()> handler) = 0;
+  // Errors that no command caught: shown in a box titled with the application title.
+  virtual void showError(const std::string& message) = 0;
+
+  // Ends the message loop after the current event.
+  virtual void terminate() = 0;
+};
+
+}  // namespace ui
