@@ -9,6 +9,16 @@ namespace quillo::texts {
 
 inline constexpr const char* kAppTitle = "Quillo";
 
+// Message boxes: captions by the kind of message, and the buttons.
+inline constexpr const char* kCaptionInformation = "情報";
+inline constexpr const char* kCaptionWarning = "警告";
+inline constexpr const char* kYes = "はい(&Y)";
+inline constexpr const char* kNo = "いいえ(&N)";
+inline constexpr const char* kOk = "OK";
+
+// The font of every form and message box, −12 pixels at 96 dpi, in the Shift-JIS character set.
+inline constexpr const char* kFormFontFace = "ＭＳ Ｐゴシック";
+
 // Hints of a line window: its position across its direction.
 [[nodiscard]] std::string XHint(std::int32_t left);
 [[nodiscard]] std::string YHint(std::int32_t top);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "ui/geometry.h"
+#include "ui/message_box.h"
 #include "ui/window.h"
 
 namespace ui {
@@ -44,6 +45,10 @@ class Toolkit {
 
   // How long the mouse rests before a hint shows.
   virtual void setHintDelay(unsigned ms) = 0;
+
+  // Shows the program's own modal message box and returns the result of the button that closed
+  // it. The program's other windows take no input until then.
+  virtual MessageResult showMessageBox(const MessageBoxSpec& spec) = 0;
 };
 
 }  // namespace ui

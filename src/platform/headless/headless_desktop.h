@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/headless_message_box.h"
 #include "platform/headless/headless_window.h"
 #include "ui/toolkit.h"
 
@@ -30,6 +31,9 @@ class Desktop final : public ui::Toolkit {
   std::unique_ptr<ui::Timer> startTimer(unsigned intervalMs, bool repeat,
                                         std::function<void()> onTick) override;
   void setHintDelay(unsigned ms) override { hintDelayMs_ = ms; }
+  ui::MessageResult showMessageBox(const ui::MessageBoxSpec& spec) override {
+    return messageBoxes_.show(spec);
+  }
 
   // Scripting.
   void setScreen(ui::Size screen) { screen_ = screen; }
@@ -42,6 +46,8 @@ class Desktop final : public ui::Toolkit {
   // Moves the virtual clock on, firing due timers in time order and running posted tasks.
   void advance(std::uint64_t ms);
   [[nodiscard]] std::uint64_t now() const { return now_; }
+  // Answers for the message boxes to come, and every box shown.
+  [[nodiscard]] MessageBoxes& messageBoxes() { return messageBoxes_; }
   [[nodiscard]] unsigned hintDelay() const { return hintDelayMs_; }
 
   // Mouse input at the cursor's screen position, as the window system would route it: to the
@@ -88,6 +94,7 @@ class Desktop final : public ui::Toolkit {
   std::uint64_t now_ = 0;
   std::uint64_t nextTimerId_ = 1;
   std::vector<std::shared_ptr<Scheduled>> timers_;
+  MessageBoxes messageBoxes_;
 };
 
 }  // namespace headless
