@@ -19,6 +19,11 @@ inline constexpr const char* kOk = "OK";
 // The font of every form and message box, −12 pixels at 96 dpi, in the Shift-JIS character set.
 inline constexpr const char* kFormFontFace = "ＭＳ Ｐゴシック";
 
+// Files: a write that the system refused (the error box adds the full stop), and a line set file
+// that asks for more lines than one file may create.
+[[nodiscard]] std::string CannotWriteFile(const std::string& path);
+[[nodiscard]] std::string TooManyLines(const std::string& path, std::size_t loaded);
+
 // Hints of a line window: its position across its direction.
 [[nodiscard]] std::string XHint(std::int32_t left);
 [[nodiscard]] std::string YHint(std::int32_t top);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "ui/files.h"
 #include "ui/geometry.h"
 #include "ui/message_box.h"
 #include "ui/window.h"
@@ -49,6 +50,9 @@ class Toolkit {
   // Shows the program's own modal message box and returns the result of the button that closed
   // it. The program's other windows take no input until then.
   virtual MessageResult showMessageBox(const MessageBoxSpec& spec) = 0;
+
+  // Whole-file reading, atomic writing and deletion; the executable's folder.
+  virtual Files& files() = 0;
 };
 
 }  // namespace ui

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/headless_files.h"
 #include "platform/headless/headless_message_box.h"
 #include "platform/headless/headless_window.h"
 #include "ui/toolkit.h"
@@ -34,6 +35,8 @@ class Desktop final : public ui::Toolkit {
   ui::MessageResult showMessageBox(const ui::MessageBoxSpec& spec) override {
     return messageBoxes_.show(spec);
   }
+  // In-memory files, scripted through the same object.
+  Files& files() override { return files_; }
 
   // Scripting.
   void setScreen(ui::Size screen) { screen_ = screen; }
@@ -95,6 +98,7 @@ class Desktop final : public ui::Toolkit {
   std::uint64_t nextTimerId_ = 1;
   std::vector<std::shared_ptr<Scheduled>> timers_;
   MessageBoxes messageBoxes_;
+  Files files_;
 };
 
 }  // namespace headless

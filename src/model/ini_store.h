@@ -1,0 +1,136 @@
+#pragma once
+// An INI document in memory with the semantics of the platform's profile functions, read from a
+// file once and written back once, as a whole.
+//
+// - Section and key names match without regard to ASCII case. Where a name occurs twice, the first
+//   occurrence is the one read and written.
+// - A header is a line whose first non-blank byte is '[' and that holds a ']'; the name lies
+//   between the '[' and the last ']'. A key line holds '='; its name is the text before the first
+//   '=' and its value the text after it, both without surrounding blanks (spaces, tabs, vertical
+//   tabs, form feeds and the end-of-file byte 0x1A). Reading strips one pair of matching single or
+//   double quotes around a value and cuts it to kMaxValueBytes, as the profile functions do when
+//   they read into their 2048-byte buffer.
+// - Every other line (blank, comment, a line without '=', a header without ']') is kept as it
+//   stands but holds no key; text before the first header belongs to no section.
+// - Writing an existing key replaces its line where it stands with "name=value" (the name spelt
+//   as in the file); a new key goes after the last key line of its section; a new section goes to
+//   the end of the document. Nothing is ever removed.
+// - Bytes are kept as they are (the system's ANSI code page; NUL is an ordinary byte). Lines may
+//   end in CR LF, LF or CR; the document is written back with CR LF after every line.
+//
+// Parsing is linear in the size of the text; sections and keys are indexed by hash, so reading or
+// writing a key costs O(1) on average.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "ui/files.h"
+
+namespace quillo {
+
+class IniStore {
+ public:
+  // The longest value a read gives back: the profile functions' 2048-byte buffer less its NUL.
+  static constexpr std::size_t kMaxValueBytes = 2047;
+
+  IniStore();
+  // Parses a document. Any bytes are accepted; nothing is rejected or lost.
+  explicit IniStore(std::string_view text);
+  IniStore(const IniStore&) = delete;
+  IniStore& operator=(const IniStore&) = delete;
+  IniStore(IniStore&&) noexcept;
+  IniStore& operator=(IniStore&&) noexcept;
+  ~IniStore();
+
+  // The value of a key, as the profile functions read it; nullopt when the section or the key is
+  // missing. The view stays valid until the store is changed or destroyed.
+  [[nodiscard]] std::optional<std::string_view> get(std::string_view section,
+                                                    std::string_view key) const;
+  // Names must be non-empty and single-line, without '[', ']' or '=' and without blanks at their
+  // ends; the value must be single-line. Anything else throws std::invalid_argument, since it
+  // would write a different document from the one asked for.
+  void set(std::string_view section, std::string_view key, std::string_view value);
+
+  [[nodiscard]] bool hasSection(std::string_view section) const;
+  // Named sections, in document order (a repeated name counts each time).
+  [[nodiscard]] std::size_t sectionCount() const { return sections_.size() - 1; }
+
+  // The whole document, every line ended by CR LF.
+  [[nodiscard]] std::string serialize() const;
+
+ private:
+  struct Line {
+    std::string_view text;  // without its line end
+    std::uint32_t eq;       // offset of the first '=', or kNoKey
+  };
+  struct Section {
+    std::string_view header;  // empty for the lines before the first header
+    std::string_view name;
+    std::vector<Line> lines;
+    std::size_t keyEnd = 0;  // one past the last key line: where a new key goes
+  };
+  struct KeyRef {
+    std::uint32_t section;
+    std::string_view name;
+  };
+  struct NameHash {
+    std::size_t operator()(std::string_view name) const;
+    std::size_t operator()(const KeyRef& ref) const;
+  };
+  struct NameEq {
+    bool operator()(std::string_view a, std::string_view b) const;
+    bool operator()(const KeyRef& a, const KeyRef& b) const;
+  };
+  static constexpr std::uint32_t kNoKey = 0xFFFFFFFFU;
+
+  void parse(std::string_view text);
+  void addLine(std::string_view text);
+  // Copies bytes into storage owned by the store; the view stays valid as long as the store.
+  std::string_view keep(std::string_view bytes);
+  [[nodiscard]] const Line* find(std::string_view section, std::string_view key) const;
+
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  char* blockFree_ = nullptr;
+  std::size_t blockLeft_ = 0;
+  std::vector<Section> sections_;
+  std::unordered_map<std::string_view, std::uint32_t, NameHash, NameEq> sectionIndex_;
+  std::unordered_map<KeyRef, std::uint32_t, NameHash, NameEq> keyIndex_;
+};
+
+// The most bytes read from one INI file. A line set of a thousand lines takes about 200 KB, so
+// only a damaged or hostile file comes near it; what lies beyond is not read.
+inline constexpr std::size_t kMaxIniFileBytes = 16U * 1024U * 1024U;
+
+struct IniFile {
+  IniStore store;
+  ui::ReadStatus status = ui::ReadStatus::NotFound;
+  bool truncated = false;  // the file was longer than kMaxIniFileBytes
+};
+
+// Reads and parses a file; a missing or unreadable one gives an empty store.
+[[nodiscard]] IniFile ReadIniFile(ui::Files& files, const std::string& path);
+
+// A write of a file that the platform refused. what() is the user's message, without a full stop.
+class FileWriteError : public std::runtime_error {
+ public:
+  FileWriteError(std::string path, ui::WriteStatus step);
+  [[nodiscard]] const std::string& path() const { return path_; }
+  [[nodiscard]] ui::WriteStatus step() const { return step_; }
+
+ private:
+  std::string path_;
+  ui::WriteStatus step_;
+};
+
+// Writes the whole document at once, atomically; throws FileWriteError when that fails, and the
+// file is then as it was.
+void WriteIniFile(ui::Files& files, const std::string& path, const IniStore& store);
+
+}  // namespace quillo

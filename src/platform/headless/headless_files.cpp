@@ -1,0 +1,129 @@
+#include "platform/headless/headless_files.h"
+
+#include <utility>
+
+namespace headless {
+
+namespace {
+
+// The folder part of a path, with its trailing separator; empty for a bare name.
+std::string FolderOf(const std::string& path) {
+  const std::size_t cut = path.find_last_of("\\/");
+  return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+}
+
+std::string WithSeparator(std::string folder) {
+  if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '\\';
+  return folder;
+}
+
+}  // namespace
+
+std::string Files::TemporaryPath(const std::string& path) { return path + ".new"; }
+
+ui::ReadResult Files::readFile(const std::string& path, std::size_t maxBytes) {
+  ++reads_;
+  ui::ReadResult result;
+  const auto it = files_.find(path);
+  if (it == files_.end()) {
+    result.status = ui::ReadStatus::NotFound;
+    return result;
+  }
+  if (unreadableFiles_.contains(path)) {
+    result.status = ui::ReadStatus::Unreadable;
+    return result;
+  }
+  result.status = ui::ReadStatus::Ok;
+  result.truncated = it->second.size() > maxBytes;
+  result.bytes = it->second.substr(0, maxBytes);
+  return result;
+}
+
+ui::WriteStatus Files::writeFileAtomic(const std::string& path, std::string_view bytes) {
+  ++writes_;
+  const std::string temp = TemporaryPath(path);
+  if (!folderWritable(path) || readOnlyFiles_.contains(temp)) return ui::WriteStatus::CannotCreate;
+  // A temporary file left by an earlier run is overwritten.
+  if (const auto stale = files_.find(temp); stale != files_.end()) {
+    release(stale->second.size());
+    files_.erase(stale);
+  }
+  if (freeSpace_ && bytes.size() > *freeSpace_) {
+    // The disk fills while the temporary file is written; it is removed again.
+    return ui::WriteStatus::CannotWrite;
+  }
+  if (freeSpace_) *freeSpace_ -= bytes.size();
+  files_[temp] = std::string(bytes);
+
+  const bool replaceRefused = refusedReplaces_ > 0;
+  if (replaceRefused) --refusedReplaces_;
+  if (replaceRefused || readOnlyFiles_.contains(path)) {
+    release(bytes.size());
+    files_.erase(temp);
+    return ui::WriteStatus::CannotReplace;
+  }
+  if (const auto old = files_.find(path); old != files_.end()) release(old->second.size());
+  files_[path] = std::move(files_[temp]);
+  files_.erase(temp);
+  return ui::WriteStatus::Ok;
+}
+
+bool Files::deleteFile(const std::string& path) {
+  const auto it = files_.find(path);
+  if (it == files_.end()) return true;
+  if (readOnlyFiles_.contains(path) || !folderWritable(path)) return false;
+  release(it->second.size());
+  files_.erase(it);
+  return true;
+}
+
+bool Files::fileExists(const std::string& path) const { return files_.contains(path); }
+
+void Files::putFile(const std::string& path, std::string bytes) { files_[path] = std::move(bytes); }
+
+void Files::setUnreadable(const std::string& path, bool unreadable) {
+  if (unreadable) {
+    unreadableFiles_.insert(path);
+  } else {
+    unreadableFiles_.erase(path);
+  }
+}
+
+void Files::setReadOnly(const std::string& path, bool readOnly) {
+  if (readOnly) {
+    readOnlyFiles_.insert(path);
+  } else {
+    readOnlyFiles_.erase(path);
+  }
+}
+
+void Files::setFolderReadOnly(const std::string& folder, bool readOnly) {
+  if (readOnly) {
+    readOnlyFolders_.insert(WithSeparator(folder));
+  } else {
+    readOnlyFolders_.erase(WithSeparator(folder));
+  }
+}
+
+std::optional<std::string> Files::contents(const std::string& path) const {
+  const auto it = files_.find(path);
+  if (it == files_.end()) return std::nullopt;
+  return it->second;
+}
+
+std::vector<std::string> Files::paths() const {
+  std::vector<std::string> all;
+  all.reserve(files_.size());
+  for (const auto& [path, bytes] : files_) all.push_back(path);
+  return all;
+}
+
+bool Files::folderWritable(const std::string& path) const {
+  return !readOnlyFolders_.contains(FolderOf(path));
+}
+
+void Files::release(std::size_t bytes) {
+  if (freeSpace_) *freeSpace_ += bytes;
+}
+
+}  // namespace headless

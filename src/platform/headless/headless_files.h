@@ -1,0 +1,71 @@
+#pragma once
+// Files in memory, scripted by tests: a read-only file, a read-only folder, a disk that fills up,
+// a replace step that the system refuses. Every write goes through a temporary file beside its
+// target, as on the real platform, so that the failures land at the same steps.
+
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/files.h"
+
+namespace headless {
+
+class Files final : public ui::Files {
+ public:
+  Files() = default;
+
+  // ui::Files
+  [[nodiscard]] ui::ReadResult readFile(const std::string& path, std::size_t maxBytes) override;
+  [[nodiscard]] ui::WriteStatus writeFileAtomic(const std::string& path,
+                                                std::string_view bytes) override;
+  bool deleteFile(const std::string& path) override;
+  [[nodiscard]] bool fileExists(const std::string& path) const override;
+  [[nodiscard]] std::string exeFolder() const override { return exeFolder_; }
+
+  // Scripting.
+  void setExeFolder(std::string folder) { exeFolder_ = std::move(folder); }
+  void putFile(const std::string& path, std::string bytes);
+  // The two attributes below stay with the path, whether or not a file exists there yet.
+  // Reads of this file fail as if it were locked or access were denied.
+  void setUnreadable(const std::string& path, bool unreadable);
+  // The read-only attribute: the file can be read but neither replaced nor deleted.
+  void setReadOnly(const std::string& path, bool readOnly);
+  // No file can be created in, deleted from or renamed into the folder (with or without its
+  // trailing separator).
+  void setFolderReadOnly(const std::string& folder, bool readOnly);
+  // The disk has this many bytes left; files written count against it and files removed give
+  // their size back. Without a value the disk never fills.
+  void setFreeSpace(std::optional<std::size_t> bytes) { freeSpace_ = bytes; }
+  // The next replace steps fail, as when another program holds the target open.
+  void refuseReplaces(int count) { refusedReplaces_ = count; }
+
+  // Inspection.
+  [[nodiscard]] std::optional<std::string> contents(const std::string& path) const;
+  [[nodiscard]] std::vector<std::string> paths() const;
+  [[nodiscard]] int reads() const { return reads_; }
+  [[nodiscard]] int writes() const { return writes_; }
+
+  // The name of the temporary file that a write of this path goes through.
+  [[nodiscard]] static std::string TemporaryPath(const std::string& path);
+
+ private:
+  [[nodiscard]] bool folderWritable(const std::string& path) const;
+  void release(std::size_t bytes);
+
+  std::string exeFolder_ = "C:\\Quillo\\";
+  std::map<std::string, std::string> files_;
+  std::set<std::string> readOnlyFiles_;
+  std::set<std::string> unreadableFiles_;
+  std::set<std::string> readOnlyFolders_;
+  std::optional<std::size_t> freeSpace_;
+  int refusedReplaces_ = 0;
+  int reads_ = 0;
+  int writes_ = 0;
+};
+
+}  // namespace headless

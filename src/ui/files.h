@@ -1,0 +1,54 @@
+#pragma once
+// Files as the toolkit offers them: whole-file reads, atomic whole-file writes, deletion, an
+// existence test and the executable's folder. Paths are full paths in UTF-8; the platform turns
+// them into its own form at its edge.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace ui {
+
+enum class ReadStatus : std::uint8_t {
+  Ok,          // bytes hold the file, or its first maxBytes bytes when truncated is set
+  NotFound,    // no such file (or no such folder)
+  Unreadable,  // it exists but cannot be opened or read: a folder, locked, access denied
+};
+
+struct ReadResult {
+  ReadStatus status = ReadStatus::NotFound;
+  std::string bytes;
+  bool truncated = false;  // the file was longer than the bound; only its start was read
+};
+
+// The step at which an atomic write stopped. The previous file is untouched in every case but Ok,
+// and no temporary file is left behind.
+enum class WriteStatus : std::uint8_t {
+  Ok,
+  CannotCreate,   // the temporary file beside the target could not be created (read-only folder)
+  CannotWrite,    // writing or flushing the temporary file failed (disk full)
+  CannotReplace,  // the target could not be replaced by the temporary file (read-only, locked)
+};
+
+class Files {
+ public:
+  Files() = default;
+  Files(const Files&) = delete;
+  Files& operator=(const Files&) = delete;
+  virtual ~Files() = default;
+
+  // Reads at most maxBytes bytes from the start of the file.
+  [[nodiscard]] virtual ReadResult readFile(const std::string& path, std::size_t maxBytes) = 0;
+  // Writes the bytes to a temporary file in the target's folder, flushes it and then replaces the
+  // target with it in one step, so that the target is either the old file or the new one.
+  [[nodiscard]] virtual WriteStatus writeFileAtomic(const std::string& path,
+                                                    std::string_view bytes) = 0;
+  // True when the file is gone afterwards (also when it never existed).
+  virtual bool deleteFile(const std::string& path) = 0;
+  [[nodiscard]] virtual bool fileExists(const std::string& path) const = 0;
+  // The folder that holds the running executable, with its trailing path separator.
+  [[nodiscard]] virtual std::string exeFolder() const = 0;
+};
+
+}  // namespace ui
