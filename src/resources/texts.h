@@ -24,6 +24,9 @@ inline constexpr const char* kFormFontFace = "ＭＳ Ｐゴシック";
 [[nodiscard]] std::string CannotWriteFile(const std::string& path);
 [[nodiscard]] std::string TooManyLines(const std::string& path, std::size_t loaded);
 
+// The tray icon cannot be put into the notification area.
+inline constexpr const char* kTrayIconUnavailable = "タスクトレイにアイコンを登録できません。";
+
 // Hints of a line window: its position across its direction.
 [[nodiscard]] std::string XHint(std::int32_t left);
 [[nodiscard]] std::string YHint(std::int32_t top);

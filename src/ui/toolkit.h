@@ -7,7 +7,9 @@
 
 #include "ui/files.h"
 #include "ui/geometry.h"
+#include "ui/menu.h"
 #include "ui/message_box.h"
+#include "ui/notification_area.h"
 #include "ui/window.h"
 
 namespace ui {
@@ -50,6 +52,12 @@ class Toolkit {
   // Shows the program's own modal message box and returns the result of the button that closed
   // it. The program's other windows take no input until then.
   virtual MessageResult showMessageBox(const MessageBoxSpec& spec) = 0;
+
+  // An empty popup menu. Its owner window (null: the application's window) becomes the
+  // foreground window while the menu is shown, so that a click elsewhere closes the menu.
+  virtual std::unique_ptr<PopupMenu> createPopupMenu(Window* owner) = 0;
+  // The program's channel to the notification area; its events come on the user-interface thread.
+  virtual std::unique_ptr<NotificationArea> createNotificationArea(NotificationEvents& events) = 0;
 
   // Whole-file reading, atomic writing and deletion; the executable's folder.
   virtual Files& files() = 0;

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "platform/headless/headless_files.h"
+#include "platform/headless/headless_menu.h"
 #include "platform/headless/headless_message_box.h"
+#include "platform/headless/headless_tray.h"
 #include "platform/headless/headless_window.h"
 #include "ui/toolkit.h"
 
@@ -32,11 +34,22 @@ class Desktop final : public ui::Toolkit {
   std::unique_ptr<ui::Timer> startTimer(unsigned intervalMs, bool repeat,
                                         std::function<void()> onTick) override;
   void setHintDelay(unsigned ms) override { hintDelayMs_ = ms; }
+  std::unique_ptr<ui::PopupMenu> createPopupMenu(ui::Window* owner) override {
+    return std::make_unique<PopupMenu>(menus_, owner);
+  }
+  std::unique_ptr<ui::NotificationArea> createNotificationArea(
+      ui::NotificationEvents& events) override {
+    return std::make_unique<NotificationArea>(tray_, events);
+  }
   ui::MessageResult showMessageBox(const ui::MessageBoxSpec& spec) override {
     return messageBoxes_.show(spec);
   }
   // In-memory files, scripted through the same object.
   Files& files() override { return files_; }
+
+  // Popup menus and the notification area: what they showed, and what the next one answers.
+  [[nodiscard]] Menus& menus() { return menus_; }
+  [[nodiscard]] Tray& tray() { return tray_; }
 
   // Scripting.
   void setScreen(ui::Size screen) { screen_ = screen; }
@@ -97,6 +110,8 @@ class Desktop final : public ui::Toolkit {
   std::uint64_t now_ = 0;
   std::uint64_t nextTimerId_ = 1;
   std::vector<std::shared_ptr<Scheduled>> timers_;
+  Menus menus_;
+  Tray tray_{*this};
   MessageBoxes messageBoxes_;
   Files files_;
 };

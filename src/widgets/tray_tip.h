@@ -1,0 +1,20 @@
+#pragma once
+// The tray tip is measured in the bytes of the Japanese ANSI code page (Shift-JIS, CP932), as the
+// notification area of old took it: ASCII and half-width katakana take one byte, every other
+// character two. The text itself stays UTF-8.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace quillo {
+
+// CP932 bytes of one character.
+[[nodiscard]] std::size_t AnsiCharBytes(char32_t c);
+// CP932 bytes of a UTF-8 text. A byte that starts no valid UTF-8 sequence counts as a character
+// of its own (it becomes a replacement character at the window system's edge).
+[[nodiscard]] std::size_t AnsiLength(std::string_view utf8);
+// The longest start of the text that takes at most maxBytes, cut only between characters.
+[[nodiscard]] std::string CutToAnsiBytes(std::string_view utf8, std::size_t maxBytes);
+
+}  // namespace quillo
