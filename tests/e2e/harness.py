@@ -1,0 +1,642 @@
+"""Runs the Win32 programs of the project under Wine on a virtual X display, for the end-to-end
+tests and for scripts/run.
+
+One virtual display (Xvfb) per test module, one template Wine prefix per run (made once, with a
+Japanese font configured), and for every test a fresh copy of that prefix and a fresh folder with
+a copy of the program under test. Facts are read through X (window tree, screenshots) and through
+probe.exe, a small Win32 console program run in the same Wine session. Every wait polls a
+condition against a deadline.
+
+Python standard library only.
+"""
+
+from __future__ import annotations
+
+import contextlib
+import ctypes
+import json
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+from dataclasses import dataclass
+from pathlib import Path
+from typing import Callable, Iterable, Iterator, TypeVar
+
+ROOT = Path(__file__).resolve().parents[2]
+SCREEN_WIDTH, SCREEN_HEIGHT = 1280, 800
+WHITE = (255, 255, 255)
+TEMPLATE_MARKER = ".quillo-template"
+
+# Wine's installers for .NET and the HTML engine would ask to download; the tests need neither.
+WINE_DLL_OVERRIDES = "mscoree,mshtml="
+
+# Japanese dialog and menu text renders with IPA P Gothic (Debian's fonts-ipafont-gothic): font
+# links for the system's UI faces, and substitutes for the Japanese faces the forms ask for.
+FONT_REGISTRY = """Windows Registry Editor Version 5.00
+
+[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontLink\\SystemLink]
+"Tahoma"="ipagp.ttf,IPAPGothic"
+"MS Shell Dlg"="ipagp.ttf,IPAPGothic"
+"MS Shell Dlg 2"="ipagp.ttf,IPAPGothic"
+"Microsoft Sans Serif"="ipagp.ttf,IPAPGothic"
+"Segoe UI"="ipagp.ttf,IPAPGothic"
+
+[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes]
+"MS PGothic"="IPAPGothic"
+"MS UI Gothic"="IPAPGothic"
+"MS Gothic"="IPAGothic"
+"\uff2d\uff33 \uff30\u30b4\u30b7\u30c3\u30af"="IPAPGothic"
+"\uff2d\uff33 \u30b4\u30b7\u30c3\u30af"="IPAGothic"
+"""
+
+X_TOOLS = ("Xvfb", "xsetroot", "xdotool", "xwininfo", "import")
+WINE_TOOLS = ("wine", "wineserver")
+
+T = TypeVar("T")
+
+
+# --------------------------------------------------------------------------------------------
+# Prerequisites
+
+
+def strict() -> bool:
+    """With QUILLO_E2E_STRICT=1 (scripts/test sets it) a missing prerequisite fails the test
+    instead of skipping it: on a machine set up by scripts/setup nothing may be missing."""
+    return os.environ.get("QUILLO_E2E_STRICT") == "1"
+
+
+class PrerequisiteMissing(Exception):
+    pass
+
+
+def require(condition: bool, message: str) -> None:
+    if not condition:
+        if strict():
+            raise PrerequisiteMissing(message)
+        raise unittest.SkipTest(message)
+
+
+def require_tools(*names: str) -> None:
+    missing = [name for name in names if shutil.which(name) is None]
+    require(not missing, "missing tools: " + ", ".join(missing) + " (scripts/setup installs them)")
+
+
+def windows_build_dir() -> Path:
+    return Path(os.environ.get("QUILLO_WINDOWS_BUILD_DIR", ROOT / "build" / "windows"))
+
+
+def find_program(name: str) -> Path | None:
+    """A program of the Windows build: at the top of the build folder or anywhere below it."""
+    build = windows_build_dir()
+    if (build / name).is_file():
+        return build / name
+    if not build.is_dir():
+        return None
+    found = sorted(p for p in build.rglob(name) if p.is_file() and "CMakeFiles" not in p.parts)
+    return found[0] if found else None
+
+
+def require_program(name: str) -> Path:
+    path = find_program(name)
+    require(path is not None,
+            f"{name} is not built in {windows_build_dir()} (cmake --build --preset windows)")
+    assert path is not None
+    return path
+
+
+# --------------------------------------------------------------------------------------------
+# Waiting
+
+
+def wait_until(condition: Callable[[], T], what: str, timeout: float = 15.0,
+               interval: float = 0.05) -> T:
+    """Polls `condition` until it returns a true value, which is returned; fails with `what`
+    and the last value seen once `timeout` seconds have passed."""
+    deadline = time.monotonic() + timeout
+    last: object = None
+    while True:
+        last = condition()
+        if last:
+            return last
+        if time.monotonic() >= deadline:
+            raise AssertionError(f"timed out after {timeout:g} s waiting for {what}; last: {last!r}")
+        time.sleep(interval)
+
+
+# --------------------------------------------------------------------------------------------
+# Processes
+
+
+def _die_with_parent() -> None:
+    """Children get SIGTERM when the test process dies, even by SIGKILL at a ctest timeout."""
+    with contextlib.suppress(Exception):
+        libc = ctypes.CDLL(None, use_errno=True)
+        pr_set_pdeathsig = 1
+        libc.prctl(pr_set_pdeathsig, signal.SIGTERM)
+
+
+def _terminate(process: subprocess.Popen, grace: float = 3.0) -> None:
+    if process.poll() is not None:
+        return
+    process.terminate()
+    try:
+        process.wait(grace)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
+def install_signal_cleanup() -> None:
+    """SIGTERM and SIGHUP unwind the stack like Ctrl-C, so that cleanups run."""
+    def handler(signum, _frame):
+        raise KeyboardInterrupt(f"signal {signum}")
+    for sig in (signal.SIGTERM, signal.SIGHUP):
+        signal.signal(sig, handler)
+
+
+# --------------------------------------------------------------------------------------------
+# The virtual display
+
+
+def display_range() -> range:
+    text = os.environ.get("QUILLO_E2E_DISPLAYS", "70-89")
+    first, _, last = text.partition("-")
+    return range(int(first), int(last or first) + 1)
+
+
+class Xvfb:
+    """A virtual X display of 1280 x 800 with a white root window, on the first free number."""
+
+    def __init__(self) -> None:
+        self.number: int | None = None
+        self.process: subprocess.Popen | None = None
+
+    @property
+    def name(self) -> str:
+        return f":{self.number}"
+
+    def env(self) -> dict[str, str]:
+        return dict(os.environ, DISPLAY=self.name)
+
+    def start(self) -> "Xvfb":
+        for number in display_range():
+            if Path(f"/tmp/.X{number}-lock").exists() or Path(f"/tmp/.X11-unix/X{number}").exists():
+                continue
+            process = subprocess.Popen(
+                ["Xvfb", f":{number}", "-screen", "0", f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24",
+                 "-nolisten", "tcp", "-noreset"],
+                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, preexec_fn=_die_with_parent)
+            self.number, self.process = number, process
+            if self._wait_ready():
+                subprocess.run(["xsetroot", "-solid", "white"], env=self.env(), check=True)
+                return self
+            _terminate(process)
+            self.number, self.process = None, None
+        raise RuntimeError(f"no free X display in {display_range()} for Xvfb")
+
+    def _wait_ready(self) -> bool:
+        deadline = time.monotonic() + 15
+        while time.monotonic() < deadline:
+            assert self.process is not None
+            if self.process.poll() is not None:
+                return False  # display taken meanwhile, or Xvfb refused to start
+            if subprocess.run(["xsetroot", "-solid", "white"], env=self.env(),
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0:
+                return True
+            time.sleep(0.05)
+        return False
+
+    def stop(self) -> None:
+        if self.process is not None:
+            _terminate(self.process)
+            self.process = None
+
+    # Input and facts through X.
+
+    def xdotool(self, *args: str | int) -> str:
+        result = subprocess.run(["xdotool", *map(str, args)], env=self.env(),
+                                capture_output=True, text=True, check=True, timeout=30)
+        return result.stdout
+
+    def move_pointer(self, x: int, y: int) -> None:
+        # Not --sync: it waits for a motion event, which never comes when the pointer is there.
+        self.xdotool("mousemove", x, y)
+        wait_until(lambda: self.pointer() == (x, y), f"the pointer at ({x}, {y})", timeout=10)
+
+    def pointer(self) -> tuple[int, int]:
+        fields = dict(part.split(":") for part in self.xdotool("getmouselocation").split()
+                      if ":" in part)
+        return int(fields["x"]), int(fields["y"])
+
+    def screenshot(self) -> "Image":
+        result = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=self.env(),
+                                capture_output=True, check=True, timeout=30)
+        return Image.from_ppm(result.stdout)
+
+    def mapped_windows(self) -> list[dict]:
+        """Top-level X windows that are viewable: id, name, geometry."""
+        out = subprocess.run(["xwininfo", "-root", "-children"], env=self.env(),
+                             capture_output=True, text=True, check=True, timeout=30).stdout
+        windows = []
+        for line in out.splitlines():
+            line = line.strip()
+            if not line.startswith("0x"):
+                continue
+            window_id = line.split()[0]
+            info = subprocess.run(["xwininfo", "-id", window_id], env=self.env(),
+                                  capture_output=True, text=True, timeout=30).stdout
+            if "IsViewable" not in info:
+                continue
+            name = line[len(window_id):].strip().split(":")[0].strip().strip('"')
+            geo = {k.strip(): v.strip() for k, _, v in
+                   (l.partition(":") for l in info.splitlines()) if v}
+            windows.append({"id": window_id, "name": name,
+                            "x": int(geo["Absolute upper-left X"]),
+                            "y": int(geo["Absolute upper-left Y"]),
+                            "width": int(geo["Width"]), "height": int(geo["Height"])})
+        return windows
+
+
+# --------------------------------------------------------------------------------------------
+# Screenshots
+
+
+@dataclass
+class Image:
+    width: int
+    height: int
+    data: bytes  # RGB, row by row
+
+    @staticmethod
+    def from_ppm(raw: bytes) -> "Image":
+        fields: list[bytes] = []
+        pos = 0
+        while len(fields) < 4:
+            while raw[pos:pos + 1].isspace():
+                pos += 1
+            if raw[pos:pos + 1] == b"#":
+                pos = raw.index(b"\n", pos) + 1
+                continue
+            end = pos
+            while not raw[end:end + 1].isspace():
+                end += 1
+            fields.append(raw[pos:end])
+            pos = end
+        magic, width, height, maxval = fields[0], int(fields[1]), int(fields[2]), int(fields[3])
+        if magic != b"P6" or maxval != 255:
+            raise ValueError(f"unexpected image format {magic!r} maxval {maxval}")
+        data = raw[pos + 1:pos + 1 + width * height * 3]
+        if len(data) != width * height * 3:
+            raise ValueError("truncated image")
+        return Image(width, height, data)
+
+    @staticmethod
+    def from_file(path: Path) -> "Image":
+        result = subprocess.run(["convert", str(path), "-depth", "8", "ppm:-"],
+                                capture_output=True, check=True, timeout=30)
+        return Image.from_ppm(result.stdout)
+
+    def pixel(self, x: int, y: int) -> tuple[int, int, int]:
+        i = (y * self.width + x) * 3
+        return self.data[i], self.data[i + 1], self.data[i + 2]
+
+
+def rgb(colorref: int) -> tuple[int, int, int]:
+    """A 0x00BBGGRR colour value as (r, g, b)."""
+    return colorref & 0xFF, (colorref >> 8) & 0xFF, (colorref >> 16) & 0xFF
+
+
+# --------------------------------------------------------------------------------------------
+# Regions as rows of spans
+
+
+Rows = dict[int, list[tuple[int, int]]]
+
+
+def region_rows(rects: Iterable[Iterable[int]], clip: tuple[int, int, int, int] | None = None
+                ) -> Rows:
+    """Row y -> sorted, merged spans [x0, x1) covered by the rectangles, optionally clipped."""
+    cover: dict[int, list[tuple[int, int]]] = {}
+    for left, top, right, bottom in rects:
+        if clip is not None:
+            left, top = max(left, clip[0]), max(top, clip[1])
+            right, bottom = min(right, clip[2]), min(bottom, clip[3])
+        for y in range(top, bottom):
+            if left < right:
+                cover.setdefault(y, []).append((left, right))
+    rows: Rows = {}
+    for y, spans in sorted(cover.items()):
+        merged: list[tuple[int, int]] = []
+        for x0, x1 in sorted(spans):
+            if merged and x0 <= merged[-1][1]:
+                merged[-1] = (merged[-1][0], max(merged[-1][1], x1))
+            else:
+                merged.append((x0, x1))
+        rows[y] = merged
+    return rows
+
+
+def rows_contain(rows: Rows, x: int, y: int) -> bool:
+    return any(x0 <= x < x1 for x0, x1 in rows.get(y, ()))
+
+
+def describe_rows(rows: Rows) -> str:
+    """Rows with the same spans grouped: 'y 0-719: [0,3)'."""
+    lines: list[str] = []
+    items = sorted(rows.items())
+    i = 0
+    while i < len(items):
+        j = i
+        while j + 1 < len(items) and items[j + 1][1] == items[i][1] and items[j + 1][0] == items[j][0] + 1:
+            j += 1
+        spans = " ".join(f"[{a},{b})" for a, b in items[i][1])
+        first, last = items[i][0], items[j][0]
+        lines.append(f"y {first}: {spans}" if first == last else f"y {first}-{last}: {spans}")
+        i = j + 1
+    return "\n".join(lines)
+
+
+def compare_window_pixels(image: Image, window: tuple[int, int, int, int], rows: Rows,
+                          inside: tuple[int, int, int], outside: tuple[int, int, int] = WHITE,
+                          limit: int = 12) -> list[str]:
+    """Every screen pixel of the window rectangle: the colour `inside` where the region (window
+    coordinates) covers it, `outside` elsewhere. Returns the first mismatches."""
+    left, top, right, bottom = window
+    problems: list[str] = []
+    for y in range(max(top, 0), min(bottom, image.height)):
+        for x in range(max(left, 0), min(right, image.width)):
+            want = inside if rows_contain(rows, x - left, y - top) else outside
+            got = image.pixel(x, y)
+            if got != want:
+                problems.append(f"screen ({x},{y}) window ({x - left},{y - top}): "
+                                f"{got} instead of {want}")
+                if len(problems) >= limit:
+                    return problems
+    return problems
+
+
+# --------------------------------------------------------------------------------------------
+# Wine
+
+
+def wine_env(prefix: Path, display: str | None) -> dict[str, str]:
+    env = dict(os.environ, WINEPREFIX=str(prefix), WINEDEBUG="-all",
+               WINEDLLOVERRIDES=WINE_DLL_OVERRIDES)
+    if display is not None:
+        env["DISPLAY"] = display
+    else:
+        env.pop("DISPLAY", None)
+    return env
+
+
+def wineserver(prefix: Path, *args: str, timeout: float = 60) -> None:
+    subprocess.run(["wineserver", *args], env=wine_env(prefix, None), timeout=timeout,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def make_template_prefix(prefix: Path, display: str) -> Path:
+    """A Wine prefix made from scratch with the Japanese font configured; marked as complete
+    only when every step succeeded."""
+    if prefix.exists():
+        wineserver(prefix, "-k")
+        shutil.rmtree(prefix)
+    prefix.parent.mkdir(parents=True, exist_ok=True)
+    env = wine_env(prefix, display)
+    started = time.monotonic()
+    try:
+        subprocess.run(["wine", "wineboot", "-i"], env=env, check=True, timeout=300,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        wineserver(prefix, "-w", timeout=300)
+        reg = prefix / "quillo-fonts.reg"
+        reg.write_bytes(b"\xff\xfe" + FONT_REGISTRY.replace("\n", "\r\n").encode("utf-16-le"))
+        subprocess.run(["wine", "regedit", "/S", str(reg)], env=env, check=True, timeout=120,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        wineserver(prefix, "-w", timeout=120)
+    finally:
+        wineserver(prefix, "-k")
+    system_reg = (prefix / "system.reg").read_text(encoding="utf-8", errors="replace")
+    if "IPAPGothic" not in system_reg:
+        raise RuntimeError(f"the font settings did not reach the registry of {prefix}")
+    (prefix / TEMPLATE_MARKER).write_text(f"made in {time.monotonic() - started:.1f} s\n")
+    return prefix
+
+
+def template_ready(prefix: Path) -> bool:
+    return (prefix / TEMPLATE_MARKER).is_file()
+
+
+class WineSession:
+    """A fresh copy of the template prefix on a display, with a fresh folder for the program under
+    test. Ends every process of the prefix (and only of this prefix) on close."""
+
+    def __init__(self, template: Path, display: Xvfb, workdir: Path) -> None:
+        self.display = display
+        self.workdir = workdir
+        self.prefix = workdir / "prefix"
+        self.folder = workdir / "app"
+        self.folder.mkdir(parents=True)
+        subprocess.run(["cp", "-a", str(template), str(self.prefix)], check=True, timeout=120)
+        self.processes: list[subprocess.Popen] = []
+        self.probe_exe: Path | None = find_program("probe.exe")
+        if self.probe_exe is not None:
+            # Without a process of its own the prefix's wineserver and services end after every
+            # probe call and start again for the next, which costs seconds each time.
+            self.start_probe("idle")
+
+    def env(self) -> dict[str, str]:
+        return wine_env(self.prefix, self.display.name)
+
+    def install(self, program: Path) -> Path:
+        """A copy of `program` in the session's fresh folder."""
+        target = self.folder / program.name
+        shutil.copy2(program, target)
+        return target
+
+    def start(self, exe: Path, *args: str, cwd: Path | None = None) -> subprocess.Popen:
+        log = open(self.workdir / f"{exe.stem}-{len(self.processes)}.log", "wb")
+        process = subprocess.Popen(["wine", str(exe), *args], env=self.env(),
+                                   cwd=str(cwd or exe.parent), stdout=log,
+                                   stderr=subprocess.STDOUT, preexec_fn=_die_with_parent)
+        log.close()
+        self.processes.append(process)
+        return process
+
+    def run(self, exe: Path, *args: str, timeout: float = 60) -> subprocess.CompletedProcess:
+        return subprocess.run(["wine", str(exe), *args], env=self.env(), capture_output=True,
+                              timeout=timeout)
+
+    def probe(self, *args: str | int) -> object:
+        """Runs probe.exe with the arguments and returns its JSON answer."""
+        if self.probe_exe is None:
+            raise PrerequisiteMissing("probe.exe is not built")
+        result = self.run(self.probe_exe, *map(str, args))
+        if result.returncode != 0:
+            raise RuntimeError(f"probe {' '.join(map(str, args))} failed ({result.returncode}): "
+                               + result.stderr.decode("utf-8", "replace").strip())
+        return json.loads(result.stdout.decode("utf-8"))
+
+    def start_probe(self, *args: str | int) -> tuple[subprocess.Popen, dict]:
+        """A long-running probe command (own-window): the process and its first JSON line."""
+        if self.probe_exe is None:
+            raise PrerequisiteMissing("probe.exe is not built")
+        process = subprocess.Popen(["wine", str(self.probe_exe), *map(str, args)],
+                                   env=self.env(), stdout=subprocess.PIPE,
+                                   stderr=subprocess.DEVNULL, preexec_fn=_die_with_parent)
+        self.processes.append(process)
+        assert process.stdout is not None
+        line = process.stdout.readline()
+        if not line:
+            raise RuntimeError(f"probe {' '.join(map(str, args))} ended without an answer")
+        return process, json.loads(line)
+
+    def windows(self, window_class: str | None = None) -> list[dict]:
+        return self.probe("list", *([window_class] if window_class else []))  # type: ignore
+
+    def visible_windows(self, window_class: str) -> list[dict]:
+        return [w for w in self.windows(window_class) if w["visible"]]
+
+    def logs(self) -> str:
+        parts = []
+        for log in sorted(self.workdir.glob("*.log")):
+            text = log.read_text(errors="replace").strip()
+            if text:
+                parts.append(f"--- {log.name}\n{text[-4000:]}")
+        return "\n".join(parts)
+
+    def close(self) -> None:
+        wineserver(self.prefix, "-k")
+        for process in self.processes:
+            _terminate(process)
+            if process.stdout is not None:
+                process.stdout.close()
+        with contextlib.suppress(subprocess.TimeoutExpired):
+            wineserver(self.prefix, "-w", timeout=15)
+
+
+# --------------------------------------------------------------------------------------------
+# Test cases
+
+
+_template: Path | None = None
+_template_dir: tempfile.TemporaryDirectory | None = None
+
+
+def shared_template(display: Xvfb) -> Path:
+    """The run's template prefix: the one the ctest fixture made (QUILLO_E2E_TEMPLATE), or one
+    made now, once for this process."""
+    global _template, _template_dir
+    if _template is not None:
+        return _template
+    given = os.environ.get("QUILLO_E2E_TEMPLATE")
+    if given and template_ready(Path(given)):
+        _template = Path(given)
+        return _template
+    _template_dir = tempfile.TemporaryDirectory(prefix="quillo-e2e-template-")
+    _template = make_template_prefix(Path(_template_dir.name) / "prefix", display.name)
+    return _template
+
+
+class WineTestCase(unittest.TestCase):
+    """Starts one virtual display for the class and a fresh Wine session for every test."""
+
+    display: Xvfb
+    template: Path
+    needs_programs: tuple[str, ...] = ("probe.exe",)
+
+    @classmethod
+    def setUpClass(cls) -> None:
+        super().setUpClass()
+        require_tools(*X_TOOLS, *WINE_TOOLS)
+        cls.programs = {name: require_program(name) for name in cls.needs_programs}
+        cls.display = Xvfb().start()
+        cls.addClassCleanup(cls.display.stop)
+        cls.template = shared_template(cls.display)
+
+    def setUp(self) -> None:
+        super().setUp()
+        keep = os.environ.get("QUILLO_E2E_KEEP") == "1"
+        self.workdir = Path(tempfile.mkdtemp(prefix="quillo-e2e-"))
+        if not keep:
+            self.addCleanup(shutil.rmtree, self.workdir, True)
+        self.session = WineSession(self.template, self.display, self.workdir)
+        self.addCleanup(self.session.close)
+        # A known background and a pointer away from everything the tests put on screen.
+        subprocess.run(["xsetroot", "-solid", "white"], env=self.display.env(), check=True)
+        self.display.move_pointer(SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1)
+
+    def program(self, name: str) -> Path:
+        return self.programs[name]
+
+    def wait_for(self, condition: Callable[[], T], what: str, timeout: float = 15.0) -> T:
+        try:
+            return wait_until(condition, what, timeout)
+        except AssertionError as error:
+            raise AssertionError(f"{error}\n{self.session.logs()}") from None
+
+
+# --------------------------------------------------------------------------------------------
+# Running a test module
+
+
+class _Result(unittest.TextTestResult):
+    pass
+
+
+def main() -> None:
+    """Runs the calling module's tests. Exit 0 when every test passed, 1 on a failure, 77 (ctest's
+    skip code) when nothing failed but something was skipped."""
+    install_signal_cleanup()
+    module = sys.modules["__main__"]
+    suite = unittest.defaultTestLoader.loadTestsFromModule(module)
+    if len(sys.argv) > 1:
+        suite = unittest.defaultTestLoader.loadTestsFromNames(sys.argv[1:], module)
+    runner = unittest.TextTestRunner(verbosity=2, resultclass=_Result, stream=sys.stdout)
+    started = time.monotonic()
+    result = runner.run(suite)
+    print(f"[{Path(sys.argv[0]).name}: {time.monotonic() - started:.1f} s]")
+    if not result.wasSuccessful():
+        sys.exit(1)
+    if result.skipped:
+        for test, reason in result.skipped:
+            print(f"SKIPPED {test.id()}: {reason}")
+        sys.exit(77)
+    if result.testsRun == 0:
+        print("no tests ran")
+        sys.exit(1)
+    sys.exit(0)
+
+
+@contextlib.contextmanager
+def virtual_display() -> Iterator[Xvfb]:
+    display = Xvfb().start()
+    try:
+        yield display
+    finally:
+        display.stop()
+
+
+def _cli_template(path: str) -> int:
+    """Makes the template prefix the run's tests copy (the ctest fixture's setup)."""
+    require_tools("Xvfb", "xsetroot", *WINE_TOOLS)
+    require_program("probe.exe")  # without the Windows build no test could use the prefix
+    with virtual_display() as display:
+        make_template_prefix(Path(path), display.name)
+    print(f"template prefix ready: {path} ({(Path(path) / TEMPLATE_MARKER).read_text().strip()})")
+    return 0
+
+
+if __name__ == "__main__":
+    install_signal_cleanup()
+    if len(sys.argv) == 3 and sys.argv[1] == "template":
+        try:
+            sys.exit(_cli_template(sys.argv[2]))
+        except unittest.SkipTest as skip:
+            print(f"SKIPPED: {skip}")
+            sys.exit(77)
+    print("usage: harness.py template PREFIX", file=sys.stderr)
+    sys.exit(2)

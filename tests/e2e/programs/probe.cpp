@@ -1,0 +1,547 @@
+// probe.exe: a console program the end-to-end tests run in the same Wine session as quillo.exe.
+// It reads facts about the windows on the desktop (classes, styles, z-order, regions, tooltip
+// texts), builds reference regions with the platform's own region functions, and acts on windows
+// (button clicks, WM_CLOSE, an ordinary window that takes the foreground).
+// Every command prints one JSON value on stdout, UTF-8; failures go to stderr with exit code 2.
+
+#ifndef UNICODE
+#define UNICODE
+#endif
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace {
+
+struct RegionDeleter {
+  void operator()(HRGN region) const noexcept { DeleteObject(region); }
+};
+using Region = std::unique_ptr<std::remove_pointer_t<HRGN>, RegionDeleter>;
+
+struct FontDeleter {
+  void operator()(HFONT font) const noexcept { DeleteObject(font); }
+};
+using Font = std::unique_ptr<std::remove_pointer_t<HFONT>, FontDeleter>;
+
+struct ScreenDcReleaser {
+  void operator()(HDC dc) const noexcept { ReleaseDC(nullptr, dc); }
+};
+using ScreenDc = std::unique_ptr<std::remove_pointer_t<HDC>, ScreenDcReleaser>;
+
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+std::string ToUtf8(std::wstring_view text) {
+  if (text.empty()) return {};
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                       nullptr, 0, nullptr, nullptr);
+  std::string result(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(), size,
+                      nullptr, nullptr);
+  return result;
+}
+
+// A JSON string literal of UTF-8 text.
+std::string Quote(std::string_view text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (byte < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+std::string Quote(std::wstring_view text) { return Quote(ToUtf8(text)); }
+
+std::string RectJson(const RECT& r) {
+  return "[" + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
+         std::to_string(r.right) + "," + std::to_string(r.bottom) + "]";
+}
+
+std::string HandleJson(HWND window) {
+  return std::to_string(reinterpret_cast<std::uintptr_t>(window));
+}
+
+const char* Bool(bool value) { return value ? "true" : "false"; }
+
+void Print(const std::string& json) {
+  std::fwrite(json.data(), 1, json.size(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
+
+long ParseLong(const std::wstring& text) {
+  wchar_t* end = nullptr;
+  const long value = std::wcstol(text.c_str(), &end, 0);
+  if (text.empty() || end == nullptr || *end != L'\0') {
+    throw UsageError("not a number: " + ToUtf8(text));
+  }
+  return value;
+}
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[256] = {};
+  const int length = GetClassNameW(window, name, 256);
+  return std::wstring(name, static_cast<std::size_t>(length > 0 ? length : 0));
+}
+
+std::wstring TextOf(HWND window) {
+  // SendMessageTimeout keeps a hung window of the program under test from hanging the probe.
+  wchar_t text[1024] = {};
+  DWORD_PTR copied = 0;
+  if (!SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text),
+                           SMTO_ABORTIFHUNG, 2000, &copied)) {
+    return {};
+  }
+  return std::wstring(text, static_cast<std::size_t>(copied));
+}
+
+std::vector<HWND> TopLevelWindows() {
+  std::vector<HWND> windows;
+  EnumWindows(
+      [](HWND window, LPARAM list) -> BOOL {
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&windows));
+  return windows;
+}
+
+std::vector<HWND> ChildWindows(HWND parent) {
+  std::vector<HWND> windows;
+  EnumChildWindows(
+      parent,
+      [](HWND window, LPARAM list) -> BOOL {
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&windows));
+  return windows;
+}
+
+// A window named on the command line: a handle in decimal or 0x hex, or a class name (the first
+// visible top-level window of that class in z-order, else the first hidden one).
+HWND FindTarget(const std::wstring& name) {
+  if (!name.empty() && iswdigit(name[0])) {
+    HWND window = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(ParseLong(name)));
+    if (!IsWindow(window)) throw std::runtime_error("no window " + ToUtf8(name));
+    return window;
+  }
+  HWND hidden = nullptr;
+  for (HWND window : TopLevelWindows()) {
+    if (ClassOf(window) != name) continue;
+    if (IsWindowVisible(window)) return window;
+    if (hidden == nullptr) hidden = window;
+  }
+  if (hidden == nullptr) throw std::runtime_error("no window of class " + ToUtf8(name));
+  return hidden;
+}
+
+std::string WindowJson(HWND window, int zorder) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  const auto style = static_cast<unsigned long>(GetWindowLongPtrW(window, GWL_STYLE));
+  const auto exstyle = static_cast<unsigned long>(GetWindowLongPtrW(window, GWL_EXSTYLE));
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  return "{\"hwnd\":" + HandleJson(window) + ",\"class\":" + Quote(ClassOf(window)) +
+         ",\"caption\":" + Quote(TextOf(window)) + ",\"rect\":" + RectJson(rect) +
+         ",\"style\":" + std::to_string(style) + ",\"exstyle\":" + std::to_string(exstyle) +
+         ",\"visible\":" + Bool(IsWindowVisible(window) != FALSE) +
+         ",\"owner\":" + HandleJson(GetWindow(window, GW_OWNER)) +
+         ",\"topmost\":" + Bool((exstyle & WS_EX_TOPMOST) != 0) +
+         ",\"pid\":" + std::to_string(pid) + ",\"zorder\":" + std::to_string(zorder) + "}";
+}
+
+std::string RegionRectsJson(HRGN region) {
+  const DWORD size = GetRegionData(region, 0, nullptr);
+  if (size == 0) return "[]";
+  std::vector<std::byte> buffer(size);
+  auto* data = reinterpret_cast<RGNDATA*>(buffer.data());
+  if (GetRegionData(region, size, data) == 0) throw std::runtime_error("GetRegionData failed");
+  const auto* rects = reinterpret_cast<const RECT*>(data->Buffer);
+  std::string out = "[";
+  for (DWORD i = 0; i < data->rdh.nCount; ++i) {
+    if (i > 0) out += ",";
+    out += RectJson(rects[i]);
+  }
+  return out + "]";
+}
+
+const char* RegionTypeName(int type) {
+  switch (type) {
+    case NULLREGION:
+      return "null";
+    case SIMPLEREGION:
+      return "simple";
+    case COMPLEXREGION:
+      return "complex";
+    default:
+      return "none";
+  }
+}
+
+using Args = std::vector<std::wstring>;
+
+void RequireArgs(const Args& args, std::size_t count, const char* usage) {
+  if (args.size() < count) throw UsageError(std::string("usage: probe ") + usage);
+}
+
+int CmdList(const Args& args) {
+  const std::optional<std::wstring> wanted =
+      args.empty() ? std::nullopt : std::optional<std::wstring>(args[0]);
+  std::string out = "[";
+  int zorder = 0;
+  bool first = true;
+  for (HWND window : TopLevelWindows()) {
+    const int position = zorder++;
+    if (wanted && ClassOf(window) != *wanted) continue;
+    if (!first) out += ",\n";
+    first = false;
+    out += WindowJson(window, position);
+  }
+  Print(out + "]");
+  return 0;
+}
+
+int CmdWindow(const Args& args) {
+  RequireArgs(args, 1, "window WINDOW");
+  HWND window = FindTarget(args[0]);
+  int zorder = 0;
+  for (HWND other : TopLevelWindows()) {
+    if (other == window) break;
+    ++zorder;
+  }
+  Print(WindowJson(window, zorder));
+  return 0;
+}
+
+int CmdRegion(const Args& args) {
+  RequireArgs(args, 1, "region WINDOW");
+  HWND window = FindTarget(args[0]);
+  Region region(CreateRectRgn(0, 0, 0, 0));
+  const int type = GetWindowRgn(window, region.get());
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  Print("{\"hwnd\":" + HandleJson(window) + ",\"window\":" + RectJson(rect) +
+        ",\"type\":" + Quote(std::string_view(RegionTypeName(type))) +
+        ",\"rects\":" + (type == ERROR ? std::string("[]") : RegionRectsJson(region.get())) + "}");
+  return 0;
+}
+
+int CmdPtInRegion(const Args& args) {
+  RequireArgs(args, 3, "ptin WINDOW X Y [X Y ...]");
+  HWND window = FindTarget(args[0]);
+  Region region(CreateRectRgn(0, 0, 0, 0));
+  if (GetWindowRgn(window, region.get()) == ERROR) throw std::runtime_error("window has no region");
+  std::string out = "[";
+  for (std::size_t i = 1; i + 1 < args.size(); i += 2) {
+    if (i > 1) out += ",";
+    out += Bool(PtInRegion(region.get(), static_cast<int>(ParseLong(args[i])),
+                           static_cast<int>(ParseLong(args[i + 1]))) != FALSE);
+  }
+  Print(out + "]");
+  return 0;
+}
+
+// Builds a region from shapes with the platform's own functions: the first shape starts it, every
+// further shape joins it (RGN_OR), and "clip L T R B" intersects it with a rectangle.
+//   rect L T R B | ellipse L T R B | polygon N X1 Y1 ... XN YN | clip L T R B
+int CmdShape(const Args& args) {
+  RequireArgs(args, 1, "shape rect|ellipse|polygon|clip ...");
+  Region result;
+  std::size_t i = 0;
+  auto number = [&]() -> int {
+    if (i >= args.size()) throw UsageError("shape: missing coordinate");
+    return static_cast<int>(ParseLong(args[i++]));
+  };
+  while (i < args.size()) {
+    const std::wstring kind = args[i++];
+    Region part;
+    int mode = RGN_OR;
+    if (kind == L"rect" || kind == L"ellipse" || kind == L"clip") {
+      const int l = number(), t = number(), r = number(), b = number();
+      part.reset(kind == L"ellipse" ? CreateEllipticRgn(l, t, r, b) : CreateRectRgn(l, t, r, b));
+      if (kind == L"clip") mode = RGN_AND;
+    } else if (kind == L"polygon") {
+      const int count = number();
+      if (count < 3) throw UsageError("shape: a polygon needs three points");
+      std::vector<POINT> points;
+      for (int k = 0; k < count; ++k) {
+        const int x = number(), y = number();
+        points.push_back(POINT{x, y});
+      }
+      part.reset(CreatePolygonRgn(points.data(), count, ALTERNATE));
+    } else {
+      throw UsageError("shape: unknown part " + ToUtf8(kind));
+    }
+    if (!part) throw std::runtime_error("shape: the platform refused the region");
+    if (!result) {
+      if (mode == RGN_AND) throw UsageError("shape: clip needs a shape before it");
+      result = std::move(part);
+    } else {
+      CombineRgn(result.get(), result.get(), part.get(), mode);
+    }
+  }
+  Print(RegionRectsJson(result.get()));
+  return 0;
+}
+
+int CmdTooltips(const Args&) {
+  std::string out = "[";
+  bool first = true;
+  for (HWND window : TopLevelWindows()) {
+    if (ClassOf(window) != L"tooltips_class32") continue;
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    if (!first) out += ",";
+    first = false;
+    out += "{\"hwnd\":" + HandleJson(window) +
+           ",\"visible\":" + Bool(IsWindowVisible(window) != FALSE) +
+           ",\"text\":" + Quote(TextOf(window)) + ",\"rect\":" + RectJson(rect) +
+           ",\"owner\":" + HandleJson(GetWindow(window, GW_OWNER)) + "}";
+  }
+  Print(out + "]");
+  return 0;
+}
+
+int CmdForeground(const Args&) {
+  HWND window = GetForegroundWindow();
+  Print(window == nullptr ? std::string("null") : WindowJson(window, -1));
+  return 0;
+}
+
+int CmdChildren(const Args& args) {
+  RequireArgs(args, 1, "children WINDOW");
+  std::string out = "[";
+  bool first = true;
+  for (HWND child : ChildWindows(FindTarget(args[0]))) {
+    RECT rect{};
+    GetWindowRect(child, &rect);
+    if (!first) out += ",\n";
+    first = false;
+    out += "{\"hwnd\":" + HandleJson(child) + ",\"class\":" + Quote(ClassOf(child)) +
+           ",\"text\":" + Quote(TextOf(child)) + ",\"rect\":" + RectJson(rect) +
+           ",\"id\":" + std::to_string(GetDlgCtrlID(child)) +
+           ",\"visible\":" + Bool(IsWindowVisible(child) != FALSE) +
+           ",\"enabled\":" + Bool(IsWindowEnabled(child) != FALSE) + "}";
+  }
+  Print(out + "]");
+  return 0;
+}
+
+int CmdClick(const Args& args) {
+  RequireArgs(args, 2, "click WINDOW BUTTON-TEXT");
+  HWND parent = FindTarget(args[0]);
+  for (HWND child : ChildWindows(parent)) {
+    if (TextOf(child) == args[1]) {
+      // Posted, not sent: the click may open a modal loop that would block the probe.
+      PostMessageW(child, BM_CLICK, 0, 0);
+      Print("{\"clicked\":" + HandleJson(child) + "}");
+      return 0;
+    }
+  }
+  throw std::runtime_error("no control with the text " + ToUtf8(args[1]));
+}
+
+int CmdClose(const Args& args) {
+  RequireArgs(args, 1, "close WINDOW");
+  HWND window = FindTarget(args[0]);
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  Print("{\"closed\":" + HandleJson(window) + "}");
+  return 0;
+}
+
+int CmdDesktop(const Args&) {
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  Print("{\"workarea\":" + RectJson(work) + ",\"screen\":[" +
+        std::to_string(GetSystemMetrics(SM_CXSCREEN)) + "," +
+        std::to_string(GetSystemMetrics(SM_CYSCREEN)) + "],\"cursor\":[" +
+        std::to_string(cursor.x) + "," + std::to_string(cursor.y) + "]}");
+  return 0;
+}
+
+// The font the mapper really selects for a requested face name in the Shift-JIS character set:
+// GetTextFace answers with the requested name when a substitute applies, so the family and full
+// names come from the selected font file itself.
+int CmdFont(const Args& args) {
+  RequireArgs(args, 1, "font FACE");
+  LOGFONTW request{};
+  request.lfHeight = -12;
+  request.lfCharSet = SHIFTJIS_CHARSET;
+  lstrcpynW(request.lfFaceName, args[0].c_str(), LF_FACESIZE);
+  Font font(CreateFontIndirectW(&request));
+  ScreenDc dc(GetDC(nullptr));
+  const HGDIOBJ previous = SelectObject(dc.get(), font.get());
+  wchar_t face[LF_FACESIZE] = {};
+  const int length = GetTextFaceW(dc.get(), LF_FACESIZE, face);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc.get(), &metrics);
+  std::wstring family, full;
+  if (const UINT size = GetOutlineTextMetricsW(dc.get(), 0, nullptr); size > 0) {
+    std::vector<std::byte> buffer(size);
+    auto* outline = reinterpret_cast<OUTLINETEXTMETRICW*>(buffer.data());
+    if (GetOutlineTextMetricsW(dc.get(), size, outline) > 0) {
+      auto name = [&](PSTR offset) {
+        return std::wstring(reinterpret_cast<const wchar_t*>(
+            buffer.data() + reinterpret_cast<std::uintptr_t>(offset)));
+      };
+      family = name(outline->otmpFamilyName);
+      full = name(outline->otmpFullName);
+    }
+  }
+  SelectObject(dc.get(), previous);
+  Print("{\"requested\":" + Quote(args[0]) + ",\"face\":" +
+        Quote(std::wstring_view(face, static_cast<std::size_t>(length > 0 ? length - 1 : 0))) +
+        ",\"family\":" + Quote(family) + ",\"full\":" + Quote(full) +
+        ",\"charset\":" + std::to_string(metrics.tmCharSet) + "}");
+  return 0;
+}
+
+// Keeps the Wine session alive between probe calls, so that each call is quick; ended by the
+// test's wineserver -k.
+int CmdIdle(const Args&) {
+  Print("{\"idle\":true}");
+  Sleep(INFINITE);
+  return 0;
+}
+
+struct OwnWindowState {
+  COLORREF color = RGB(0, 128, 0);
+};
+
+LRESULT CALLBACK OwnWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_PAINT: {
+      PAINTSTRUCT paint{};
+      HDC dc = BeginPaint(window, &paint);
+      const auto* state =
+          reinterpret_cast<const OwnWindowState*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+      SetDCBrushColor(dc, state != nullptr ? state->color : RGB(0, 128, 0));
+      FillRect(dc, &paint.rcPaint, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+      EndPaint(window, &paint);
+      return 0;
+    }
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      return DefWindowProcW(window, message, wparam, lparam);
+  }
+}
+
+// An ordinary (not topmost) window of another program that takes the foreground: a plain popup
+// filled with one colour, until it is closed. Prints its handle once it is shown.
+int CmdOwnWindow(const Args& args) {
+  RequireArgs(args, 5, "own-window L T R B COLOR [TITLE]");
+  const int l = static_cast<int>(ParseLong(args[0])), t = static_cast<int>(ParseLong(args[1]));
+  const int r = static_cast<int>(ParseLong(args[2])), b = static_cast<int>(ParseLong(args[3]));
+  OwnWindowState state{static_cast<COLORREF>(ParseLong(args[4]))};
+  const std::wstring title = args.size() > 5 ? args[5] : L"Probe window";
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = OwnWindowProc;
+  windowClass.hInstance = instance;
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.lpszClassName = L"QuilloProbeWindow";
+  if (RegisterClassExW(&windowClass) == 0) throw std::runtime_error("RegisterClassEx failed");
+  HWND window = CreateWindowExW(0, windowClass.lpszClassName, title.c_str(), WS_POPUP, l, t, r - l,
+                                b - t, nullptr, nullptr, instance, nullptr);
+  if (window == nullptr) throw std::runtime_error("CreateWindowEx failed");
+  SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&state));
+  ShowWindow(window, SW_SHOWNORMAL);
+  SetForegroundWindow(window);
+  UpdateWindow(window);
+  Print("{\"hwnd\":" + HandleJson(window) + "}");
+  MSG message{};
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return 0;
+}
+
+int CmdActivate(const Args& args) {
+  RequireArgs(args, 1, "activate WINDOW");
+  HWND window = FindTarget(args[0]);
+  const bool done = SetForegroundWindow(window) != FALSE;
+  Print(std::string("{\"activated\":") + Bool(done) + "}");
+  return done ? 0 : 1;
+}
+
+constexpr const char* kUsage =
+    "usage: probe COMMAND ...\n"
+    "  list [CLASS]              top-level windows in z-order, topmost first\n"
+    "  window WINDOW             one window\n"
+    "  children WINDOW           child windows (class, text, rect, id)\n"
+    "  region WINDOW             the window region as rectangles (window coordinates)\n"
+    "  ptin WINDOW X Y ...       PtInRegion for each point\n"
+    "  shape PARTS...            rectangles of a region built by the platform\n"
+    "  tooltips                  tooltip windows with their texts\n"
+    "  foreground                the foreground window\n"
+    "  desktop                   work area, screen size, cursor\n"
+    "  font FACE                 the font selected for FACE in Shift-JIS\n"
+    "  click WINDOW TEXT         click the child button with TEXT\n"
+    "  close WINDOW              post WM_CLOSE\n"
+    "  activate WINDOW           SetForegroundWindow\n"
+    "  own-window L T R B COLOR [TITLE]   an ordinary window that takes the foreground\n"
+    "  idle                      wait until ended (keeps the Wine session running)\n"
+    "WINDOW is a handle (decimal or 0x hex) or a window class name.\n";
+
+int Run(const Args& all) {
+  if (all.empty()) throw UsageError(kUsage);
+  const std::wstring command = all[0];
+  const Args args(all.begin() + 1, all.end());
+  struct Entry {
+    const wchar_t* name;
+    int (*run)(const Args&);
+  };
+  static constexpr Entry kCommands[] = {
+      {L"list", CmdList},         {L"window", CmdWindow},         {L"children", CmdChildren},
+      {L"region", CmdRegion},     {L"ptin", CmdPtInRegion},       {L"shape", CmdShape},
+      {L"tooltips", CmdTooltips}, {L"foreground", CmdForeground}, {L"desktop", CmdDesktop},
+      {L"font", CmdFont},         {L"click", CmdClick},           {L"close", CmdClose},
+      {L"activate", CmdActivate}, {L"own-window", CmdOwnWindow},  {L"idle", CmdIdle},
+  };
+  for (const Entry& entry : kCommands) {
+    if (command == entry.name) return entry.run(args);
+  }
+  throw UsageError(kUsage);
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  try {
+    return Run(Args(argv + 1, argv + argc));
+  } catch (const UsageError& error) {
+    std::fprintf(stderr, "%s\n", error.what());
+    return 2;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "probe: %s\n", error.what());
+    return 2;
+  }
+}
