@@ -1,5 +1,7 @@
 #include "line/frm_line.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "line/line_layout.h"
@@ -16,6 +18,50 @@ TfrmLine::TfrmLine(ui::Toolkit& toolkit, LineHost& host, const LineSettings& set
   spec.topmost = true;
   window_ = toolkit_.createWindow(spec, *this);
   window_->setCursor(ui::CursorKind::HSplit);
+  BuildPopupMenu1();
+}
+
+void TfrmLine::BuildPopupMenu1() {
+  popupMenu1_ = toolkit_.createPopupMenu(window_.get());
+  ui::MenuItem& root = popupMenu1_->items();
+  // The line settings dialog is not part of the program yet.
+  root.add("mnuLineOption", texts::kMnuLineOption).setEnabled(false);
+  ui::MenuItem& way = root.add("mnuWayOfLine", texts::kMnuWayOfLine);
+  ui::MenuItem& vertical = way.add("mnuVertical", texts::kMnuVertical);
+  vertical.setRadioGroup(1);
+  vertical.setChecked(true);
+  vertical.setOnClick([this] { mnuVerticalClick(); });
+  ui::MenuItem& horizontal = way.add("mnuHorizontal", texts::kMnuHorizontal);
+  horizontal.setRadioGroup(1);
+  horizontal.setOnClick([this] { mnuHorizontalClick(); });
+  root.add("mnuAddLine", texts::kMnuAddLine).setOnClick([this] { mnuAddLineClick(); });
+  root.add("mnuMinimize", texts::kMnuMinimize).setOnClick([this] { host_.MinimizeToTaskbar(); });
+  root.addSeparator("N1");
+  root.add("mnuEraseLine", texts::kMnuEraseLine).setOnClick([this] { Close(); });
+  root.addSeparator("N2");
+  root.add("mnuExit", texts::kMnuExit).setOnClick([this] { host_.ExitProgram(); });
+}
+
+bool TfrmLine::HorizontalChecked() const { return popupMenu1_->find("mnuHorizontal")->checked(); }
+
+void TfrmLine::mnuVerticalClick() {
+  if (!HorizontalChecked()) return;
+  popupMenu1_->find("mnuVertical")->setChecked(true);
+  settings_.Aspect = aspect::Vertical;
+  UpdateShape();
+  SetPosition({-1, -1});
+}
+
+void TfrmLine::mnuHorizontalClick() {
+  if (!popupMenu1_->find("mnuVertical")->checked()) return;
+  popupMenu1_->find("mnuHorizontal")->setChecked(true);
+  settings_.Aspect = aspect::Horizontal;
+  UpdateShape();
+  SetPosition({-1, -1});
+}
+
+void TfrmLine::mnuAddLineClick() {
+  host_.AddLine(NewLineRecord(host_.LineTemplate(), settings_.Aspect), {-1, -1});
 }
 
 TfrmLine::~TfrmLine() {
@@ -81,7 +127,7 @@ void TfrmLine::onShow() {
   paintColor_ = settings_.Color;
   Paint();
   if (settings_.Aspect == aspect::Horizontal) {
-    horizontalChecked_ = true;
+    popupMenu1_->find("mnuHorizontal")->setChecked(true);
   }
 }
 
@@ -96,6 +142,156 @@ ui::CloseAction TfrmLine::onClose() {
 }
 
 void TfrmLine::onRelease() { host_.ReleaseLine(*this); }
+
+ui::HitTest TfrmLine::onHitTest(ui::Point /*screen*/) {
+  if (host_.LineLocked() && !toolkit_.shiftDown()) return ui::HitTest::Nowhere;
+  return ui::HitTest::Default;
+}
+
+bool TfrmLine::KnobFree() const {
+  const std::int32_t placement =
+      IsVertical(settings_) ? settings_.HKnobPosType : settings_.VKnobPosType;
+  return placement == knob_pos::Free;
+}
+
+bool TfrmLine::InKnobBand(ui::Point client) const {
+  const bool vertical = IsVertical(settings_);
+  const std::int64_t along = vertical ? client.y : client.x;
+  const std::int64_t pos = vertical ? settings_.HKnobPos : settings_.VKnobPos;
+  const std::int64_t s = settings_.KnobSize;
+  return along > pos - s && along < pos + s;
+}
+
+void TfrmLine::onMouseDown(ui::MouseButton button, ui::Modifiers /*mods*/, ui::Point client) {
+  lastCursorPos_ = toolkit_.cursorPos();
+  if (button == ui::MouseButton::Right) {
+    const ui::Rect bounds = window_->bounds();
+    popupMenu1_->popup({bounds.left + client.x, bounds.top + client.y});
+    return;
+  }
+  if (button == ui::MouseButton::Left && KnobFree() && InKnobBand(client)) {
+    knobDragging_ = true;
+    window_->captureMouse();
+  }
+}
+
+void TfrmLine::onMouseMove(ui::Modifiers mods, ui::Point client) {
+  const ui::Point cp = toolkit_.cursorPos();
+  const ui::Rect bounds = window_->bounds();
+  const ui::Size screen = toolkit_.screenSize();
+  const bool vertical = IsVertical(settings_);
+  const bool knobHere = KnobFree() && InKnobBand(client);
+  if (vertical) {
+    if (mods.left && cp.x != lastCursorPos_.x) {
+      const std::int64_t left = std::int64_t{bounds.left} + cp.x - lastCursorPos_.x;
+      // A step that would leave the screen is not applied; the grip point is kept, so the line
+      // follows again once the cursor comes back into range.
+      if (left > 0 && left < screen.width) {
+        window_->moveTopmost({static_cast<std::int32_t>(left), bounds.top});
+        SetHint(texts::XHint(static_cast<std::int32_t>(left)));
+        lastCursorPos_.x = cp.x;
+      }
+    }
+    window_->setCursor(knobHere ? ui::CursorKind::SizeAll : ui::CursorKind::HSplit);
+  } else {
+    if (mods.left && cp.y != lastCursorPos_.y) {
+      const std::int64_t top = std::int64_t{bounds.top} + cp.y - lastCursorPos_.y;
+      if (top > 0 && top < screen.height) {
+        window_->moveTopmost({bounds.left, static_cast<std::int32_t>(top)});
+        SetHint(texts::YHint(static_cast<std::int32_t>(top)));
+        lastCursorPos_.y = cp.y;
+      }
+    }
+    window_->setCursor(knobHere ? ui::CursorKind::SizeAll : ui::CursorKind::VSplit);
+  }
+  if (knobDragging_) {
+    const ui::Rect now = window_->bounds();
+    if (vertical) {
+      settings_.HKnobPos = cp.y - now.top;
+    } else {
+      settings_.VKnobPos = cp.x - now.left;
+    }
+    ClampKnob();
+    UpdateShape();
+    Paint();
+  }
+}
+
+// Lower bound first, then the upper one: on a line shorter than two knobs the upper one wins.
+void TfrmLine::ClampKnob() {
+  const ui::Rect bounds = window_->bounds();
+  const bool vertical = IsVertical(settings_);
+  std::int32_t& pos = vertical ? settings_.HKnobPos : settings_.VKnobPos;
+  const std::int64_t length = vertical ? bounds.height() : bounds.width();
+  const std::int64_t s = settings_.KnobSize;
+  std::int64_t p = pos;
+  if (p < s) p = s;
+  if (p > length - s) p = length - s;
+  pos = static_cast<std::int32_t>(std::clamp<std::int64_t>(p, INT32_MIN, INT32_MAX));
+}
+
+void TfrmLine::onMouseUp(ui::MouseButton /*button*/, ui::Modifiers /*mods*/, ui::Point /*client*/) {
+  if (knobDragging_) {
+    knobDragging_ = false;
+    if (window_->hasCapture()) window_->releaseMouse();
+  }
+}
+
+void TfrmLine::FlipDirection() {
+  if (HorizontalChecked()) {
+    popupMenu1_->find("mnuVertical")->setChecked(true);
+    settings_.Aspect = aspect::Vertical;
+  } else {
+    popupMenu1_->find("mnuHorizontal")->setChecked(true);
+    settings_.Aspect = aspect::Horizontal;
+  }
+  UpdateShape();
+  SetPosition({-1, -1});
+}
+
+void TfrmLine::onDblClick() { FlipDirection(); }
+
+void TfrmLine::onKeyDown(int key, ui::Modifiers mods) {
+  if (host_.LineLocked() && !toolkit_.shiftDown()) return;
+  const std::int32_t step = mods.shift ? 5 : 1;
+  const ui::Size screen = toolkit_.screenSize();
+  ui::Rect bounds = window_->bounds();
+  const bool vertical = IsVertical(settings_);
+  // Keys may bring the line to 0 or to just off the screen's far edge, both reachable again.
+  if (vertical) {
+    std::int64_t left = bounds.left;
+    if (key == ui::keys::Left) left -= step;
+    if (key == ui::keys::Right) left += step;
+    if (left <= 0) left = 0;
+    if (left >= screen.width) left = screen.width;
+    bounds = ui::Rect::fromOriginSize({static_cast<std::int32_t>(left), bounds.top},
+                                      {bounds.width(), bounds.height()});
+    window_->setBounds(bounds);
+    SetHint(texts::XHint(bounds.left));
+  } else {
+    std::int64_t top = bounds.top;
+    if (key == ui::keys::Up) top -= step;
+    if (key == ui::keys::Down) top += step;
+    if (top <= 0) top = 0;
+    if (top >= screen.height) top = screen.height;
+    bounds = ui::Rect::fromOriginSize({bounds.left, static_cast<std::int32_t>(top)},
+                                      {bounds.width(), bounds.height()});
+    window_->setBounds(bounds);
+    SetHint(texts::YHint(bounds.top));
+  }
+  if (KnobFree()) {
+    std::int32_t& pos = vertical ? settings_.HKnobPos : settings_.VKnobPos;
+    const int back = vertical ? ui::keys::Up : ui::keys::Left;
+    const int forward = vertical ? ui::keys::Down : ui::keys::Right;
+    if (key == back)
+      pos = static_cast<std::int32_t>(std::max<std::int64_t>(INT32_MIN, std::int64_t{pos} - step));
+    if (key == forward)
+      pos = static_cast<std::int32_t>(std::min<std::int64_t>(INT32_MAX, std::int64_t{pos} + step));
+    ClampKnob();
+    UpdateShape();
+    Paint();
+  }
+}
 
 void TfrmLine::SetHint(std::string text) {
   hint_ = std::move(text);

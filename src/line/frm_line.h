@@ -8,6 +8,7 @@
 
 #include "line/line_host.h"
 #include "model/line_settings.h"
+#include "ui/menu.h"
 #include "ui/toolkit.h"
 
 namespace quillo {
@@ -38,7 +39,8 @@ class TfrmLine final : public ui::WindowEvents {
   [[nodiscard]] ui::Rect Bounds() const { return window_->bounds(); }
   [[nodiscard]] const std::string& Hint() const { return hint_; }
   [[nodiscard]] ui::Color PaintColor() const { return paintColor_; }
-  [[nodiscard]] bool HorizontalChecked() const { return horizontalChecked_; }
+  [[nodiscard]] bool HorizontalChecked() const;
+  [[nodiscard]] ui::PopupMenu& PopupMenu1() { return *popupMenu1_; }
   [[nodiscard]] ui::Point LastCursorPos() const { return lastCursorPos_; }
   [[nodiscard]] bool KnobDragging() const { return knobDragging_; }
   [[nodiscard]] ui::Window& Window() { return *window_; }
@@ -49,6 +51,22 @@ class TfrmLine final : public ui::WindowEvents {
   void onPaint(ui::Canvas& canvas) override;  // FormPaint
   ui::CloseAction onClose() override;         // FormClose
   void onRelease() override;
+  ui::HitTest onHitTest(ui::Point screen) override;  // the lock
+  void onMouseDown(ui::MouseButton button, ui::Modifiers mods, ui::Point client) override;
+  void onMouseMove(ui::Modifiers mods, ui::Point client) override;
+  void onMouseUp(ui::MouseButton button, ui::Modifiers mods, ui::Point client) override;
+  void onDblClick() override;
+  void onKeyDown(int key, ui::Modifiers mods) override;
+
+  // The strip across the window where a free knob can be grasped.
+  [[nodiscard]] bool InKnobBand(ui::Point client) const;
+  [[nodiscard]] bool KnobFree() const;
+  void ClampKnob();
+  void FlipDirection();
+  void BuildPopupMenu1();
+  void mnuVerticalClick();
+  void mnuHorizontalClick();
+  void mnuAddLineClick();
 
   void SetHint(std::string text);
   void Paint();
@@ -63,7 +81,7 @@ class TfrmLine final : public ui::WindowEvents {
   LineSettings settings_;
   ui::Color paintColor_ = 0;
   std::string hint_;
-  bool horizontalChecked_ = false;  // the direction radio pair of the context menu
+  std::unique_ptr<ui::PopupMenu> popupMenu1_;
 };
 
 }  // namespace quillo

@@ -1,7 +1,11 @@
 #pragma once
-// What a line window asks of the program around it: the line list that created it.
+// What a line window asks of the program around it: the main form with the line list, the lock
+// and the template for new lines.
 
 #include <cstdint>
+
+#include "model/line_settings.h"
+#include "ui/geometry.h"
 
 namespace quillo {
 
@@ -17,6 +21,16 @@ class LineHost {
   virtual void RemoveLine(std::int32_t lineNumber) = 0;
   // The closed line's queued events are handled: destroy it now.
   virtual void ReleaseLine(TfrmLine& line) = 0;
+
+  // All lines are locked against moving unless Shift is held.
+  [[nodiscard]] virtual bool LineLocked() const = 0;
+  // The defaults for new lines.
+  [[nodiscard]] virtual LineSettings LineTemplate() const = 0;
+  // The new line, created, placed, shown and numbered.
+  virtual TfrmLine* AddLine(const LineSettings& settings, ui::Point point) = 0;
+  virtual void MinimizeToTaskbar() = 0;
+  // Closes the main form, which ends the program.
+  virtual void ExitProgram() = 0;
 
  protected:
   ~LineHost() = default;

@@ -25,7 +25,8 @@ class Application {
   virtual ~Application() = default;
 
   // Creates the named mutex, or finds that another instance holds it (null then). Creation and
-  // test are one step, so two starts at the same moment cannot both go on.
+  // test are one step, so two starts at the same moment cannot both go on. When the mutex cannot
+  // be created at all, the lock holds nothing and the program runs without that protection.
   virtual std::unique_ptr<InstanceLock> acquireInstance(const std::string& mutexName) = 0;
   // Brings the running instance forward: its top-level window of the class becomes the
   // foreground window, and its application is restored when minimised.

@@ -5,18 +5,13 @@
 
 #include "line/frm_line.h"
 #include "platform/headless/headless_desktop.h"
+#include "recording_line_host.h"
 #include "ui_printers.h"
 
 namespace quillo {
 namespace {
 
-class Host final : public LineHost {
- public:
-  void RemoveLine(std::int32_t n) override { removed.push_back(n); }
-  void ReleaseLine(TfrmLine& line) override { released.push_back(&line); }
-  std::vector<std::int32_t> removed;
-  std::vector<TfrmLine*> released;
-};
+using Host = testing::RecordingLineHost;
 
 class LineWindow : public ::testing::Test {
  protected:

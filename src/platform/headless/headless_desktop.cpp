@@ -145,6 +145,8 @@ Window* Desktop::press(ui::MouseButton button) {
       middleHeld_ = true;
       break;
   }
+  // As on the platform, a left press on a form captures the mouse until the release.
+  if (button == ui::MouseButton::Left) capture_ = w;
   w->events().onMouseDown(button, modifiers(), ClientOf(*w, cursor_));
   runPending();
   return w;
@@ -174,6 +176,7 @@ Window* Desktop::release(ui::MouseButton button) {
   Window* w = target(false);
   if (w == nullptr) return nullptr;
   w->events().onMouseUp(button, modifiers(), ClientOf(*w, cursor_));
+  if (button == ui::MouseButton::Left && capture_ == w) capture_ = nullptr;
   runPending();
   return w;
 }

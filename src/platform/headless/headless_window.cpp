@@ -73,8 +73,14 @@ bool Window::hasCapture() const { return desktop_.capture_ == this; }
 
 void Window::close() {
   if (closing_ || released_) return;
+  ui::CloseAction action = ui::CloseAction::None;
   closing_ = true;
-  const ui::CloseAction action = events_.onClose();
+  try {
+    action = events_.onClose();
+  } catch (...) {
+    closing_ = false;  // a close handler that failed leaves the window as it was
+    throw;
+  }
   closing_ = false;
   if (action == ui::CloseAction::None) return;
   hide();

@@ -1,0 +1,94 @@
+#pragma once
+// The main form: never shown, it owns the line list, the general settings, the tray icon with its
+// menu, and the settings file's reading at start and writing at close.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "line/frm_line.h"
+#include "line/line_host.h"
+#include "model/line_set_file.h"
+#include "model/line_settings.h"
+#include "ui/application.h"
+#include "ui/menu.h"
+#include "ui/toolkit.h"
+#include "widgets/tray_icon.h"
+
+namespace quillo {
+
+inline constexpr const char* kMainWindowClass = "TfrmTervoMain";
+
+class TfrmMain final : public LineHost, private ui::WindowEvents {
+ public:
+  TfrmMain(ui::Toolkit& toolkit, ui::Application& application, TrayIconRegistry& trayIcons);
+  TfrmMain(const TfrmMain&) = delete;
+  TfrmMain& operator=(const TfrmMain&) = delete;
+  // The lines still open go with the main form; they do not pass through RemoveLine.
+  ~TfrmMain();
+
+  // The creation steps: tray icon, task bar button, settings file and start-up rule.
+  void FormCreate();
+
+  // The line list.
+  TfrmLine* AddLine(const LineSettings& settings, ui::Point point) override;
+  void RemoveLine(std::int32_t lineNumber) override;
+  [[nodiscard]] TfrmLine* FindLine(std::int32_t lineNumber) const;
+  void EraseAllLines();
+  [[nodiscard]] const std::vector<TfrmLine*>& Lines() const { return lines_; }
+  bool ConfirmExitOnLastLine = true;
+
+  // Line sets in INI files.
+  void LoadLineSet(const std::string& path);
+  [[nodiscard]] std::vector<StoredLine> CurrentLines() const;
+
+  // The application window.
+  void HideTaskbarButton();
+  void MinimizeToTaskbar() override;
+
+  // Closing the main form saves the settings file and ends the program; a failed save keeps
+  // it running, and the error reaches the caller.
+  void Close();
+  void ExitProgram() override { Close(); }
+
+  [[nodiscard]] GeneralSettings& Settings() { return settings_; }
+  [[nodiscard]] const GeneralSettings& Settings() const { return settings_; }
+  [[nodiscard]] TTrayIcon& TrayIcon1() { return trayIcon1_; }
+  [[nodiscard]] ui::PopupMenu& pmnuMain() { return *pmnuMain_; }
+  [[nodiscard]] ui::Window& Window() { return *window_; }
+
+  // Tray icon and tray menu commands.
+  void TrayIcon1Click();
+  void TrayIcon1DblClick();
+  void mnuAddLineClick();
+  void mnuLockClick();
+  void mnuMinimizeClick();
+  void mnuAllEraseLineClick();
+  void mnuExitClick();
+
+ private:
+  // LineHost
+  void ReleaseLine(TfrmLine& line) override;
+  [[nodiscard]] bool LineLocked() const override { return settings_.LockUse; }
+  [[nodiscard]] LineSettings LineTemplate() const override { return settings_.Template; }
+
+  // ui::WindowEvents: FormClose
+  ui::CloseAction onClose() override;
+
+  void BuildTrayMenu();
+  void RefreshCountDisplay();
+  void RefreshMenuStates();
+  [[nodiscard]] std::string SettingsPath() const;
+
+  ui::Toolkit& toolkit_;
+  ui::Application& application_;
+  std::unique_ptr<ui::Window> window_;
+  GeneralSettings settings_;
+  std::vector<TfrmLine*> lines_;                  // in order of creation
+  std::vector<std::unique_ptr<TfrmLine>> owned_;  // every line window still alive
+  std::unique_ptr<ui::PopupMenu> pmnuMain_;
+  TTrayIcon trayIcon1_;
+};
+
+}  // namespace quillo

@@ -1,0 +1,45 @@
+#include "platform/headless/headless_application.h"
+
+#include <utility>
+
+namespace headless {
+namespace {
+
+class Lock final : public ui::InstanceLock {
+ public:
+  Lock(std::shared_ptr<MutexTable> table, std::string name)
+      : table_(std::move(table)), name_(std::move(name)) {}
+  ~Lock() override { table_->release(name_); }
+
+ private:
+  std::shared_ptr<MutexTable> table_;
+  std::string name_;
+};
+
+}  // namespace
+
+Application::Application() : Application(std::make_shared<MutexTable>()) {}
+
+Application::Application(std::shared_ptr<MutexTable> mutexes) : mutexes_(std::move(mutexes)) {}
+
+std::unique_ptr<ui::InstanceLock> Application::acquireInstance(const std::string& mutexName) {
+  if (!mutexes_->tryAcquire(mutexName)) return nullptr;
+  return std::make_unique<Lock>(mutexes_, mutexName);
+}
+
+void Application::setTaskbarButton(bool shown) {
+  taskbarButton_ = shown;
+  ++taskbarChanges_;
+}
+
+void Application::restore() {
+  if (!minimized_) return;
+  minimized_ = false;
+  if (onRestore_) onRestore_();
+}
+
+void Application::deactivate() {
+  if (onDeactivate_) onDeactivate_();
+}
+
+}  // namespace headless

@@ -1,0 +1,81 @@
+#pragma once
+// The application window of the headless desktop: title, icon, task bar button, minimised state,
+// z-order requests and the errors shown by the top-level handler, all recorded for tests.
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ui/application.h"
+
+namespace headless {
+
+// Named mutexes live as long as their lock objects, across "processes" of one test.
+class MutexTable {
+ public:
+  bool tryAcquire(const std::string& name) { return held_.insert(name).second; }
+  void release(const std::string& name) { held_.erase(name); }
+  [[nodiscard]] bool held(const std::string& name) const { return held_.contains(name); }
+
+ private:
+  std::set<std::string> held_;
+};
+
+class Application final : public ui::Application {
+ public:
+  Application();
+  explicit Application(std::shared_ptr<MutexTable> mutexes);
+
+  std::unique_ptr<ui::InstanceLock> acquireInstance(const std::string& mutexName) override;
+  void activateOtherInstance(const std::string& windowClass) override {
+    activatedClasses_.push_back(windowClass);
+  }
+  void setTitle(const std::string& title) override { title_ = title; }
+  void useProgramIcon() override { hasIcon_ = true; }
+  void setTaskbarButton(bool shown) override;
+  [[nodiscard]] bool taskbarButton() const override { return taskbarButton_; }
+  void processMessages() override { ++processMessagesCalls_; }
+  void minimize() override { minimized_ = true; }
+  void restore() override;
+  [[nodiscard]] bool minimized() const override { return minimized_; }
+  void bringToTopmost() override { ++topmostRequests_; }
+  void setOnDeactivate(std::function<void()> handler) override {
+    onDeactivate_ = std::move(handler);
+  }
+  void setOnRestore(std::function<void()> handler) override { onRestore_ = std::move(handler); }
+  void showError(const std::string& message) override { errors_.push_back(message); }
+  void terminate() override { terminated_ = true; }
+
+  // Scripting: another program's window became active.
+  void deactivate();
+
+  [[nodiscard]] const std::string& title() const { return title_; }
+  [[nodiscard]] bool hasIcon() const { return hasIcon_; }
+  [[nodiscard]] int topmostRequests() const { return topmostRequests_; }
+  [[nodiscard]] int taskbarChanges() const { return taskbarChanges_; }
+  [[nodiscard]] const std::vector<std::string>& errors() const { return errors_; }
+  [[nodiscard]] const std::vector<std::string>& activatedClasses() const {
+    return activatedClasses_;
+  }
+  [[nodiscard]] bool terminated() const { return terminated_; }
+  [[nodiscard]] MutexTable& mutexes() { return *mutexes_; }
+
+ private:
+  std::shared_ptr<MutexTable> mutexes_;
+  std::string title_;
+  bool hasIcon_ = false;
+  bool taskbarButton_ = true;
+  bool minimized_ = false;
+  bool terminated_ = false;
+  int topmostRequests_ = 0;
+  int taskbarChanges_ = 0;
+  int processMessagesCalls_ = 0;
+  std::function<void()> onDeactivate_;
+  std::function<void()> onRestore_;
+  std::vector<std::string> errors_;
+  std::vector<std::string> activatedClasses_;
+};
+
+}  // namespace headless

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "main_form_fixture.h"
+#include "resources/texts.h"
+#include "ui_printers.h"
+
+namespace quillo {
+namespace {
+
+using testing::MainFormTest;
+
+class LineList : public MainFormTest {
+ protected:
+  LineList() {
+    // Start with no lines: a settings file that restores nothing and makes none.
+    desktop.files().putFile(testing::kSettingsPath, "[General]\r\nSaveIni=1\r\nZeroIni=1\r\n");
+    Start();
+  }
+
+  TfrmLine* Add(ui::Point at = {-1, -1}) { return main->AddLine(main->Settings().Template, at); }
+
+  std::vector<std::int32_t> Numbers() {
+    std::vector<std::int32_t> numbers;
+    for (const TfrmLine* line : main->Lines()) numbers.push_back(line->LineNumber());
+    return numbers;
+  }
+};
+
+TEST_F(LineList, FirstLineIsNumberOneAndTheCountDisplayFollows) {
+  EXPECT_EQ(Tip(), "Quillo");
+  EXPECT_FALSE(Item("mnuAllEraseLine").enabled());
+  TfrmLine* line = Add();
+  EXPECT_EQ(line->LineNumber(), 1);
+  EXPECT_EQ(Tip(), "Quillo (現在 1 Line)");
+  EXPECT_TRUE(Item("mnuAllEraseLine").enabled());
+  EXPECT_EQ(main->FindLine(1), line);
+  EXPECT_EQ(main->FindLine(2), nullptr);
+}
+
+TEST_F(LineList, NumbersAreOneAboveTheHighestInUse) {
+  Add();
+  Add();
+  TfrmLine* third = Add();
+  EXPECT_EQ(Numbers(), (std::vector<std::int32_t>{1, 2, 3}));
+  third->Close();
+  desktop.runPending();
+  EXPECT_EQ(Add()->LineNumber(), 3);  // the highest number is free again
+  main->FindLine(2)->Close();
+  desktop.runPending();
+  EXPECT_EQ(Add()->LineNumber(), 4);  // a gap stays a gap
+  EXPECT_EQ(Numbers(), (std::vector<std::int32_t>{1, 3, 4}));
+  EXPECT_EQ(Tip(), "Quillo (現在 3 Line)");
+}
+
+TEST_F(LineList, PointPlacesTheLineOrTheCursorDoes) {
+  TfrmLine* atCursor = Add({-1, -1});
+  EXPECT_EQ(atCursor->Bounds().left, 400);
+  TfrmLine* placed = Add({250, 80});
+  EXPECT_EQ(placed->Bounds().left, 250);
+  EXPECT_EQ(placed->Bounds().top, 0);
+  TfrmLine* far = Add({-5000, 99999});
+  EXPECT_EQ(far->Bounds().left, 400);
+  TfrmLine* offScreen = Add({99999, 0});
+  EXPECT_EQ(offScreen->Bounds().left, 99999);
+}
+
+TEST_F(LineList, LastLineAsksWhetherToExitAndNoKeepsTheProgramInTheTray) {
+  TfrmLine* line = Add();
+  desktop.messageBoxes().answer(ui::MessageResult::No);
+  line->Close();
+  desktop.runPending();
+  ASSERT_EQ(desktop.messageBoxes().shown().size(), 1U);
+  const ui::MessageBoxSpec& box = desktop.messageBoxes().shown()[0].spec;
+  EXPECT_EQ(box.caption, "情報");
+  EXPECT_EQ(box.text,
+            "Quilloを終了しますか？\r\n\r\nはい：Quilloを終了する。\r\nいいえ：線を消してQuilloは"
+            "終了しない。トレイに常駐する。");
+  EXPECT_EQ(box.icon, ui::MessageIcon::Information);
+  ASSERT_EQ(box.buttons.size(), 2U);
+  EXPECT_EQ(box.buttons[0].caption, "はい(&Y)");
+  EXPECT_EQ(box.buttons[1].caption, "いいえ(&N)");
+  EXPECT_EQ(box.defaultButton, 0);
+  EXPECT_EQ(box.escapeButton, 1);
+  EXPECT_TRUE(main->Lines().empty());
+  EXPECT_EQ(Tip(), "Quillo (現在 0 Line)");
+  EXPECT_FALSE(Item("mnuAllEraseLine").enabled());
+  EXPECT_FALSE(app.terminated());
+  EXPECT_TRUE(desktop.windowsOfClass("TfrmLine").empty());
+}
+
+TEST_F(LineList, YesToTheExitQuestionSavesAndEnds) {
+  Add();
+  desktop.messageBoxes().answer(ui::MessageResult::Yes);
+  main->Lines()[0]->Close();
+  desktop.runPending();
+  EXPECT_TRUE(app.terminated());
+  const auto saved = desktop.files().contents(testing::kSettingsPath);
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_NE(saved->find("[LineCommon]\r\nLineCount=0\r\n"), std::string::npos);
+}
+
+TEST_F(LineList, NoQuestionInThePerWindowModeOrWhileLinesRemain) {
+  Add();
+  Add();
+  main->Lines()[0]->Close();  // one is left: no question
+  desktop.runPending();
+  main->Settings().AppHook = true;
+  main->Lines()[0]->Close();
+  desktop.runPending();
+  EXPECT_TRUE(desktop.messageBoxes().shown().empty());
+  EXPECT_TRUE(main->Lines().empty());
+}
+
+TEST_F(LineList, RemovingAnUnknownNumberChangesNothingButStillRefreshes) {
+  Add();
+  main->RemoveLine(42);
+  EXPECT_EQ(main->Lines().size(), 1U);
+  EXPECT_EQ(Tip(), "Quillo (現在 1 Line)");
+}
+
+TEST_F(LineList, EraseAllFromTheTrayAsksOnceAndClosesLastToFirst) {
+  Add();
+  Add();
+  Add();
+  desktop.messageBoxes().answer(ui::MessageResult::No);
+  ChooseFromTray("mnuAllEraseLine");
+  EXPECT_EQ(main->Lines().size(), 3U);
+
+  desktop.messageBoxes().answer(ui::MessageResult::Yes);
+  ChooseFromTray("mnuAllEraseLine");
+  desktop.runPending();
+  ASSERT_EQ(desktop.messageBoxes().shown().size(), 2U);
+  EXPECT_EQ(desktop.messageBoxes().shown()[1].spec.text, "すべての線を消します。よろしいですか");
+  EXPECT_TRUE(main->Lines().empty());
+  EXPECT_EQ(Tip(), "Quillo (現在 0 Line)");
+  EXPECT_FALSE(app.terminated());
+  EXPECT_TRUE(main->ConfirmExitOnLastLine);
+  EXPECT_TRUE(desktop.windowsOfClass("TfrmLine").empty());
+}
+
+}  // namespace
+}  // namespace quillo

@@ -1,0 +1,38 @@
+#pragma once
+// A line host for tests of a single line window: records what the line asks of the program.
+
+#include <vector>
+
+#include "line/frm_line.h"
+#include "line/line_host.h"
+
+namespace quillo::testing {
+
+class RecordingLineHost final : public LineHost {
+ public:
+  struct Added {
+    LineSettings settings;
+    ui::Point point;
+  };
+
+  void RemoveLine(std::int32_t n) override { removed.push_back(n); }
+  void ReleaseLine(TfrmLine& line) override { released.push_back(&line); }
+  [[nodiscard]] bool LineLocked() const override { return locked; }
+  [[nodiscard]] LineSettings LineTemplate() const override { return templ; }
+  TfrmLine* AddLine(const LineSettings& settings, ui::Point point) override {
+    added.push_back({settings, point});
+    return nullptr;  // no window: the test only looks at what was asked for
+  }
+  void MinimizeToTaskbar() override { ++minimized; }
+  void ExitProgram() override { ++exits; }
+
+  bool locked = false;
+  LineSettings templ;
+  std::vector<std::int32_t> removed;
+  std::vector<TfrmLine*> released;
+  std::vector<Added> added;
+  int minimized = 0;
+  int exits = 0;
+};
+
+}  // namespace quillo::testing

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/program.h"
+#include "main_form_fixture.h"
+#include "ui_printers.h"
+
+namespace quillo {
+namespace {
+
+using testing::kSettingsPath;
+using testing::MainFormTest;
+
+class Startup : public MainFormTest {};
+
+TEST_F(Startup, FirstStartInAnEmptyFolderShowsOneTemplateLineAtTheCursor) {
+  Start();
+  ASSERT_EQ(main->Lines().size(), 1U);
+  TfrmLine& line = *main->Lines()[0];
+  EXPECT_EQ(line.LineNumber(), 1);
+  EXPECT_EQ(line.Bounds(), (ui::Rect{400, 0, 411, 740}));
+  EXPECT_EQ(line.Settings().Aspect, 0);
+  EXPECT_EQ(line.Settings().Color, 0U);
+  EXPECT_EQ(line.Settings().Fat, 1);
+  EXPECT_TRUE(line.Settings().ShowKnob);
+  EXPECT_EQ(line.Settings().KnobType, knob_type::Triangular);
+  EXPECT_EQ(line.Settings().HKnobPos, 730);  // the knob at the bottom
+  EXPECT_EQ(Win(line).pixel({0, 100}), ui::Color{0});
+  EXPECT_EQ(Win(line).pixel({3, 730}), ui::Color{0});
+  EXPECT_TRUE(main->TrayIcon1().Registered());
+  EXPECT_EQ(Tip(), "Quillo (現在 1 Line)");
+  EXPECT_FALSE(app.taskbarButton());
+  EXPECT_FALSE(Item("mnuLock").checked());
+  EXPECT_TRUE(Item("mnuAllEraseLine").enabled());
+}
+
+TEST_F(Startup, CloseWritesGeneralThenTheLinesAndARestartRestoresThem) {
+  Start();
+  main->AddLine(main->Settings().Template, {250, 0});
+  main->Close();
+  EXPECT_TRUE(app.terminated());
+  const auto saved = desktop.files().contents(kSettingsPath);
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_EQ(saved->rfind("[General]\r\nAppHook=0\r\nZeroStart=0\r\nSaveIni=1\r\nZeroIni=0\r\n"
+                         "LockUse=0\r\nNewLineColor=0\r\nFat=1\r\nShowKnob=1\r\nKnobType=1\r\n"
+                         "KnobSize=10\r\nHKnobPosType=2\r\nVKnobPosType=2\r\n[LineCommon]\r\n"
+                         "LineCount=2\r\n[Line0001]\r\n",
+                         0),
+            0U);
+  EXPECT_NE(saved->find("[Line0002]\r\nColor=0\r\nFat=1\r\nAspect=0\r\nShowKnob=1\r\nKnobType=1\r\n"
+                        "KnobSize=10\r\nHKnobPosType=2\r\nHKnobPos=730\r\nVKnobPosType=2\r\n"
+                        "VKnobPos=1014\r\nX=250\r\nY=0\r\n"),
+            std::string::npos);
+  Stop();
+
+  desktop.setCursor({900, 10});
+  Start();
+  ASSERT_EQ(main->Lines().size(), 2U);
+  EXPECT_EQ(main->Lines()[0]->Bounds().left, 400);
+  EXPECT_EQ(main->Lines()[1]->Bounds().left, 250);
+}
+
+TEST_F(Startup, LockAndAHiddenKnobSurviveARestart) {
+  Start();
+  ChooseFromTray("mnuLock");
+  EXPECT_TRUE(main->Settings().LockUse);
+  LineSettings hidden = main->Settings().Template;
+  hidden.ShowKnob = false;
+  main->AddLine(hidden, {600, 0});
+  main->Close();
+  Stop();
+  Start();
+  EXPECT_TRUE(main->Settings().LockUse);
+  EXPECT_TRUE(Item("mnuLock").checked());
+  ASSERT_EQ(main->Lines().size(), 2U);
+  EXPECT_FALSE(main->Lines()[1]->Settings().ShowKnob);
+  EXPECT_EQ(main->Lines()[1]->Bounds().width(), 1);
+}
+
+TEST_F(Startup, AFailedSaveKeepsTheProgramAndTheOldFileWhole) {
+  const std::string old =
+      "[General]\r\nSaveIni=1\r\n[LineCommon]\r\nLineCount=1\r\n[Line0001]\r\nX=10\r\n";
+  desktop.files().putFile(kSettingsPath, old);
+  Start();
+  main->AddLine(main->Settings().Template, {700, 0});
+  desktop.files().setReadOnly(kSettingsPath, true);
+  try {
+    main->Close();
+    FAIL() << "the save should have failed";
+  } catch (const std::exception& error) {
+    EXPECT_EQ(std::string(error.what()), "C:\\Quillo\\Tervo.Ini に書き込めません");
+  }
+  EXPECT_FALSE(app.terminated());
+  EXPECT_EQ(main->Lines().size(), 2U);
+  EXPECT_EQ(desktop.files().contents(kSettingsPath), old);
+  // Once the file can be written again, the next exit saves everything.
+  desktop.files().setReadOnly(kSettingsPath, false);
+  main->Close();
+  EXPECT_TRUE(app.terminated());
+  EXPECT_NE(desktop.files().contents(kSettingsPath)->find("LineCount=2"), std::string::npos);
+}
+
+struct RuleCase {
+  const char* name;
+  const char* general;
+  bool savedLine;
+  std::size_t lines;
+};
+
+class StartupRules : public MainFormTest, public ::testing::WithParamInterface<RuleCase> {};
+
+TEST_P(StartupRules, OnlySaveIniAndZeroIniDecide) {
+  const RuleCase& c = GetParam();
+  std::string file = std::string("[General]\r\n") + c.general;
+  if (c.savedLine) file += "[LineCommon]\r\nLineCount=1\r\n[Line0001]\r\nX=100\r\n";
+  desktop.files().putFile(kSettingsPath, file);
+  Start();
+  EXPECT_EQ(main->Lines().size(), c.lines);
+  EXPECT_EQ(Item("mnuAllEraseLine").enabled(), c.lines > 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Combinations, StartupRules,
+    ::testing::Values(RuleCase{"SavedLinesRestored", "SaveIni=1\r\n", true, 1},
+                      RuleCase{"NoneSavedGivesANewLine", "SaveIni=1\r\nZeroIni=0\r\n", false, 1},
+                      RuleCase{"NoneSavedAndZeroIni", "SaveIni=1\r\nZeroIni=1\r\n", false, 0},
+                      RuleCase{"ZeroIniWithSavedLines", "SaveIni=1\r\nZeroIni=1\r\n", true, 1},
+                      RuleCase{"NoSaveIniIgnoresLines", "SaveIni=0\r\n", true, 0},
+                      RuleCase{"NoSaveIniNoZeroIni", "SaveIni=0\r\nZeroIni=0\r\n", false, 0},
+                      RuleCase{"ZeroStartAndSaveIniRestores", "ZeroStart=1\r\nSaveIni=1\r\n", true,
+                               1}),
+    [](const ::testing::TestParamInfo<RuleCase>& param) { return std::string(param.param.name); });
+
+TEST_F(Startup, ASecondStartEndsQuietlyAndTouchesNothing) {
+  desktop.files().putFile(kSettingsPath, "[General]\r\nLockUse=1\r\n");
+  const auto first = app.acquireInstance(kInstanceMutexName);
+  ASSERT_NE(first, nullptr);
+  bool loopRan = false;
+  const int code = RunProgram(desktop, app, [&] { loopRan = true; });
+  EXPECT_EQ(code, 0);
+  EXPECT_FALSE(loopRan);
+  EXPECT_EQ(app.activatedClasses(), std::vector<std::string>{"TfrmTervoMain"});
+  EXPECT_TRUE(desktop.windows().empty());
+  EXPECT_TRUE(desktop.tray().icons().empty());
+  EXPECT_EQ(desktop.files().reads(), 0);
+  EXPECT_EQ(desktop.files().writes(), 0);
+}
+
+TEST_F(Startup, TheFirstStartSetsUpTheApplicationAndRunsTheLoop) {
+  bool loopRan = false;
+  const int code = RunProgram(desktop, app, [&] {
+    loopRan = true;
+    EXPECT_EQ(app.title(), "Quillo");
+    EXPECT_TRUE(app.hasIcon());
+    EXPECT_EQ(desktop.hintDelay(), 100U);
+    EXPECT_TRUE(app.mutexes().held("hTervoInst"));
+    EXPECT_EQ(desktop.windowsOfClass("TfrmTervoMain").size(), 1U);
+    EXPECT_FALSE(desktop.windowsOfClass("TfrmTervoMain")[0]->visible());
+    EXPECT_EQ(desktop.windowsOfClass("TfrmLine").size(), 1U);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(loopRan);
+  EXPECT_FALSE(app.mutexes().held("hTervoInst"));  // released at the end
+  EXPECT_TRUE(desktop.tray().icons().empty());     // the icon goes with the program
+}
+
+TEST_F(Startup, AnotherProgramBecomingActiveKeepsTheLinesOnTop) {
+  Start();
+  const int before = app.topmostRequests();
+  app.deactivate();
+  EXPECT_EQ(app.topmostRequests(), before + 1);
+}
+
+}  // namespace
+}  // namespace quillo
