@@ -1,0 +1,37 @@
+#pragma once
+// Owners for the window system's handles: one deleter per handle type, so that every handle the
+// toolkit creates is released exactly once.
+
+#include <windows.h>
+
+#include <memory>
+#include <type_traits>
+
+namespace win32 {
+
+struct GdiObjectDeleter {
+  void operator()(HGDIOBJ object) const noexcept { ::DeleteObject(object); }
+};
+
+struct WindowDeleter {
+  void operator()(HWND window) const noexcept { ::DestroyWindow(window); }
+};
+
+struct MenuDeleter {
+  void operator()(HMENU menu) const noexcept { ::DestroyMenu(menu); }
+};
+
+struct IconDeleter {
+  void operator()(HICON icon) const noexcept { ::DestroyIcon(icon); }
+};
+
+template <typename Handle, typename Deleter>
+using UniqueHandle = std::unique_ptr<std::remove_pointer_t<Handle>, Deleter>;
+
+using UniqueRgn = UniqueHandle<HRGN, GdiObjectDeleter>;
+using UniqueBrush = UniqueHandle<HBRUSH, GdiObjectDeleter>;
+using UniqueWindow = UniqueHandle<HWND, WindowDeleter>;
+using UniqueMenu = UniqueHandle<HMENU, MenuDeleter>;  // destroys its submenus with it
+using UniqueIcon = UniqueHandle<HICON, IconDeleter>;
+
+}  // namespace win32

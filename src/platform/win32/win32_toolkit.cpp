@@ -1,0 +1,175 @@
+#include "platform/win32/win32_toolkit.h"
+
+#include <commctrl.h>
+
+#include <utility>
+
+#include "platform/win32/messages.h"
+#include "platform/win32/system_error.h"
+#include "platform/win32/text.h"
+#include "platform/win32/win32_window.h"
+#include "platform/win32/window_procedure.h"
+#include "resources/texts.h"
+
+namespace win32 {
+namespace {
+
+constexpr const wchar_t* kAppWindowClass = L"QuilloApp";
+
+}  // namespace
+
+class Toolkit::Win32Timer final : public ui::Timer {
+ public:
+  Win32Timer(std::weak_ptr<TimerTable> table, UINT_PTR id) : table_(std::move(table)), id_(id) {}
+  ~Win32Timer() override {
+    const std::shared_ptr<TimerTable> table = table_.lock();
+    if (!table) return;
+    ::KillTimer(table->window, id_);
+    table->entries.erase(id_);
+  }
+
+ private:
+  std::weak_ptr<TimerTable> table_;
+  UINT_PTR id_;
+};
+
+Toolkit::Toolkit(HINSTANCE instance) : instance_(instance) {
+  INITCOMMONCONTROLSEX controls{};
+  controls.dwSize = sizeof(controls);
+  controls.dwICC = ICC_WIN95_CLASSES;
+  ::InitCommonControlsEx(&controls);
+
+  icon_ = ::LoadIconW(instance_, L"ICON1");
+  WNDCLASSEXW cls{};
+  cls.cbSize = sizeof(cls);
+  cls.lpfnWndProc = &AttachedWindowProc<Toolkit>;
+  cls.hInstance = instance_;
+  cls.hIcon = icon_ != nullptr ? icon_ : ::LoadIconW(nullptr, IDI_APPLICATION);
+  cls.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+  cls.lpszClassName = kAppWindowClass;
+  if (::RegisterClassExW(&cls) == 0 && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+    ThrowLastError("RegisterClassEx(QuilloApp)");
+  }
+  // Hidden and without a size: it only owns the program's windows, and being topmost it keeps
+  // them above other programs' windows.
+  app_.reset(::CreateWindowExW(WS_EX_TOPMOST, kAppWindowClass,
+                               Widen(quillo::texts::kAppTitle).c_str(), WS_POPUP, 0, 0, 0, 0,
+                               nullptr, nullptr, instance_, this));
+  if (!app_) ThrowLastError("CreateWindowEx(QuilloApp)");
+  timers_->window = app_.get();
+  hints_ = std::make_unique<HintControl>(instance_, app_.get());
+}
+
+Toolkit::~Toolkit() {
+  for (const auto& [id, entry] : timers_->entries) ::KillTimer(timers_->window, id);
+  timers_->entries.clear();
+  timers_.reset();  // timers handed out and still alive become inert
+  hints_.reset();
+  app_.reset();
+}
+
+ui::Rect Toolkit::workArea() const {
+  RECT r{};
+  if (!::SystemParametersInfoW(SPI_GETWORKAREA, 0, &r, 0)) {
+    const ui::Size screen = screenSize();
+    return {0, 0, screen.width, screen.height};
+  }
+  return {r.left, r.top, r.right, r.bottom};
+}
+
+ui::Size Toolkit::screenSize() const {
+  return {::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+}
+
+ui::Point Toolkit::cursorPos() const {
+  POINT p{};
+  ::GetCursorPos(&p);
+  return {p.x, p.y};
+}
+
+bool Toolkit::shiftDown() const { return ::GetKeyState(VK_SHIFT) < 0; }
+
+unsigned Toolkit::doubleClickTimeMs() const { return ::GetDoubleClickTime(); }
+
+std::unique_ptr<ui::Window> Toolkit::createWindow(const ui::WindowSpec& spec,
+                                                  ui::WindowEvents& events) {
+  return std::make_unique<Window>(*this, spec, events);
+}
+
+void Toolkit::registerWindowClass(const std::wstring& name) {
+  if (classes_.contains(name)) return;
+  WNDCLASSEXW cls{};
+  cls.cbSize = sizeof(cls);
+  cls.style = CS_DBLCLKS;
+  cls.lpfnWndProc = &AttachedWindowProc<Window>;
+  cls.hInstance = instance_;
+  cls.hIcon = icon_;
+  cls.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+  cls.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  cls.lpszClassName = name.c_str();
+  if (::RegisterClassExW(&cls) == 0 && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+    ThrowLastError("RegisterClassEx");
+  }
+  classes_.insert(name);
+}
+
+void Toolkit::post(std::function<void()> task) {
+  {
+    const std::lock_guard lock(tasksMutex_);
+    tasks_.push_back(std::move(task));
+  }
+  // One message per task, so tasks keep their place among the other queued messages.
+  if (!::PostMessageW(app_.get(), messages::kRunTask, 0, 0)) ThrowLastError("PostMessage");
+}
+
+void Toolkit::runNextTask() {
+  std::function<void()> task;
+  {
+    const std::lock_guard lock(tasksMutex_);
+    if (tasks_.empty()) return;
+    task = std::move(tasks_.front());
+    tasks_.pop_front();
+  }
+  task();
+}
+
+std::unique_ptr<ui::Timer> Toolkit::startTimer(unsigned intervalMs, bool repeat,
+                                               std::function<void()> onTick) {
+  const UINT_PTR id = nextTimerId_++;
+  auto entry = std::make_shared<TimerEntry>();
+  entry->repeat = repeat;
+  entry->onTick = std::move(onTick);
+  if (::SetTimer(app_.get(), id, intervalMs, nullptr) == 0) ThrowLastError("SetTimer");
+  timers_->entries.emplace(id, std::move(entry));
+  return std::make_unique<Win32Timer>(timers_, id);
+}
+
+void Toolkit::fireTimer(UINT_PTR id) {
+  const auto found = timers_->entries.find(id);
+  if (found == timers_->entries.end()) return;  // stopped after its tick was queued
+  // Held here: the tick may destroy its own timer.
+  const std::shared_ptr<TimerEntry> entry = found->second;
+  if (!entry->repeat) {
+    ::KillTimer(app_.get(), id);
+    timers_->entries.erase(found);
+  }
+  entry->onTick();
+}
+
+void Toolkit::setHintDelay(unsigned ms) { hints_->setDelay(ms); }
+
+LRESULT Toolkit::onMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case messages::kRunTask:
+      runNextTask();
+      return 0;
+    case WM_TIMER:
+      fireTimer(static_cast<UINT_PTR>(wParam));
+      return 0;
+    default:
+      break;
+  }
+  return ::DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+}  // namespace win32

@@ -1,0 +1,81 @@
+#pragma once
+// The Win32 toolkit: the product's implementation of ui::Toolkit. It owns the application's hidden
+// top-level window, which owns every other top-level window of the program, runs posted tasks and
+// timers on the user-interface thread, and holds the one tooltip control for all hints.
+// Create it on the user-interface thread, before any window, and destroy it after all of them.
+
+#include <windows.h>
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+
+#include "platform/win32/handles.h"
+#include "platform/win32/hint_control.h"
+#include "ui/toolkit.h"
+
+namespace win32 {
+
+class Toolkit final : public ui::Toolkit {
+ public:
+  explicit Toolkit(HINSTANCE instance = ::GetModuleHandleW(nullptr));
+  ~Toolkit() override;
+
+  // ui::Toolkit
+  [[nodiscard]] ui::Rect workArea() const override;
+  [[nodiscard]] ui::Size screenSize() const override;
+  [[nodiscard]] ui::Point cursorPos() const override;
+  [[nodiscard]] bool shiftDown() const override;
+  [[nodiscard]] unsigned doubleClickTimeMs() const override;
+  std::unique_ptr<ui::Window> createWindow(const ui::WindowSpec& spec,
+                                           ui::WindowEvents& events) override;
+  // May be called from any thread; the task runs on the user-interface thread.
+  void post(std::function<void()> task) override;
+  std::unique_ptr<ui::Timer> startTimer(unsigned intervalMs, bool repeat,
+                                        std::function<void()> onTick) override;
+  void setHintDelay(unsigned ms) override;
+
+  [[nodiscard]] HINSTANCE instance() const { return instance_; }
+  // The hidden top-level window that stands for the application as a whole.
+  [[nodiscard]] HWND appWindow() const { return app_.get(); }
+  [[nodiscard]] HintControl& hints() { return *hints_; }
+  // Registers a class of the toolkit's windows under that name on its first use.
+  void registerWindowClass(const std::wstring& name);
+
+  // The application window's procedure (see window_procedure.h).
+  void attach(HWND /*hwnd*/) noexcept {}
+  void detach() noexcept { static_cast<void>(app_.release()); }
+  LRESULT onMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+ private:
+  struct TimerEntry {
+    bool repeat = false;
+    std::function<void()> onTick;
+  };
+  // Shared with the timers handed out, so that a timer that outlives the toolkit does nothing.
+  struct TimerTable {
+    HWND window = nullptr;
+    std::map<UINT_PTR, std::shared_ptr<TimerEntry>> entries;
+  };
+  class Win32Timer;
+
+  void runNextTask();
+  void fireTimer(UINT_PTR id);
+
+  HINSTANCE instance_;
+  HICON icon_ = nullptr;  // the program's icon "ICON1", if it has one; shared, never destroyed
+  std::set<std::wstring> classes_;
+  UniqueWindow app_;
+  std::unique_ptr<HintControl> hints_;
+  std::mutex tasksMutex_;
+  std::deque<std::function<void()>> tasks_;
+  std::shared_ptr<TimerTable> timers_ = std::make_shared<TimerTable>();
+  UINT_PTR nextTimerId_ = 1;
+};
+
+}  // namespace win32

@@ -1,0 +1,239 @@
+#include "platform/win32/win32_window.h"
+
+#include "platform/win32/canvas.h"
+#include "platform/win32/cursors.h"
+#include "platform/win32/input.h"
+#include "platform/win32/messages.h"
+#include "platform/win32/region.h"
+#include "platform/win32/system_error.h"
+#include "platform/win32/text.h"
+#include "platform/win32/win32_toolkit.h"
+
+namespace win32 {
+namespace {
+
+// Ends the paint cycle whatever the form's paint handler does.
+class PaintScope {
+ public:
+  explicit PaintScope(HWND hwnd) : hwnd_(hwnd), dc_(::BeginPaint(hwnd, &ps_)) {}
+  PaintScope(const PaintScope&) = delete;
+  PaintScope& operator=(const PaintScope&) = delete;
+  ~PaintScope() { ::EndPaint(hwnd_, &ps_); }
+  [[nodiscard]] HDC dc() const { return dc_; }
+
+ private:
+  HWND hwnd_;
+  PAINTSTRUCT ps_{};
+  HDC dc_;
+};
+
+// Resets a flag when the scope ends, also by an exception.
+class FlagScope {
+ public:
+  explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+  FlagScope(const FlagScope&) = delete;
+  FlagScope& operator=(const FlagScope&) = delete;
+  ~FlagScope() { flag_ = false; }
+
+ private:
+  bool& flag_;
+};
+
+}  // namespace
+
+Window::Window(Toolkit& toolkit, const ui::WindowSpec& spec, ui::WindowEvents& events)
+    : toolkit_(toolkit), events_(events) {
+  const std::wstring className = Widen(spec.className);
+  toolkit_.registerWindowClass(className);
+  DWORD exStyle = 0;
+  if (spec.toolWindow) exStyle |= WS_EX_TOOLWINDOW;
+  if (spec.topmost) exStyle |= WS_EX_TOPMOST;
+  const ui::Rect& b = spec.bounds;
+  // The handle comes back through WM_NCCREATE (attach) before CreateWindowEx returns.
+  const HWND created = ::CreateWindowExW(exStyle, className.c_str(), Widen(spec.caption).c_str(),
+                                         WS_POPUP, b.left, b.top, b.width(), b.height(),
+                                         toolkit_.appWindow(), nullptr, toolkit_.instance(), this);
+  if (created == nullptr) ThrowLastError("CreateWindowEx");
+  try {
+    toolkit_.hints().addTool(hwnd_);
+  } catch (...) {
+    ::SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+    ::DestroyWindow(hwnd_);
+    throw;
+  }
+}
+
+Window::~Window() {
+  if (hwnd_ == nullptr) return;  // already destroyed with its owner
+  const HWND hwnd = hwnd_;
+  // The form is being destroyed: no more events reach it, not even those sent while the window
+  // itself goes away.
+  ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+  hwnd_ = nullptr;
+  toolkit_.hints().removeTool(hwnd);
+  ::DestroyWindow(hwnd);
+}
+
+ui::Rect Window::bounds() const {
+  RECT r{};
+  if (hwnd_ == nullptr || !::GetWindowRect(hwnd_, &r)) return {};
+  return {r.left, r.top, r.right, r.bottom};
+}
+
+void Window::setBounds(const ui::Rect& b) {
+  ::SetWindowPos(hwnd_, nullptr, b.left, b.top, b.width(), b.height(),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Window::moveTopmost(ui::Point topLeft) {
+  ::SetWindowPos(hwnd_, HWND_TOPMOST, topLeft.x, topLeft.y, 0, 0, SWP_NOSIZE);
+}
+
+void Window::setShape(const ui::Shape& shape) {
+  UniqueRgn region = RegionFromShape(shape);
+  if (::SetWindowRgn(hwnd_, region.get(), TRUE) == 0) ThrowLastError("SetWindowRgn");
+  // The window system owns the region from here on and deletes it with the next shape.
+  static_cast<void>(region.release());
+}
+
+void Window::clearShape() { ::SetWindowRgn(hwnd_, nullptr, TRUE); }
+
+void Window::show() {
+  if (visible()) return;
+  // The form sizes, shapes and colours itself before anything of it is on the screen.
+  events_.onShow();
+  ::ShowWindow(hwnd_, SW_SHOW);
+  ::UpdateWindow(hwnd_);
+}
+
+void Window::hide() {
+  if (hasCapture()) ::ReleaseCapture();
+  ::ShowWindow(hwnd_, SW_HIDE);
+}
+
+bool Window::visible() const { return hwnd_ != nullptr && ::IsWindowVisible(hwnd_) != FALSE; }
+
+void Window::repaint() { ::RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }
+
+void Window::setCursor(ui::CursorKind cursor) {
+  cursor_ = cursor;
+  applyCursorNow();
+}
+
+void Window::applyCursorNow() {
+  // The system asks for the cursor only when the mouse moves over a window that does not hold the
+  // capture; a change made while the mouse rests on the window or drags it shows at once.
+  POINT p{};
+  if (!::GetCursorPos(&p)) return;
+  if (hasCapture() || ::WindowFromPoint(p) == hwnd_) ::SetCursor(CursorFor(cursor_));
+}
+
+void Window::setHint(const std::string& text) { toolkit_.hints().setText(hwnd_, Widen(text)); }
+
+void Window::captureMouse() { ::SetCapture(hwnd_); }
+
+void Window::releaseMouse() {
+  if (hasCapture()) ::ReleaseCapture();
+}
+
+bool Window::hasCapture() const { return hwnd_ != nullptr && ::GetCapture() == hwnd_; }
+
+void Window::close() { handleClose(); }
+
+void Window::handleClose() {
+  if (closing_ || releasing_) return;
+  ui::CloseAction action = ui::CloseAction::None;
+  {
+    const FlagScope closing(closing_);
+    action = events_.onClose();
+  }
+  if (action == ui::CloseAction::None) return;
+  hide();
+  if (action == ui::CloseAction::Free) {
+    // Queued behind the events already waiting for the window; a window destroyed before it
+    // arrives never sees it, so the form is not released twice.
+    if (!::PostMessageW(hwnd_, messages::kRelease, 0, 0)) ThrowLastError("PostMessage");
+    releasing_ = true;
+  }
+}
+
+void Window::paint() {
+  const PaintScope scope(hwnd_);
+  DcCanvas canvas(scope.dc());
+  events_.onPaint(canvas);
+}
+
+void Window::mouseDown(ui::MouseButton button, WPARAM wParam, LPARAM lParam) {
+  // A left press keeps the mouse until the button is released, so a drag goes on when the cursor
+  // leaves a thin window.
+  if (button == ui::MouseButton::Left) ::SetCapture(hwnd_);
+  events_.onMouseDown(button, MouseModifiers(wParam), PointOf(lParam));
+}
+
+void Window::mouseUp(ui::MouseButton button, WPARAM wParam, LPARAM lParam) {
+  if (button == ui::MouseButton::Left && hasCapture()) ::ReleaseCapture();
+  events_.onMouseUp(button, MouseModifiers(wParam), PointOf(lParam));
+}
+
+LRESULT Window::onMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_PAINT:
+      paint();
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;  // painting covers the whole window
+    case WM_NCHITTEST:
+      if (events_.onHitTest(PointOf(lParam)) == ui::HitTest::Nowhere) return HTNOWHERE;
+      break;
+    case WM_SETCURSOR:
+      if (LOWORD(lParam) == HTCLIENT && reinterpret_cast<HWND>(wParam) == hwnd) {
+        ::SetCursor(CursorFor(cursor_));
+        return TRUE;
+      }
+      break;
+    case WM_LBUTTONDOWN:
+      mouseDown(ui::MouseButton::Left, wParam, lParam);
+      return 0;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:  // the second press of a quick pair is still a press
+      mouseDown(ui::MouseButton::Right, wParam, lParam);
+      return 0;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+      mouseDown(ui::MouseButton::Middle, wParam, lParam);
+      return 0;
+    case WM_LBUTTONDBLCLK:
+      // The second press of a double click: the double click first, then the press itself.
+      ::SetCapture(hwnd);
+      events_.onDblClick();
+      events_.onMouseDown(ui::MouseButton::Left, MouseModifiers(wParam), PointOf(lParam));
+      return 0;
+    case WM_LBUTTONUP:
+      mouseUp(ui::MouseButton::Left, wParam, lParam);
+      return 0;
+    case WM_RBUTTONUP:
+      mouseUp(ui::MouseButton::Right, wParam, lParam);
+      return 0;
+    case WM_MBUTTONUP:
+      mouseUp(ui::MouseButton::Middle, wParam, lParam);
+      return 0;
+    case WM_MOUSEMOVE:
+      events_.onMouseMove(MouseModifiers(wParam), PointOf(lParam));
+      return 0;
+    case WM_KEYDOWN:
+      events_.onKeyDown(static_cast<int>(wParam), KeyModifiers());
+      return 0;
+    case WM_CLOSE:
+      handleClose();
+      return 0;
+    case messages::kRelease:
+      // The form may destroy this window (and this object) here: nothing of it is touched after.
+      events_.onRelease();
+      return 0;
+    default:
+      break;
+  }
+  return ::DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+}  // namespace win32

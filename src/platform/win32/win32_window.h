@@ -1,0 +1,61 @@
+#pragma once
+// A top-level window of the Win32 toolkit: a borderless popup owned by the application window,
+// whose messages become calls on the form's WindowEvents.
+
+#include <windows.h>
+
+#include <string>
+
+#include "ui/window.h"
+
+namespace win32 {
+
+class Toolkit;
+
+class Window final : public ui::Window {
+ public:
+  // Created hidden. The toolkit outlives its windows.
+  Window(Toolkit& toolkit, const ui::WindowSpec& spec, ui::WindowEvents& events);
+  ~Window() override;
+
+  // ui::Window
+  [[nodiscard]] ui::Rect bounds() const override;
+  void setBounds(const ui::Rect& bounds) override;
+  void moveTopmost(ui::Point topLeft) override;
+  void setShape(const ui::Shape& shape) override;
+  void clearShape() override;
+  void show() override;
+  void hide() override;
+  [[nodiscard]] bool visible() const override;
+  void repaint() override;
+  void setCursor(ui::CursorKind cursor) override;
+  void setHint(const std::string& text) override;
+  void captureMouse() override;
+  void releaseMouse() override;
+  [[nodiscard]] bool hasCapture() const override;
+  void close() override;
+
+  // Null once the window system has destroyed the window.
+  [[nodiscard]] HWND handle() const { return hwnd_; }
+
+  // The window procedure's side (see window_procedure.h).
+  void attach(HWND hwnd) noexcept { hwnd_ = hwnd; }
+  void detach() noexcept { hwnd_ = nullptr; }
+  LRESULT onMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+ private:
+  void paint();
+  void handleClose();
+  void applyCursorNow();
+  void mouseDown(ui::MouseButton button, WPARAM wParam, LPARAM lParam);
+  void mouseUp(ui::MouseButton button, WPARAM wParam, LPARAM lParam);
+
+  Toolkit& toolkit_;
+  ui::WindowEvents& events_;
+  HWND hwnd_ = nullptr;
+  ui::CursorKind cursor_ = ui::CursorKind::Arrow;
+  bool closing_ = false;    // inside the close handler
+  bool releasing_ = false;  // closed with Free: the release message is on its way
+};
+
+}  // namespace win32

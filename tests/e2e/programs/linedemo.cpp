@@ -1,0 +1,138 @@
+// linedemo.exe: shows guide lines described on the command line, one argument per line, each a
+// real line window of the program through the Win32 toolkit, and runs until every line is closed.
+//
+//   linedemo.exe "aspect=0 fat=3 knobtype=0 knobsize=10 hpostype=2 hpos=0 vpostype=2 vpos=0
+//                 color=255 showknob=1 x=250 y=80" "..."
+//
+// Keys left out keep the defaults of a new line (the template completed for the work area, a
+// vertical line at the cursor). Numbers are decimal or 0x-prefixed hexadecimal, negative allowed.
+// For each line it prints "line N hwnd=0x... bounds=L,T,R,B", then "ready" once all are shown.
+// A malformed argument is reported on stderr and ends the program with exit code 2.
+
+#include <windows.h>
+
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/line_settings.h"
+#include "platform/win32/line_keeper.h"
+#include "platform/win32/message_loop.h"
+#include "platform/win32/text.h"
+#include "platform/win32/win32_toolkit.h"
+#include "platform/win32/win32_window.h"
+
+namespace {
+
+constexpr unsigned kHintDelayMs = 100;
+
+struct LineArgument {
+  quillo::LineSettings settings;
+  ui::Point point{-1, -1};
+};
+
+std::int64_t ParseNumber(std::string_view key, std::string_view text) {
+  const bool negative = text.starts_with('-');
+  if (negative) text.remove_prefix(1);
+  int base = 10;
+  if (text.starts_with("0x") || text.starts_with("0X")) {
+    base = 16;
+    text.remove_prefix(2);
+  }
+  std::uint64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+  if (text.empty() || error != std::errc{} || end != text.data() + text.size() ||
+      value > 0xFFFFFFFFULL) {
+    throw std::invalid_argument("\"" + std::string(key) + "\" wants a number, not \"" +
+                                std::string(text) + "\"");
+  }
+  return negative ? -static_cast<std::int64_t>(value) : static_cast<std::int64_t>(value);
+}
+
+LineArgument ParseLine(const std::string& argument, const quillo::LineSettings& lineTemplate) {
+  LineArgument line;
+  line.settings = quillo::NewLineRecord(lineTemplate, quillo::aspect::Vertical);
+  quillo::LineSettings& s = line.settings;
+  const std::map<std::string, std::int32_t*> fields{
+      {"aspect", &s.Aspect},         {"fat", &s.Fat},
+      {"knobtype", &s.KnobType},     {"knobsize", &s.KnobSize},
+      {"hpostype", &s.HKnobPosType}, {"hpos", &s.HKnobPos},
+      {"vpostype", &s.VKnobPosType}, {"vpos", &s.VKnobPos},
+      {"x", &line.point.x},          {"y", &line.point.y}};
+  std::istringstream words(argument);
+  std::string word;
+  while (words >> word) {
+    const std::size_t equals = word.find('=');
+    if (equals == std::string::npos) {
+      throw std::invalid_argument("\"" + word + "\" is not key=value");
+    }
+    const std::string key = word.substr(0, equals);
+    const std::int64_t value = ParseNumber(key, std::string_view(word).substr(equals + 1));
+    if (key == "color") {
+      s.Color = static_cast<ui::Color>(value);
+    } else if (key == "showknob") {
+      s.ShowKnob = value != 0;
+    } else if (const auto field = fields.find(key); field != fields.end()) {
+      *field->second = static_cast<std::int32_t>(value);
+    } else {
+      throw std::invalid_argument("unknown key \"" + key + "\"");
+    }
+  }
+  return line;
+}
+
+int Run(const std::vector<std::string>& arguments) {
+  win32::Toolkit toolkit;
+  toolkit.setHintDelay(kHintDelayMs);
+  quillo::GeneralSettings general = quillo::DefaultGeneralSettings();
+  quillo::CompleteTemplate(general.Template, toolkit.workArea());
+
+  std::vector<LineArgument> lines;
+  for (const std::string& argument : arguments) {
+    try {
+      lines.push_back(ParseLine(argument, general.Template));
+    } catch (const std::invalid_argument& e) {
+      std::fprintf(stderr, "linedemo: line \"%s\": %s\n", argument.c_str(), e.what());
+      return 2;
+    }
+  }
+  if (lines.empty()) {
+    std::fprintf(stderr, "linedemo: give one argument per line, e.g. \"aspect=0 fat=3 x=250\"\n");
+    return 2;
+  }
+
+  win32::LineKeeper keeper(toolkit, general.Template, [] { win32::PostQuit(0); });
+  for (const LineArgument& line : lines) {
+    quillo::TfrmLine& shown = keeper.Add(line.settings, line.point);
+    const auto* window = dynamic_cast<const win32::Window*>(&shown.Window());
+    const ui::Rect b = shown.Bounds();
+    std::printf("line %d hwnd=0x%llx bounds=%d,%d,%d,%d\n", static_cast<int>(shown.LineNumber()),
+                static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(
+                    window != nullptr ? window->handle() : nullptr)),
+                static_cast<int>(b.left), static_cast<int>(b.top), static_cast<int>(b.right),
+                static_cast<int>(b.bottom));
+  }
+  std::printf("ready\n");
+  std::fflush(stdout);
+  return win32::RunMessageLoop();
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  try {
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) arguments.push_back(win32::Narrow(argv[i]));
+    return Run(arguments);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "linedemo: %s\n", e.what());
+    return 1;
+  }
+}
