@@ -73,8 +73,10 @@ std::string Quote(std::string_view text) {
 std::string Quote(std::wstring_view text) { return Quote(ToUtf8(text)); }
 
 std::string RectJson(const RECT& r) {
-  return "[" + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
-         std::to_string(r.right) + "," + std::to_string(r.bottom) + "]";
+  char text[64];
+  std::snprintf(text, sizeof text, "[%ld,%ld,%ld,%ld]", static_cast<long>(r.left),
+                static_cast<long>(r.top), static_cast<long>(r.right), static_cast<long>(r.bottom));
+  return text;
 }
 
 std::string HandleJson(HWND window) {
