@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "model/settings_file.h"
+#include "resources/form_layouts.h"
 #include "resources/texts.h"
 #include "ui/message_box.h"
 
@@ -49,7 +50,7 @@ void TfrmMain::BuildTrayMenu() {
   dataFile.add("mnuLoadFromLineDat", texts::kMnuLoadFromLineDat).setEnabled(false);
   root.addSeparator("N2");
   root.add("mnuInfo", texts::kMnuInfo).setEnabled(false);
-  root.add("mnuAbout", texts::kMnuAbout).setEnabled(false);
+  root.add("mnuAbout", texts::kMnuAbout).setOnClick([this] { mnuAboutClick(); });
   root.addSeparator("N1");
   root.add("mnuExit", texts::kMnuExit).setOnClick([this] { mnuExitClick(); });
 }
@@ -209,5 +210,17 @@ void TfrmMain::mnuAllEraseLineClick() {
 }
 
 void TfrmMain::mnuExitClick() { Close(); }
+
+void TfrmMain::mnuAboutClick() { ShowModalFromTray(layouts::About()); }
+
+void TfrmMain::ShowModalFromTray(const ui::FormSpec& layout) {
+  trayIcon1_.SetEnabled(false);
+  struct EnableAgain {
+    TTrayIcon& icon;
+    ~EnableAgain() { icon.SetEnabled(true); }
+  } enableAgain{trayIcon1_};
+  const std::unique_ptr<ui::Form> form = toolkit_.createForm(layout);
+  form->showModal();
+}
 
 }  // namespace quillo

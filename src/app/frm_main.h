@@ -65,6 +65,7 @@ class TfrmMain final : public LineHost, private ui::WindowEvents {
   void mnuLockClick();
   void mnuMinimizeClick();
   void mnuAllEraseLineClick();
+  void mnuAboutClick();
   void mnuExitClick();
 
  private:
@@ -77,6 +78,9 @@ class TfrmMain final : public LineHost, private ui::WindowEvents {
   ui::CloseAction onClose() override;
 
   void BuildTrayMenu();
+  // Shows a modal window with the tray icon disabled, so that no second tray command can start
+  // meanwhile; the window is fresh each time and released afterwards.
+  void ShowModalFromTray(const ui::FormSpec& layout);
   void RefreshCountDisplay();
   void RefreshMenuStates();
   [[nodiscard]] std::string SettingsPath() const;

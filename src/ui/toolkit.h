@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "ui/files.h"
+#include "ui/form.h"
 #include "ui/geometry.h"
 #include "ui/menu.h"
 #include "ui/message_box.h"
@@ -61,6 +62,9 @@ class Toolkit {
 
   // Whole-file reading, atomic writing and deletion; the executable's folder.
   virtual Files& files() = 0;
+
+  // A dialog form with its controls, created hidden.
+  virtual std::unique_ptr<Form> createForm(const FormSpec& spec) = 0;
 };
 
 }  // namespace ui

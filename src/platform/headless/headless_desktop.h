@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/headless/headless_files.h"
+#include "platform/headless/headless_form.h"
 #include "platform/headless/headless_menu.h"
 #include "platform/headless/headless_message_box.h"
 #include "platform/headless/headless_tray.h"
@@ -44,6 +45,11 @@ class Desktop final : public ui::Toolkit {
   ui::MessageResult showMessageBox(const ui::MessageBoxSpec& spec) override {
     return messageBoxes_.show(spec);
   }
+  std::unique_ptr<ui::Form> createForm(const ui::FormSpec& spec) override {
+    return std::make_unique<Form>(forms_, spec);
+  }
+  [[nodiscard]] Forms& forms() { return forms_; }
+
   // In-memory files, scripted through the same object.
   Files& files() override { return files_; }
 
@@ -114,6 +120,7 @@ class Desktop final : public ui::Toolkit {
   Tray tray_{*this};
   MessageBoxes messageBoxes_;
   Files files_;
+  Forms forms_;
 };
 
 }  // namespace headless
