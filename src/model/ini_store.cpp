@@ -35,6 +35,18 @@ std::optional<std::string_view> HeaderName(std::string_view line) {
 
 bool IsLineBreak(char c) { return c == '\n' || c == '\r'; }
 
+// Appends a run of lines with every line end (CR LF, LF or a lone CR) written as CR LF.
+void AppendWithCrLf(std::string& out, std::string_view run) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < run.size(); ++i) {
+    if (!IsLineBreak(run[i])) continue;
+    out.append(run.substr(start, i - start)).append("\r\n");
+    if (run[i] == '\r' && i + 1 < run.size() && run[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  out.append(run.substr(start));
+}
+
 void RequireName(std::string_view name, const char* what) {
   const bool bad = name.empty() || IsBlank(name.front()) || IsBlank(name.back()) ||
                    name.find_first_of(std::string_view("[]=\r\n\0", 6)) != std::string_view::npos;
@@ -104,11 +116,8 @@ void IniStore::parse(std::string_view text) {
 
 void IniStore::addLine(std::string_view text) {
   if (const auto name = HeaderName(text)) {
-    Section section;
-    section.header = text;
-    section.name = *name;
     const auto index = static_cast<std::uint32_t>(sections_.size());
-    sections_.push_back(std::move(section));
+    sections_.push_back(Section{text, {}, 0});
     sectionIndex_.try_emplace(*name, index);  // the first section of a name wins
     return;
   }
@@ -117,12 +126,19 @@ void IniStore::addLine(std::string_view text) {
   const std::string_view name =
       eq == std::string_view::npos ? std::string_view() : Trim(text.substr(0, eq));
   if (name.empty()) {
-    section.lines.push_back({text, kNoKey});
+    if (!section.lines.empty() && section.lines.back().eq == kNoKey) {
+      // The source text is contiguous: the run grows to the end of this line.
+      Line& run = section.lines.back();
+      run.text = std::string_view(
+          run.text.data(), static_cast<std::size_t>(text.data() + text.size() - run.text.data()));
+    } else {
+      section.lines.push_back({text, kNoKey});
+    }
     return;
   }
   const auto lineIndex = static_cast<std::uint32_t>(section.lines.size());
   section.lines.push_back({text, static_cast<std::uint32_t>(eq)});
-  section.keyEnd = section.lines.size();
+  section.keyEnd = lineIndex + 1;
   if (sections_.size() > 1) {
     keyIndex_.try_emplace(KeyRef{static_cast<std::uint32_t>(sections_.size() - 1), name},
                           lineIndex);
@@ -167,12 +183,10 @@ void IniStore::set(std::string_view section, std::string_view key, std::string_v
     std::string header;
     header.reserve(section.size() + 2);
     header.append("[").append(section).append("]");
-    Section added;
-    added.header = keep(header);
-    added.name = added.header.substr(1, section.size());
+    const std::string_view kept = keep(header);
     sectionIndex = static_cast<std::uint32_t>(sections_.size());
-    sections_.push_back(std::move(added));
-    sectionIndex_.emplace(sections_.back().name, sectionIndex);
+    sections_.push_back(Section{kept, {}, 0});
+    sectionIndex_.emplace(kept.substr(1, section.size()), sectionIndex);
   }
   Section& target = sections_[sectionIndex];
 
@@ -188,8 +202,8 @@ void IniStore::set(std::string_view section, std::string_view key, std::string_v
     target.lines[existing->second] = line;
     return;
   }
-  const auto lineIndex = static_cast<std::uint32_t>(target.keyEnd);
-  target.lines.insert(target.lines.begin() + static_cast<std::ptrdiff_t>(target.keyEnd), line);
+  const std::uint32_t lineIndex = target.keyEnd;
+  target.lines.insert(target.lines.begin() + lineIndex, line);
   ++target.keyEnd;
   keyIndex_.emplace(KeyRef{sectionIndex, line.text.substr(0, name.size())}, lineIndex);
 }
@@ -204,7 +218,14 @@ std::string IniStore::serialize() const {
   out.reserve(size);
   for (const Section& section : sections_) {
     if (!section.header.empty()) out.append(section.header).append("\r\n");
-    for (const Line& line : section.lines) out.append(line.text).append("\r\n");
+    for (const Line& line : section.lines) {
+      if (line.eq == kNoKey) {
+        AppendWithCrLf(out, line.text);
+      } else {
+        out.append(line.text);
+      }
+      out.append("\r\n");
+    }
   }
   return out;
 }

@@ -66,15 +66,16 @@ class IniStore {
   [[nodiscard]] std::string serialize() const;
 
  private:
+  // A key line, or a run of neighbouring lines that hold no key (kept as one entry, with the line
+  // ends between them, so that a flood of blank lines costs no memory per line).
   struct Line {
-    std::string_view text;  // without its line end
+    std::string_view text;  // without its final line end
     std::uint32_t eq;       // offset of the first '=', or kNoKey
   };
   struct Section {
     std::string_view header;  // empty for the lines before the first header
-    std::string_view name;
     std::vector<Line> lines;
-    std::size_t keyEnd = 0;  // one past the last key line: where a new key goes
+    std::uint32_t keyEnd = 0;  // one past the last key line: where a new key goes
   };
   struct KeyRef {
     std::uint32_t section;
@@ -104,9 +105,11 @@ class IniStore {
   std::unordered_map<KeyRef, std::uint32_t, NameHash, NameEq> keyIndex_;
 };
 
-// The most bytes read from one INI file. A line set of a thousand lines takes about 200 KB, so
-// only a damaged or hostile file comes near it; what lies beyond is not read.
-inline constexpr std::size_t kMaxIniFileBytes = 16U * 1024U * 1024U;
+// The most bytes read from one INI file; what lies beyond is not read. A line section takes about
+// 190 bytes, so this holds twenty times the lines one file may create, and the sections that are
+// read (General, LineCommon, the first lines) always come first. Only a damaged or hostile file
+// comes near it, and the bound keeps its parsing to a few hundred milliseconds and megabytes.
+inline constexpr std::size_t kMaxIniFileBytes = 4U * 1024U * 1024U;
 
 struct IniFile {
   IniStore store;

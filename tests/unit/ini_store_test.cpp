@@ -77,6 +77,11 @@ TEST(IniStoreRead, CutsLongValuesAsTheFixedReadBufferDoes) {
   EXPECT_EQ(*store.get("A", "j"), std::string(IniStore::kMaxValueBytes, '7'));
 }
 
+TEST(IniStoreWrite, WritesEveryLineEndAsCrLf) {
+  const IniStore store("; a\rb\n\n[A]\nk=1\r\n\r\rtail");
+  EXPECT_EQ(store.serialize(), "; a\r\nb\r\n\r\n[A]\r\nk=1\r\n\r\n\r\ntail\r\n");
+}
+
 TEST(IniStoreWrite, ReplacesAValueWhereItStandsAndKeepsEveryOtherByte) {
   IniStore store(
       "; comment\r\n[General]\r\n  Fat = 3 \r\nKnobType=1\r\n\r\n[Other]\r\nx=\x83\x65\r\n");

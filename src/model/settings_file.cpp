@@ -1,0 +1,104 @@
+#include "model/settings_file.h"
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+namespace quillo {
+
+namespace {
+
+constexpr std::string_view kGeneralSection = "General";
+
+struct GeneralKey {
+  std::string_view name;
+  std::int32_t (*get)(const GeneralSettings&);
+  void (*set)(GeneralSettings&, std::int32_t);
+};
+
+// The keys of the General section in writing order. Their defaults are the built-in settings.
+constexpr std::array<GeneralKey, 12> kGeneralKeys{{
+    {"AppHook", [](const GeneralSettings& g) { return g.AppHook ? 1 : 0; },
+     [](GeneralSettings& g, std::int32_t v) { g.AppHook = v != 0; }},
+    {"ZeroStart", [](const GeneralSettings& g) { return g.ZeroStart ? 1 : 0; },
+     [](GeneralSettings& g, std::int32_t v) { g.ZeroStart = v != 0; }},
+    {"SaveIni", [](const GeneralSettings& g) { return g.SaveIni ? 1 : 0; },
+     [](GeneralSettings& g, std::int32_t v) { g.SaveIni = v != 0; }},
+    {"ZeroIni", [](const GeneralSettings& g) { return g.ZeroIni ? 1 : 0; },
+     [](GeneralSettings& g, std::int32_t v) { g.ZeroIni = v != 0; }},
+    {"LockUse", [](const GeneralSettings& g) { return g.LockUse ? 1 : 0; },
+     [](GeneralSettings& g, std::int32_t v) { g.LockUse = v != 0; }},
+    {"NewLineColor",
+     [](const GeneralSettings& g) { return static_cast<std::int32_t>(g.Template.Color); },
+     [](GeneralSettings& g, std::int32_t v) { g.Template.Color = static_cast<ui::Color>(v); }},
+    {"Fat", [](const GeneralSettings& g) { return g.Template.Fat; },
+     [](GeneralSettings& g, std::int32_t v) { g.Template.Fat = v; }},
+    {"ShowKnob", [](const GeneralSettings& g) { return g.Template.ShowKnob ? 1 : 0; },
+     [](GeneralSettings& g, std::int32_t v) { g.Template.ShowKnob = v != 0; }},
+    {"KnobType", [](const GeneralSettings& g) { return g.Template.KnobType; },
+     [](GeneralSettings& g, std::int32_t v) { g.Template.KnobType = v; }},
+    {"KnobSize", [](const GeneralSettings& g) { return g.Template.KnobSize; },
+     [](GeneralSettings& g, std::int32_t v) { g.Template.KnobSize = v; }},
+    {"HKnobPosType", [](const GeneralSettings& g) { return g.Template.HKnobPosType; },
+     [](GeneralSettings& g, std::int32_t v) { g.Template.HKnobPosType = v; }},
+    {"VKnobPosType", [](const GeneralSettings& g) { return g.Template.VKnobPosType; },
+     [](GeneralSettings& g, std::int32_t v) { g.Template.VKnobPosType = v; }},
+}};
+
+}  // namespace
+
+std::string SettingsFilePath(const ui::Files& files) {
+  return files.exeFolder() + kSettingsFileName;
+}
+
+GeneralSettings ReadGeneralSettings(const IniStore& store, const ui::Rect& workArea) {
+  const GeneralSettings defaults = DefaultGeneralSettings();
+  GeneralSettings general = defaults;
+  for (const GeneralKey& key : kGeneralKeys) {
+    key.set(general, ReadIniInteger(store, kGeneralSection, key.name, key.get(defaults)));
+  }
+  // The knob positions are not stored: they follow the work area and the KnobSize just read.
+  CompleteTemplate(general.Template, workArea);
+  return general;
+}
+
+void WriteGeneralSettings(IniStore& store, const GeneralSettings& general) {
+  for (const GeneralKey& key : kGeneralKeys) {
+    store.set(kGeneralSection, key.name, FormatIniInteger(key.get(general)));
+  }
+}
+
+StartupSettings ApplyStartupRule(const GeneralSettings& general, LoadedLineSet saved) {
+  StartupSettings startup;
+  startup.general = general;
+  if (!general.SaveIni) return startup;
+  startup.tooManyLines = saved.tooMany();
+  startup.restored = saved.lines.size();
+  startup.lines = std::move(saved.lines);
+  if (startup.lines.empty() && !general.ZeroIni) {
+    startup.lines.push_back({NewLineRecord(general.Template, aspect::Vertical), {-1, -1}});
+  }
+  return startup;
+}
+
+StartupSettings ReadSettings(ui::Files& files, const ui::Rect& workArea) {
+  const IniFile file = ReadIniFile(files, SettingsFilePath(files));
+  const GeneralSettings general = ReadGeneralSettings(file.store, workArea);
+  LoadedLineSet saved;
+  if (general.SaveIni) saved = LoadLineSet(file.store, general.Template, workArea);
+  return ApplyStartupRule(general, std::move(saved));
+}
+
+IniStore BuildSettings(const GeneralSettings& general, std::span<const StoredLine> lines) {
+  IniStore store;
+  WriteGeneralSettings(store, general);
+  if (general.SaveIni) SaveLineSet(store, lines);
+  return store;
+}
+
+void SaveSettings(ui::Files& files, const GeneralSettings& general,
+                  std::span<const StoredLine> lines) {
+  WriteIniFile(files, SettingsFilePath(files), BuildSettings(general, lines));
+}
+
+}  // namespace quillo

@@ -1,0 +1,53 @@
+#pragma once
+// The settings file beside the executable: the General section, then (when SaveIni is set) the
+// lines of the last run. Read once at start, written once at exit, as a whole.
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "model/ini_store.h"
+#include "model/line_set_file.h"
+#include "model/line_settings.h"
+#include "ui/files.h"
+#include "ui/geometry.h"
+
+namespace quillo {
+
+inline constexpr const char* kSettingsFileName = "Tervo.Ini";
+
+// The executable's folder followed by the file name.
+[[nodiscard]] std::string SettingsFilePath(const ui::Files& files);
+
+// Reads the General section with its defaults and completes the template from the work area.
+[[nodiscard]] GeneralSettings ReadGeneralSettings(const IniStore& store, const ui::Rect& workArea);
+// Writes the twelve keys of the General section in their order.
+void WriteGeneralSettings(IniStore& store, const GeneralSettings& general);
+
+// What the program starts with.
+struct StartupSettings {
+  GeneralSettings general;
+  // The lines to add through AddLine, in order: the saved ones, or the one new vertical line at
+  // the cursor when SaveIni is set, none came back and ZeroIni is not set.
+  std::vector<StoredLine> lines;
+  std::size_t restored = 0;   // how many of them came from the file
+  bool tooManyLines = false;  // the file asked for more; see texts::TooManyLines
+};
+
+// The start-up rule: only SaveIni and ZeroIni decide.
+[[nodiscard]] StartupSettings ApplyStartupRule(const GeneralSettings& general, LoadedLineSet saved);
+
+// Reads the settings file (a missing or unreadable one gives the defaults) and applies the
+// start-up rule.
+[[nodiscard]] StartupSettings ReadSettings(ui::Files& files, const ui::Rect& workArea);
+
+// The whole new file: General, then with SaveIni the line set.
+[[nodiscard]] IniStore BuildSettings(const GeneralSettings& general,
+                                     std::span<const StoredLine> lines);
+
+// Replaces the settings file with the new one in one step. Throws FileWriteError with the full
+// path when it cannot be written; the previous file then stays as it was.
+void SaveSettings(ui::Files& files, const GeneralSettings& general,
+                  std::span<const StoredLine> lines);
+
+}  // namespace quillo

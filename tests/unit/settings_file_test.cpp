@@ -1,0 +1,288 @@
+#include "model/settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model_printers.h"
+#include "platform/headless/headless_files.h"
+#include "ui_printers.h"
+
+namespace quillo {
+namespace {
+
+constexpr ui::Rect kWorkArea{0, 0, 1024, 740};
+
+const char* const kDefaultGeneral =
+    "[General]\r\n"
+    "AppHook=0\r\n"
+    "ZeroStart=0\r\n"
+    "SaveIni=1\r\n"
+    "ZeroIni=0\r\n"
+    "LockUse=0\r\n"
+    "NewLineColor=0\r\n"
+    "Fat=1\r\n"
+    "ShowKnob=1\r\n"
+    "KnobType=1\r\n"
+    "KnobSize=10\r\n"
+    "HKnobPosType=2\r\n"
+    "VKnobPosType=2\r\n";
+
+StoredLine Line(std::int32_t x, ui::Color color) {
+  StoredLine line;
+  line.settings.Color = color;
+  line.settings.HKnobPos = 730;
+  line.settings.VKnobPos = 1014;
+  line.position = {x, 0};
+  return line;
+}
+
+class SettingsFileTest : public ::testing::Test {
+ protected:
+  SettingsFileTest() { files_.setExeFolder("C:\\Program Files\\Quillo\\"); }
+
+  [[nodiscard]] std::string path() const { return files_.exeFolder() + "Tervo.Ini"; }
+
+  headless::Files files_;
+};
+
+TEST_F(SettingsFileTest, LivesBesideTheExecutable) {
+  EXPECT_EQ(SettingsFilePath(files_), "C:\\Program Files\\Quillo\\Tervo.Ini");
+}
+
+TEST_F(SettingsFileTest, AFirstStartGetsTheDefaultsAndOneNewLineAtTheCursor) {
+  const StartupSettings startup = ReadSettings(files_, kWorkArea);
+  GeneralSettings expected = DefaultGeneralSettings();
+  expected.Template.HKnobPos = 730;
+  expected.Template.VKnobPos = 1014;
+  EXPECT_EQ(startup.general, expected);
+  ASSERT_EQ(startup.lines.size(), 1U);
+  EXPECT_EQ(startup.restored, 0U);
+  // Black, one pixel, vertical, a shown triangular knob of size 10 at the bottom end.
+  EXPECT_EQ(startup.lines[0], (StoredLine{expected.Template, {-1, -1}}));
+  EXPECT_EQ(files_.reads(), 1);
+}
+
+TEST_F(SettingsFileTest, WritesTheGeneralKeysInOrderThenTheLineSet) {
+  SaveSettings(files_, DefaultGeneralSettings(), {});
+  EXPECT_EQ(files_.contents(path()),
+            std::string(kDefaultGeneral) + "[LineCommon]\r\nLineCount=0\r\n");
+  EXPECT_EQ(files_.writes(), 1);
+}
+
+TEST_F(SettingsFileTest, WithoutSaveIniTheFileHoldsTheGeneralSectionAlone) {
+  files_.putFile(path(),
+                 std::string(kDefaultGeneral) +
+                     "[LineCommon]\r\nLineCount=1\r\n[Line0001]\r\nX=5\r\n[Other]\r\nk=1\r\n");
+  GeneralSettings general = DefaultGeneralSettings();
+  general.SaveIni = false;
+  general.ZeroStart = true;
+  const std::vector<StoredLine> lines{Line(5, 0)};
+  SaveSettings(files_, general, lines);
+  std::string expected = kDefaultGeneral;
+  expected.replace(expected.find("ZeroStart=0"), 11, "ZeroStart=1");
+  expected.replace(expected.find("SaveIni=1"), 9, "SaveIni=0");
+  EXPECT_EQ(files_.contents(path()), expected);
+}
+
+struct GeneralKeyCase {
+  const char* key;
+  const char* value;
+  void (*expect)(GeneralSettings& g);
+};
+
+class ReadGeneralKeys : public ::testing::TestWithParam<GeneralKeyCase> {};
+
+// Each key of the General section reaches its own field and no other.
+TEST_P(ReadGeneralKeys, ReachesItsField) {
+  const std::string text =
+      std::string("[general]\r\n") + GetParam().key + "=" + GetParam().value + "\r\n";
+  GeneralSettings expected = DefaultGeneralSettings();
+  GetParam().expect(expected);
+  CompleteTemplate(expected.Template, kWorkArea);
+  EXPECT_EQ(ReadGeneralSettings(IniStore(text), kWorkArea), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ReadGeneralKeys,
+    ::testing::Values(
+        GeneralKeyCase{"AppHook", "1", [](GeneralSettings& g) { g.AppHook = true; }},
+        GeneralKeyCase{"ZeroStart", "2", [](GeneralSettings& g) { g.ZeroStart = true; }},
+        GeneralKeyCase{"SaveIni", "0", [](GeneralSettings& g) { g.SaveIni = false; }},
+        GeneralKeyCase{"ZeroIni", "1", [](GeneralSettings& g) { g.ZeroIni = true; }},
+        GeneralKeyCase{"LOCKUSE", "-1", [](GeneralSettings& g) { g.LockUse = true; }},
+        GeneralKeyCase{"NewLineColor", "$FF00",
+                       [](GeneralSettings& g) { g.Template.Color = 0xFF00; }},
+        GeneralKeyCase{"Fat", "20", [](GeneralSettings& g) { g.Template.Fat = 20; }},
+        GeneralKeyCase{"ShowKnob", "0", [](GeneralSettings& g) { g.Template.ShowKnob = false; }},
+        GeneralKeyCase{"KnobType", "0", [](GeneralSettings& g) { g.Template.KnobType = 0; }},
+        GeneralKeyCase{"KnobSize", "15", [](GeneralSettings& g) { g.Template.KnobSize = 15; }},
+        GeneralKeyCase{"HKnobPosType", "1",
+                       [](GeneralSettings& g) { g.Template.HKnobPosType = 1; }},
+        GeneralKeyCase{"VKnobPosType", "0",
+                       [](GeneralSettings& g) { g.Template.VKnobPosType = 0; }},
+        // Unreadable values and keys of no meaning leave the defaults.
+        GeneralKeyCase{"SaveIni", "no", [](GeneralSettings&) {}},
+        GeneralKeyCase{"Fat", "", [](GeneralSettings&) {}},
+        GeneralKeyCase{"HKnobPos", "5", [](GeneralSettings&) {}},
+        GeneralKeyCase{"Aspect", "1", [](GeneralSettings&) {}}),
+    [](const auto& test) {
+      return std::string(test.param.key) + "_" + std::to_string(test.index);
+    });
+
+TEST(ReadGeneralSettings, TheTemplateKnobsFollowTheWorkAreaAndTheKnobSizeRead) {
+  const IniStore store("[General]\r\nKnobSize=15\r\n");
+  const GeneralSettings general = ReadGeneralSettings(store, {60, 30, 1280, 800});
+  EXPECT_EQ(general.Template.HKnobPos, 800 - 15 - 30);
+  EXPECT_EQ(general.Template.VKnobPos, 1280 - 15 - 60);
+}
+
+TEST_F(SettingsFileTest, SettingsAndLinesComeBackAfterAnExit) {
+  GeneralSettings general = DefaultGeneralSettings();
+  general.LockUse = true;
+  general.Template.ShowKnob = false;
+  general.Template.KnobSize = 5;
+  std::vector<StoredLine> lines{Line(10, 0xFF), Line(20, 0xFF00)};
+  lines[1].settings.ShowKnob = false;
+  lines[1].settings.Aspect = aspect::Horizontal;
+  lines[1].position = {20, 300};
+  SaveSettings(files_, general, lines);
+
+  const StartupSettings startup = ReadSettings(files_, kWorkArea);
+  CompleteTemplate(general.Template, kWorkArea);
+  EXPECT_EQ(startup.general, general);
+  EXPECT_EQ(startup.lines, lines);
+  EXPECT_EQ(startup.restored, 2U);
+}
+
+TEST_F(SettingsFileTest, AChangedWorkAreaSendsFarLinesToTheCursorAndMovesTheTemplateKnobs) {
+  SaveSettings(files_, DefaultGeneralSettings(), std::vector<StoredLine>{Line(1500, 0)});
+  const StartupSettings startup = ReadSettings(files_, kWorkArea);
+  ASSERT_EQ(startup.lines.size(), 1U);
+  EXPECT_EQ(startup.lines[0].position, (ui::Point{-1, 0}));
+  EXPECT_EQ(startup.general.Template.VKnobPos, 1014);
+}
+
+struct StartupCase {
+  bool saveIni;
+  bool zeroIni;
+  bool zeroStart;
+  bool appHook;
+  std::size_t saved;  // lines in the file
+  std::size_t lines;  // lines the program starts with
+  bool newLine;       // one of them is the new line at the cursor
+};
+
+class StartupRule : public SettingsFileTest, public ::testing::WithParamInterface<StartupCase> {};
+
+TEST_P(StartupRule, OnlySaveIniAndZeroIniDecide) {
+  const StartupCase& c = GetParam();
+  std::string text = std::string("[General]\r\nSaveIni=") + (c.saveIni ? "1" : "0") +
+                     "\r\nZeroIni=" + (c.zeroIni ? "1" : "0") +
+                     "\r\nZeroStart=" + (c.zeroStart ? "1" : "0") +
+                     "\r\nAppHook=" + (c.appHook ? "1" : "0") + "\r\nKnobType=2\r\n";
+  IniStore store(text);
+  std::vector<StoredLine> saved;
+  for (std::size_t i = 0; i < c.saved; ++i) saved.push_back(Line(static_cast<int>(i) * 10, 255));
+  SaveLineSet(store, saved);
+  files_.putFile(path(), store.serialize());
+
+  const StartupSettings startup = ReadSettings(files_, kWorkArea);
+  ASSERT_EQ(startup.lines.size(), c.lines);
+  EXPECT_EQ(startup.restored, c.newLine ? 0U : c.lines);
+  if (c.newLine) {
+    LineSettings expected = startup.general.Template;
+    expected.Aspect = aspect::Vertical;
+    EXPECT_EQ(expected.KnobType, knob_type::Rectangular);
+    EXPECT_EQ(startup.lines[0], (StoredLine{expected, {-1, -1}}));
+  } else if (c.lines > 0) {
+    EXPECT_EQ(startup.lines, saved);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Combinations, StartupRule,
+    ::testing::Values(
+        // SaveIni, ZeroIni, ZeroStart, AppHook, saved, started with, new line
+        StartupCase{true, false, false, false, 2, 2, false},
+        StartupCase{true, false, false, false, 0, 1, true},
+        StartupCase{true, true, false, false, 2, 2, false},
+        StartupCase{true, true, false, false, 0, 0, false},
+        StartupCase{false, false, false, false, 2, 0, false},
+        StartupCase{false, false, false, false, 0, 0, false},
+        StartupCase{false, true, false, false, 2, 0, false},
+        StartupCase{false, true, false, false, 0, 0, false},
+        // A hand-edited file with ZeroStart and SaveIni both set: only SaveIni decides.
+        StartupCase{true, false, true, false, 2, 2, false},
+        StartupCase{true, false, true, true, 0, 1, true},
+        StartupCase{false, false, true, false, 2, 0, false},
+        StartupCase{false, false, false, true, 2, 0, false}));
+
+TEST(ApplyStartupRule, ReportsAFileWithTooManyLines) {
+  LoadedLineSet saved;
+  saved.lines.resize(kMaxLinesPerFile);
+  saved.requested = 5000;
+  const StartupSettings startup = ApplyStartupRule(DefaultGeneralSettings(), saved);
+  EXPECT_TRUE(startup.tooManyLines);
+  EXPECT_EQ(startup.lines.size(), kMaxLinesPerFile);
+  GeneralSettings noSave = DefaultGeneralSettings();
+  noSave.SaveIni = false;
+  EXPECT_FALSE(ApplyStartupRule(noSave, saved).tooManyLines);
+}
+
+struct FailureCase {
+  const char* what;
+  void (*script)(headless::Files& files, const std::string& path);
+};
+
+class SaveSettingsFailure : public SettingsFileTest,
+                            public ::testing::WithParamInterface<FailureCase> {};
+
+// The fault of deleting first and writing key by key is gone: a save that fails leaves the
+// previous file byte for byte, with no temporary file beside it, and a later save goes through.
+TEST_P(SaveSettingsFailure, LeavesThePreviousFileWhole) {
+  GeneralSettings general = DefaultGeneralSettings();
+  const std::vector<StoredLine> before(3, Line(40, 0xFF));
+  SaveSettings(files_, general, before);
+  const std::string previous = *files_.contents(path());
+
+  GetParam().script(files_, path());
+  general.LockUse = true;
+  const std::vector<StoredLine> after(30, Line(80, 0xFF00));
+  try {
+    SaveSettings(files_, general, after);
+    FAIL() << GetParam().what << ": the save was not refused";
+  } catch (const FileWriteError& error) {
+    EXPECT_STREQ(error.what(), "C:\\Program Files\\Quillo\\Tervo.Ini に書き込めません");
+  }
+  EXPECT_EQ(files_.contents(path()), previous);
+  EXPECT_EQ(files_.paths(), std::vector<std::string>{path()});
+  const StartupSettings startup = ReadSettings(files_, kWorkArea);
+  EXPECT_FALSE(startup.general.LockUse);
+  EXPECT_EQ(startup.lines.size(), 3U);
+
+  files_.setReadOnly(path(), false);
+  files_.setFolderReadOnly(files_.exeFolder(), false);
+  files_.setFreeSpace(std::nullopt);
+  SaveSettings(files_, general, after);
+  EXPECT_EQ(ReadSettings(files_, kWorkArea).lines.size(), 30U);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, SaveSettingsFailure,
+    ::testing::Values(
+        FailureCase{"read-only file",
+                    [](headless::Files& f, const std::string& p) { f.setReadOnly(p, true); }},
+        FailureCase{"read-only folder",
+                    [](headless::Files& f, const std::string&) {
+                      f.setFolderReadOnly("C:\\Program Files\\Quillo\\", true);
+                    }},
+        FailureCase{"disk full",
+                    [](headless::Files& f, const std::string&) { f.setFreeSpace(1000); }},
+        FailureCase{"replace refused",
+                    [](headless::Files& f, const std::string&) { f.refuseReplaces(1); }}),
+    [](const auto& test) { return std::to_string(test.index); });
+
+}  // namespace
+}  // namespace quillo
