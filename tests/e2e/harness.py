@@ -362,17 +362,19 @@ def describe_rows(rows: Rows) -> str:
 
 
 def compare_window_pixels(image: Image, window: tuple[int, int, int, int], rows: Rows,
-                          inside: tuple[int, int, int], outside: tuple[int, int, int] = WHITE,
+                          inside: tuple[int, int, int],
+                          outside: tuple[int, int, int] | None = WHITE,
                           limit: int = 12) -> list[str]:
     """Every screen pixel of the window rectangle: the colour `inside` where the region (window
-    coordinates) covers it, `outside` elsewhere. Returns the first mismatches."""
+    coordinates) covers it, `outside` elsewhere (unchecked when None). Returns the first
+    mismatches."""
     left, top, right, bottom = window
     problems: list[str] = []
     for y in range(max(top, 0), min(bottom, image.height)):
         for x in range(max(left, 0), min(right, image.width)):
             want = inside if rows_contain(rows, x - left, y - top) else outside
             got = image.pixel(x, y)
-            if got != want:
+            if want is not None and got != want:
                 problems.append(f"screen ({x},{y}) window ({x - left},{y - top}): "
                                 f"{got} instead of {want}")
                 if len(problems) >= limit:
