@@ -13,6 +13,10 @@ struct GdiObjectDeleter {
   void operator()(HGDIOBJ object) const noexcept { ::DeleteObject(object); }
 };
 
+struct KernelHandleDeleter {
+  void operator()(HANDLE handle) const noexcept { ::CloseHandle(handle); }
+};
+
 struct WindowDeleter {
   void operator()(HWND window) const noexcept { ::DestroyWindow(window); }
 };
@@ -31,6 +35,7 @@ using UniqueHandle = std::unique_ptr<std::remove_pointer_t<Handle>, Deleter>;
 using UniqueRgn = UniqueHandle<HRGN, GdiObjectDeleter>;
 using UniqueBrush = UniqueHandle<HBRUSH, GdiObjectDeleter>;
 using UniqueWindow = UniqueHandle<HWND, WindowDeleter>;
+using UniqueKernelHandle = UniqueHandle<HANDLE, KernelHandleDeleter>;
 using UniqueMenu = UniqueHandle<HMENU, MenuDeleter>;  // destroys its submenus with it
 using UniqueIcon = UniqueHandle<HICON, IconDeleter>;
 

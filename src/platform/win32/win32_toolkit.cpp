@@ -159,6 +159,10 @@ void Toolkit::fireTimer(UINT_PTR id) {
 void Toolkit::setHintDelay(unsigned ms) { hints_->setDelay(ms); }
 
 LRESULT Toolkit::onMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (appHook_) {
+    LRESULT result = 0;
+    if (appHook_(msg, wParam, lParam, result)) return result;
+  }
   switch (msg) {
     case messages::kRunTask:
       runNextTask();

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "platform/win32/handles.h"
 #include "platform/win32/hint_control.h"
@@ -47,6 +48,12 @@ class Toolkit final : public ui::Toolkit {
   // Registers a class of the toolkit's windows under that name on its first use.
   void registerWindowClass(const std::wstring& name);
 
+  // Sees every message of the application window first; answering true with a result handles it.
+  // One hook at a time (the application object); an empty function removes it.
+  using AppWindowHook =
+      std::function<bool(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result)>;
+  void setAppWindowHook(AppWindowHook hook) { appHook_ = std::move(hook); }
+
   // The application window's procedure (see window_procedure.h).
   void attach(HWND /*hwnd*/) noexcept {}
   void detach() noexcept { static_cast<void>(app_.release()); }
@@ -76,6 +83,7 @@ class Toolkit final : public ui::Toolkit {
   std::deque<std::function<void()>> tasks_;
   std::shared_ptr<TimerTable> timers_ = std::make_shared<TimerTable>();
   UINT_PTR nextTimerId_ = 1;
+  AppWindowHook appHook_;
 };
 
 }  // namespace win32

@@ -1,0 +1,53 @@
+#pragma once
+// The application as a whole on Win32: the toolkit's hidden application window with its title,
+// icon, task bar button, minimised state and z-order, the single-instance mutex, and the
+// application's top-level error box.
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "ui/application.h"
+
+namespace win32 {
+
+class Toolkit;
+
+class Application final : public ui::Application {
+ public:
+  // Takes the application window's messages first while it lives; the toolkit outlives it.
+  explicit Application(Toolkit& toolkit);
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+  ~Application() override;
+
+  std::unique_ptr<ui::InstanceLock> acquireInstance(const std::string& mutexName) override;
+  void activateOtherInstance(const std::string& windowClass) override;
+  void setTitle(const std::string& title) override;
+  void useProgramIcon() override;
+  void setTaskbarButton(bool shown) override;
+  [[nodiscard]] bool taskbarButton() const override;
+  void processMessages() override;
+  void minimize() override;
+  void restore() override;
+  [[nodiscard]] bool minimized() const override;
+  void bringToTopmost() override;
+  void setOnDeactivate(std::function<void()> handler) override {
+    onDeactivate_ = std::move(handler);
+  }
+  void setOnRestore(std::function<void()> handler) override { onRestore_ = std::move(handler); }
+  void showError(const std::string& message) override;
+  void terminate() override;
+
+ private:
+  bool onAppMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+  Toolkit& toolkit_;
+  HWND app_;
+  std::function<void()> onDeactivate_;
+  std::function<void()> onRestore_;
+};
+
+}  // namespace win32
