@@ -5,7 +5,8 @@
 //                 color=255 showknob=1 x=250 y=80" "..."
 //
 // Keys left out keep the defaults of a new line (the template completed for the work area, a
-// vertical line at the cursor). Numbers are decimal or 0x-prefixed hexadecimal, negative allowed.
+// vertical line at the cursor). Like the program, it puts its lines back above another program's
+// window that becomes active. Numbers are decimal or 0x-prefixed hexadecimal, negative allowed.
 // For each line it prints "line N hwnd=0x... bounds=L,T,R,B", then "ready" once all are shown.
 // A malformed argument is reported on stderr and ends the program with exit code 2.
 
@@ -26,6 +27,7 @@
 #include "platform/win32/line_keeper.h"
 #include "platform/win32/message_loop.h"
 #include "platform/win32/text.h"
+#include "platform/win32/win32_application.h"
 #include "platform/win32/win32_toolkit.h"
 #include "platform/win32/win32_window.h"
 
@@ -90,7 +92,10 @@ LineArgument ParseLine(const std::string& argument, const quillo::LineSettings& 
 
 int Run(const std::vector<std::string>& arguments) {
   win32::Toolkit toolkit;
+  win32::Application application(toolkit);
   toolkit.setHintDelay(kHintDelayMs);
+  // As the program does: when another program becomes active, the lines go back above it.
+  application.setOnDeactivate([&application] { application.bringToTopmost(); });
   quillo::GeneralSettings general = quillo::DefaultGeneralSettings();
   quillo::CompleteTemplate(general.Template, toolkit.workArea());
 
