@@ -166,8 +166,9 @@ void TTrayIcon::SetAnimateRate(std::int32_t ms) {
 }
 
 void TTrayIcon::ShellRestarted() {
-  // The new shell shows none of the old icons.
-  registered_ = false;
+  // A new shell shows none of the old icons; should this one have survived (the same broadcast
+  // also comes on other occasions), it is taken out first so that the add cannot fail on it.
+  if (registered_) Delete();
   TryAdd();
 }
 

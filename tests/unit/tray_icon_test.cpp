@@ -384,11 +384,20 @@ TEST_F(TrayIconTest, ARestartedShellGetsTheVisibleIconsBack) {
   desktop.tray().clearCalls();
 
   desktop.tray().restartShell();
-  EXPECT_EQ(Describe(desktop.tray().calls()), std::vector<std::string>{"add:ok"});
+  EXPECT_EQ(Describe(desktop.tray().calls()),
+            (std::vector<std::string>{"delete:failed", "add:ok"}));
   EXPECT_TRUE(icon->Registered());
   ASSERT_NE(desktop.tray().icon(icon->IconID()), nullptr);
   EXPECT_EQ(desktop.tray().icon(icon->IconID())->tip, "Quillo (現在 2 Line)");
   EXPECT_EQ(desktop.tray().icon(hidden.IconID()), nullptr);
+}
+
+TEST_F(TrayIconTest, ARestartAnnouncedWhileTheIconShowsLeavesOneIcon) {
+  Show();
+  desktop.tray().announceShellRestart();
+  EXPECT_EQ(Describe(desktop.tray().calls()), (std::vector<std::string>{"delete:ok", "add:ok"}));
+  EXPECT_EQ(desktop.tray().icons().size(), 1U);
+  EXPECT_TRUE(icon->Registered());
 }
 
 TEST_F(TrayIconTest, AShellThatRestartsBusyIsAskedAgainLater) {

@@ -88,6 +88,10 @@ void Tray::notify(std::int32_t id, std::uint32_t mouseMessage) {
 
 void Tray::restartShell() {
   shown_.clear();
+  announceShellRestart();
+}
+
+void Tray::announceShellRestart() {
   const std::vector<NotificationArea*> all = channels_;
   for (NotificationArea* channel : all) channel->events().onShellRestarted();
   desktop_.runPending();

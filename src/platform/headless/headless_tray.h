@@ -38,6 +38,9 @@ class Tray {
   void notify(std::int32_t id, std::uint32_t mouseMessage);
   // The task bar crashed and came back: every icon is gone, then the restart is announced.
   void restartShell();
+  // The same announcement with every icon still on show, as the shell also sends it on other
+  // occasions.
+  void announceShellRestart();
 
   // The icons shown now, in the order they were added.
   [[nodiscard]] std::vector<ui::TrayIconData> icons() const;
