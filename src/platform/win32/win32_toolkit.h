@@ -18,6 +18,8 @@
 
 #include "platform/win32/handles.h"
 #include "platform/win32/hint_control.h"
+#include "platform/win32/win32_menu.h"
+#include "platform/win32/win32_tray.h"
 #include "ui/toolkit.h"
 
 namespace win32 {
@@ -40,6 +42,13 @@ class Toolkit final : public ui::Toolkit {
   std::unique_ptr<ui::Timer> startTimer(unsigned intervalMs, bool repeat,
                                         std::function<void()> onTick) override;
   void setHintDelay(unsigned ms) override;
+  std::unique_ptr<ui::PopupMenu> createPopupMenu(ui::Window* owner) override {
+    return std::make_unique<PopupMenu>(MenuOwnerOf(owner, appWindow()));
+  }
+  std::unique_ptr<ui::NotificationArea> createNotificationArea(
+      ui::NotificationEvents& events) override {
+    return std::make_unique<NotificationArea>(instance_, events);
+  }
 
   [[nodiscard]] HINSTANCE instance() const { return instance_; }
   // The hidden top-level window that stands for the application as a whole.
