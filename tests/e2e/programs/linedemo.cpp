@@ -12,19 +12,23 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "line/frm_line.h"
+#include "line/line_host.h"
 #include "model/line_settings.h"
-#include "platform/win32/line_keeper.h"
 #include "platform/win32/message_loop.h"
 #include "platform/win32/text.h"
 #include "platform/win32/win32_application.h"
@@ -57,6 +61,52 @@ std::int64_t ParseNumber(std::string_view key, std::string_view text) {
   }
   return negative ? -static_cast<std::int64_t>(value) : static_cast<std::int64_t>(value);
 }
+
+// Keeps the demo's lines: creates, places and shows them, destroys each one when it is released
+// and ends the demo when the last one has gone or a line asks to end the program.
+class LineKeeper final : public quillo::LineHost {
+ public:
+  LineKeeper(ui::Toolkit& toolkit, const quillo::LineSettings& lineTemplate,
+             std::function<void()> onEnd)
+      : toolkit_(toolkit), template_(lineTemplate), onEnd_(std::move(onEnd)) {}
+  LineKeeper(const LineKeeper&) = delete;
+  LineKeeper& operator=(const LineKeeper&) = delete;
+  ~LineKeeper() = default;
+
+  // A new line numbered one above the highest in use, placed at the point and shown.
+  quillo::TfrmLine& Add(const quillo::LineSettings& settings, ui::Point point) {
+    std::int32_t highest = 0;
+    for (const auto& line : lines_) highest = std::max(highest, line->LineNumber());
+    auto line = std::make_unique<quillo::TfrmLine>(toolkit_, *this, settings);
+    line->SetLineNumber(highest + 1);
+    quillo::TfrmLine& added = *line;
+    lines_.push_back(std::move(line));
+    added.SetPosition(point);
+    added.Show();
+    return added;
+  }
+
+  // quillo::LineHost
+  void RemoveLine(std::int32_t /*lineNumber*/) override {}
+  void ReleaseLine(quillo::TfrmLine& line) override {
+    std::erase_if(lines_, [&line](const auto& held) { return held.get() == &line; });
+    if (lines_.empty()) onEnd_();
+  }
+  [[nodiscard]] bool LineLocked() const override { return false; }
+  [[nodiscard]] quillo::LineSettings LineTemplate() const override { return template_; }
+  quillo::TfrmLine* AddLine(const quillo::LineSettings& settings, ui::Point point) override {
+    return &Add(settings, point);
+  }
+  // The demo has no task bar button to minimise to; its lines stay.
+  void MinimizeToTaskbar() override {}
+  void ExitProgram() override { onEnd_(); }
+
+ private:
+  ui::Toolkit& toolkit_;
+  quillo::LineSettings template_;
+  std::function<void()> onEnd_;
+  std::vector<std::unique_ptr<quillo::TfrmLine>> lines_;
+};
 
 LineArgument ParseLine(const std::string& argument, const quillo::LineSettings& lineTemplate) {
   LineArgument line;
@@ -113,7 +163,7 @@ int Run(const std::vector<std::string>& arguments) {
     return 2;
   }
 
-  win32::LineKeeper keeper(toolkit, general.Template, [] { win32::PostQuit(0); });
+  LineKeeper keeper(toolkit, general.Template, [] { win32::PostQuit(0); });
   for (const LineArgument& line : lines) {
     quillo::TfrmLine& shown = keeper.Add(line.settings, line.point);
     const auto* window = dynamic_cast<const win32::Window*>(&shown.Window());
