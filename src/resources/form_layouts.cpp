@@ -1,10 +1,23 @@
 #include "resources/form_layouts.h"
 
 #include <string>
+#include <utility>
 
 #include "resources/texts.h"
 
 namespace quillo::layouts {
+namespace {
+
+ui::ControlSpec& AddControl(ui::FormSpec& form, std::string name, ui::ControlKind kind,
+                            ui::Rect bounds) {
+  ui::ControlSpec& control = form.controls.emplace_back();
+  control.name = std::move(name);
+  control.kind = kind;
+  control.bounds = bounds;
+  return control;
+}
+
+}  // namespace
 
 ui::FormSpec About() {
   ui::FormSpec form;
@@ -12,25 +25,16 @@ ui::FormSpec About() {
   form.caption = texts::kAboutCaption;
   form.clientSize = {317, 109};
   form.centred = true;
-  ui::ControlSpec icon;
-  icon.name = "imgIcon";
-  icon.kind = ui::ControlKind::Image;
-  icon.bounds = {12, 12, 12 + 33, 12 + 33};
-  icon.icon = ui::IconImage{"ICON1"};
-  ui::ControlSpec label;
-  label.name = "Label1";
-  label.kind = ui::ControlKind::Label;
-  label.bounds = {60, 12, 0, 0};
-  label.caption = std::string(texts::kAboutProduct) + "\r\n" + texts::kAboutVersion;
-  ui::ControlSpec ok;
-  ok.name = "Button1";
-  ok.kind = ui::ControlKind::PushButton;
-  ok.bounds = {124, 76, 124 + 75, 76 + 25};
+  AddControl(form, "imgIcon", ui::ControlKind::Image, {12, 12, 12 + 33, 12 + 33}).icon =
+      ui::IconImage{"ICON1"};
+  AddControl(form, "Label1", ui::ControlKind::Label, {60, 12, 0, 0}).caption =
+      std::string(texts::kAboutProduct) + "\r\n" + texts::kAboutVersion;
+  ui::ControlSpec& ok =
+      AddControl(form, "Button1", ui::ControlKind::PushButton, {124, 76, 124 + 75, 76 + 25});
   ok.caption = texts::kOk;
   ok.isDefault = true;
   ok.isCancel = true;
   ok.modalResult = ui::kModalResultOk;
-  form.controls = {icon, label, ok};
   return form;
 }
 
