@@ -117,6 +117,11 @@ void Application::terminate() { PostQuit(0); }
 
 bool Application::onAppMessage(UINT msg, WPARAM wParam, LPARAM /*lParam*/, LRESULT& result) {
   switch (msg) {
+    case WM_ENDSESSION:
+      // The logon ends: the message loop stops, but no form is closed and nothing is saved.
+      if (wParam != FALSE) terminate();
+      result = 0;
+      return true;
     case WM_ACTIVATEAPP:
       if (wParam == FALSE && onDeactivate_) onDeactivate_();
       return false;

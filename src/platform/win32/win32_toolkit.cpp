@@ -170,6 +170,10 @@ LRESULT Toolkit::onMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_TIMER:
       fireTimer(static_cast<UINT_PTR>(wParam));
       return 0;
+    case WM_CLOSE:
+      // The application window owns every window of the program and lives as long as the
+      // toolkit; ending the program is the main form's business.
+      return 0;
     default:
       break;
   }

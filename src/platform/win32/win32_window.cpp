@@ -42,7 +42,7 @@ class FlagScope {
 }  // namespace
 
 Window::Window(Toolkit& toolkit, const ui::WindowSpec& spec, ui::WindowEvents& events)
-    : toolkit_(toolkit), events_(events) {
+    : toolkit_(toolkit), events_(events), toolWindow_(spec.toolWindow) {
   const std::wstring className = Widen(spec.className);
   toolkit_.registerWindowClass(className);
   DWORD exStyle = 0;
@@ -102,7 +102,9 @@ void Window::show() {
   if (visible()) return;
   // The form sizes, shapes and colours itself before anything of it is on the screen.
   events_.onShow();
-  ::ShowWindow(hwnd_, SW_SHOW);
+  // A tool window (a line) appears without taking the activation from the window the user works
+  // in; it becomes active when it is clicked.
+  ::ShowWindow(hwnd_, toolWindow_ ? SW_SHOWNA : SW_SHOW);
   ::UpdateWindow(hwnd_);
 }
 

@@ -54,6 +54,7 @@ class Window final : public ui::Window {
   ui::WindowEvents& events_;
   HWND hwnd_ = nullptr;
   ui::CursorKind cursor_ = ui::CursorKind::Arrow;
+  bool toolWindow_ = false;
   bool closing_ = false;    // inside the close handler
   bool releasing_ = false;  // closed with Free: the release message is on its way
 };

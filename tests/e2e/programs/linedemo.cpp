@@ -146,6 +146,7 @@ int Run(const std::vector<std::string>& arguments) {
   toolkit.setHintDelay(kHintDelayMs);
   // As the program does: when another program becomes active, the lines go back above it.
   application.setOnDeactivate([&application] { application.bringToTopmost(); });
+  application.setTaskbarButton(false);
   quillo::GeneralSettings general = quillo::DefaultGeneralSettings();
   quillo::CompleteTemplate(general.Template, toolkit.workArea());
 
