@@ -30,7 +30,7 @@ std::optional<std::string_view> HeaderName(std::string_view line) {
   if (t.empty() || t.front() != '[') return std::nullopt;
   const std::size_t close = t.rfind(']');
   if (close == 0 || close == std::string_view::npos) return std::nullopt;
-  return t.substr(1, close - 1);
+  return Trim(t.substr(1, close - 1));
 }
 
 bool IsLineBreak(char c) { return c == '\n' || c == '\r'; }
@@ -53,29 +53,63 @@ void RequireName(std::string_view name, const char* what) {
   if (bad) throw std::invalid_argument(std::string("unusable INI ") + what + " name");
 }
 
-}  // namespace
+void RequireKeyAndValue(std::string_view key, std::string_view value) {
+  RequireName(key, "key");
+  if (value.find_first_of("\r\n") != std::string_view::npos) {
+    throw std::invalid_argument("INI value spans lines");
+  }
+}
 
-std::size_t IniStore::NameHash::operator()(std::string_view name) const {
+constexpr std::uint32_t Mix(std::uint64_t h) {
+  h ^= h >> 33;
+  h *= 0xFF51AFD7ED558CCDULL;
+  h ^= h >> 33;
+  return static_cast<std::uint32_t>(h);
+}
+
+std::uint32_t NameHash(std::string_view name) {
   std::uint64_t h = 14695981039346656037ULL;  // FNV-1a over the folded bytes
   for (const char c : name) {
     h ^= static_cast<unsigned char>(Fold(c));
     h *= 1099511628211ULL;
   }
-  return static_cast<std::size_t>(h);
+  return Mix(h);
 }
 
-std::size_t IniStore::NameHash::operator()(const KeyRef& ref) const {
-  return (*this)(ref.name) ^ (static_cast<std::size_t>(ref.section) * 0x9E3779B97F4A7C15ULL);
+std::uint32_t KeyHash(std::uint32_t section, std::string_view name) {
+  return Mix((static_cast<std::uint64_t>(NameHash(name)) << 32) ^ section);
 }
 
-bool IniStore::NameEq::operator()(std::string_view a, std::string_view b) const {
+bool SameName(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
                                             [](char x, char y) { return Fold(x) == Fold(y); });
 }
 
-bool IniStore::NameEq::operator()(const KeyRef& a, const KeyRef& b) const {
-  return a.section == b.section && (*this)(a.name, b.name);
+template <typename Slot, typename Match>
+std::size_t Probe(const std::vector<Slot>& slots, std::uint32_t hash, std::uint32_t none,
+                  Match&& match) {
+  const std::size_t mask = slots.size() - 1;
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    if (slots[i].section == none || (slots[i].hash == hash && match(slots[i]))) return i;
+  }
 }
+
+// Keeps the table at most half full, so that probes stay short.
+template <typename Slot>
+void MakeRoom(std::vector<Slot>& slots, std::size_t used, std::uint32_t none) {
+  if ((used + 1) * 2 <= slots.size()) return;
+  std::vector<Slot> grown(std::max<std::size_t>(16, slots.size() * 2));
+  const std::size_t mask = grown.size() - 1;
+  for (const Slot& slot : slots) {
+    if (slot.section == none) continue;
+    std::size_t i = slot.hash & mask;
+    while (grown[i].section != none) i = (i + 1) & mask;
+    grown[i] = slot;
+  }
+  slots.swap(grown);
+}
+
+}  // namespace
 
 IniStore::IniStore() { sections_.emplace_back(); }
 
@@ -85,23 +119,28 @@ IniStore::IniStore(IniStore&&) noexcept = default;
 IniStore& IniStore::operator=(IniStore&&) noexcept = default;
 IniStore::~IniStore() = default;
 
-std::string_view IniStore::keep(std::string_view bytes) {
-  if (bytes.empty()) return {};
-  if (bytes.size() > blockLeft_) {
-    const std::size_t size = std::max(kBlockBytes, bytes.size());
-    blocks_.push_back(std::make_unique<char[]>(size));
+std::string_view IniStore::keep(std::initializer_list<std::string_view> pieces) {
+  std::size_t size = 0;
+  for (const std::string_view piece : pieces) size += piece.size();
+  if (size == 0) return {};
+  if (size > blockLeft_) {
+    const std::size_t block = std::max(kBlockBytes, size);
+    blocks_.push_back(std::make_unique<char[]>(block));
     blockFree_ = blocks_.back().get();
-    blockLeft_ = size;
+    blockLeft_ = block;
   }
-  std::memcpy(blockFree_, bytes.data(), bytes.size());
-  const std::string_view kept(blockFree_, bytes.size());
-  blockFree_ += bytes.size();
-  blockLeft_ -= bytes.size();
+  const std::string_view kept(blockFree_, size);
+  for (const std::string_view piece : pieces) {
+    if (piece.empty()) continue;
+    std::memcpy(blockFree_, piece.data(), piece.size());
+    blockFree_ += piece.size();
+  }
+  blockLeft_ -= size;
   return kept;
 }
 
 void IniStore::parse(std::string_view text) {
-  const std::string_view all = keep(text);
+  const std::string_view all = keep({text});
   std::size_t pos = 0;
   while (pos < all.size()) {
     std::size_t end = pos;
@@ -116,16 +155,12 @@ void IniStore::parse(std::string_view text) {
 
 void IniStore::addLine(std::string_view text) {
   if (const auto name = HeaderName(text)) {
-    const auto index = static_cast<std::uint32_t>(sections_.size());
-    sections_.push_back(Section{text, {}, 0});
-    sectionIndex_.try_emplace(*name, index);  // the first section of a name wins
+    appendSection(text, *name);
     return;
   }
   Section& section = sections_.back();
   const std::size_t eq = text.find('=');
-  const std::string_view name =
-      eq == std::string_view::npos ? std::string_view() : Trim(text.substr(0, eq));
-  if (name.empty()) {
+  if (eq == std::string_view::npos) {
     if (!section.lines.empty() && section.lines.back().eq == kNoKey) {
       // The source text is contiguous: the run grows to the end of this line.
       Line& run = section.lines.back();
@@ -139,25 +174,95 @@ void IniStore::addLine(std::string_view text) {
   const auto lineIndex = static_cast<std::uint32_t>(section.lines.size());
   section.lines.push_back({text, static_cast<std::uint32_t>(eq)});
   section.keyEnd = lineIndex + 1;
-  if (sections_.size() > 1) {
-    keyIndex_.try_emplace(KeyRef{static_cast<std::uint32_t>(sections_.size() - 1), name},
-                          lineIndex);
+  // Text before the first header belongs to no section: its keys cannot be asked for.
+  if (sections_.size() > 1) addKey(static_cast<std::uint32_t>(sections_.size() - 1), lineIndex);
+}
+
+std::uint32_t IniStore::appendSection(std::string_view header, std::string_view name) {
+  const auto index = static_cast<std::uint32_t>(sections_.size());
+  sections_.push_back(Section{header, name, {}, 0, 0});
+  // The first section of a name is the one that is read and written.
+  MakeRoom(sectionSlots_, sectionsIndexed_, kNone);
+  const std::uint32_t hash = NameHash(name);
+  Slot& slot = sectionSlots_[Probe(sectionSlots_, hash, kNone, [&](const Slot& candidate) {
+    return SameName(sections_[candidate.section].name, name);
+  })];
+  if (slot.section == kNone) {
+    slot = Slot{hash, index, 0};
+    ++sectionsIndexed_;
+  }
+  return index;
+}
+
+void IniStore::addKey(std::uint32_t section, std::uint32_t line) {
+  Section& target = sections_[section];
+  ++target.keys;
+  if (target.keys < kScannedKeys + 1) return;
+  if (target.keys == kScannedKeys + 1) {
+    for (std::uint32_t i = 0; i < line; ++i) {
+      if (target.lines[i].eq != kNoKey) indexKey(section, i);
+    }
+  }
+  indexKey(section, line);
+}
+
+void IniStore::indexKey(std::uint32_t section, std::uint32_t line) {
+  const Line& added = sections_[section].lines[line];
+  const std::string_view name = Trim(added.text.substr(0, added.eq));
+  MakeRoom(keySlots_, keysIndexed_, kNone);
+  const std::uint32_t hash = KeyHash(section, name);
+  Slot& slot = keySlots_[Probe(keySlots_, hash, kNone, [&](const Slot& candidate) {
+    const Line& other = sections_[candidate.section].lines[candidate.line];
+    return candidate.section == section && SameName(Trim(other.text.substr(0, other.eq)), name);
+  })];
+  if (slot.section == kNone) {  // the first key of a name wins
+    slot = Slot{hash, section, line};
+    ++keysIndexed_;
   }
 }
 
-const IniStore::Line* IniStore::find(std::string_view section, std::string_view key) const {
-  const auto s = sectionIndex_.find(section);
-  if (s == sectionIndex_.end()) return nullptr;
-  const auto k = keyIndex_.find(KeyRef{s->second, key});
-  if (k == keyIndex_.end()) return nullptr;
-  return &sections_[s->second].lines[k->second];
+std::optional<IniStore::SectionId> IniStore::findSection(std::string_view name) const {
+  if (sectionSlots_.empty()) return std::nullopt;
+  name = Trim(name);
+  const Slot& slot =
+      sectionSlots_[Probe(sectionSlots_, NameHash(name), kNone, [&](const Slot& candidate) {
+        return SameName(sections_[candidate.section].name, name);
+      })];
+  if (slot.section == kNone) return std::nullopt;
+  return SectionId{slot.section};
+}
+
+std::uint32_t IniStore::findKey(std::uint32_t section, std::string_view key) const {
+  key = Trim(key);
+  const Section& target = sections_[section];
+  if (target.keys <= kScannedKeys) {
+    for (std::uint32_t i = 0; i < target.keyEnd; ++i) {
+      const Line& line = target.lines[i];
+      if (line.eq != kNoKey && SameName(Trim(line.text.substr(0, line.eq)), key)) return i;
+    }
+    return kNone;
+  }
+  const Slot& slot =
+      keySlots_[Probe(keySlots_, KeyHash(section, key), kNone, [&](const Slot& candidate) {
+        const Line& line = sections_[candidate.section].lines[candidate.line];
+        return candidate.section == section && SameName(Trim(line.text.substr(0, line.eq)), key);
+      })];
+  return slot.section == kNone ? kNone : slot.line;
 }
 
 std::optional<std::string_view> IniStore::get(std::string_view section,
                                               std::string_view key) const {
-  const Line* line = find(section, key);
-  if (line == nullptr) return std::nullopt;
-  std::string_view value = Trim(line->text.substr(line->eq + 1));
+  const auto id = findSection(section);
+  if (!id) return std::nullopt;
+  return get(*id, key);
+}
+
+std::optional<std::string_view> IniStore::get(SectionId section, std::string_view key) const {
+  const auto index = static_cast<std::uint32_t>(section);
+  const std::uint32_t found = findKey(index, key);
+  if (found == kNone) return std::nullopt;
+  const Line& line = sections_[index].lines[found];
+  std::string_view value = Trim(line.text.substr(line.eq + 1));
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
       value.back() == value.front()) {
     value = value.substr(1, value.size() - 2);
@@ -165,47 +270,35 @@ std::optional<std::string_view> IniStore::get(std::string_view section,
   return value.substr(0, kMaxValueBytes);
 }
 
-bool IniStore::hasSection(std::string_view section) const {
-  return sectionIndex_.contains(section);
+IniStore::SectionId IniStore::section(std::string_view name) {
+  RequireName(name, "section");
+  if (const auto found = findSection(name)) return *found;
+  const std::string_view header = keep({"[", name, "]"});
+  return SectionId{appendSection(header, header.substr(1, name.size()))};
 }
 
 void IniStore::set(std::string_view section, std::string_view key, std::string_view value) {
-  RequireName(section, "section");
-  RequireName(key, "key");
-  if (value.find_first_of("\r\n") != std::string_view::npos) {
-    throw std::invalid_argument("INI value spans lines");
-  }
+  RequireKeyAndValue(key, value);  // before a section is added for nothing
+  set(this->section(section), key, value);
+}
 
-  std::uint32_t sectionIndex = 0;
-  if (const auto s = sectionIndex_.find(section); s != sectionIndex_.end()) {
-    sectionIndex = s->second;
-  } else {
-    std::string header;
-    header.reserve(section.size() + 2);
-    header.append("[").append(section).append("]");
-    const std::string_view kept = keep(header);
-    sectionIndex = static_cast<std::uint32_t>(sections_.size());
-    sections_.push_back(Section{kept, {}, 0});
-    sectionIndex_.emplace(kept.substr(1, section.size()), sectionIndex);
-  }
-  Section& target = sections_[sectionIndex];
-
-  const auto existing = keyIndex_.find(KeyRef{sectionIndex, key});
-  // A replaced line keeps the name as the file spells it.
-  const std::string_view name = existing == keyIndex_.end() ? key : existing->first.name;
-  std::string text;
-  text.reserve(name.size() + 1 + value.size());
-  text.append(name).append("=").append(value);
-  const Line line{keep(text), static_cast<std::uint32_t>(name.size())};
-
-  if (existing != keyIndex_.end()) {
-    target.lines[existing->second] = line;
+void IniStore::set(SectionId section, std::string_view key, std::string_view value) {
+  RequireKeyAndValue(key, value);
+  const auto index = static_cast<std::uint32_t>(section);
+  Section& target = sections_[index];
+  const std::uint32_t found = findKey(index, key);
+  if (found != kNone) {
+    // A replaced line keeps the name as the file spells it.
+    Line& line = target.lines[found];
+    const std::string_view name = Trim(line.text.substr(0, line.eq));
+    line = Line{keep({name, "=", value}), static_cast<std::uint32_t>(name.size())};
     return;
   }
   const std::uint32_t lineIndex = target.keyEnd;
-  target.lines.insert(target.lines.begin() + lineIndex, line);
+  target.lines.insert(target.lines.begin() + lineIndex,
+                      Line{keep({key, "=", value}), static_cast<std::uint32_t>(key.size())});
   ++target.keyEnd;
-  keyIndex_.emplace(KeyRef{sectionIndex, line.text.substr(0, name.size())}, lineIndex);
+  addKey(index, lineIndex);
 }
 
 std::string IniStore::serialize() const {

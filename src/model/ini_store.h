@@ -6,10 +6,11 @@
 //   occurrence is the one read and written.
 // - A header is a line whose first non-blank byte is '[' and that holds a ']'; the name lies
 //   between the '[' and the last ']'. A key line holds '='; its name is the text before the first
-//   '=' and its value the text after it, both without surrounding blanks (spaces, tabs, vertical
-//   tabs, form feeds and the end-of-file byte 0x1A). Reading strips one pair of matching single or
-//   double quotes around a value and cuts it to kMaxValueBytes, as the profile functions do when
-//   they read into their 2048-byte buffer.
+//   '=' (it may be empty) and its value the text after it. Names and values are taken without
+//   surrounding blanks (spaces, tabs, vertical tabs, form feeds and the end-of-file byte 0x1A), and
+//   so are the names asked for. Reading strips one pair of matching single or double quotes around
+//   a value and cuts it to kMaxValueBytes, as the profile functions do when they read into their
+//   2048-byte buffer.
 // - Every other line (blank, comment, a line without '=', a header without ']') is kept as it
 //   stands but holds no key; text before the first header belongs to no section.
 // - Writing an existing key replaces its line where it stands with "name=value" (the name spelt
@@ -23,12 +24,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "ui/files.h"
@@ -49,16 +50,26 @@ class IniStore {
   IniStore& operator=(IniStore&&) noexcept;
   ~IniStore();
 
+  // A section found once and then used for many keys.
+  enum class SectionId : std::uint32_t {};
+
   // The value of a key, as the profile functions read it; nullopt when the section or the key is
   // missing. The view stays valid until the store is changed or destroyed.
   [[nodiscard]] std::optional<std::string_view> get(std::string_view section,
                                                     std::string_view key) const;
+  [[nodiscard]] std::optional<std::string_view> get(SectionId section, std::string_view key) const;
   // Names must be non-empty and single-line, without '[', ']' or '=' and without blanks at their
   // ends; the value must be single-line. Anything else throws std::invalid_argument, since it
   // would write a different document from the one asked for.
   void set(std::string_view section, std::string_view key, std::string_view value);
+  void set(SectionId section, std::string_view key, std::string_view value);
 
-  [[nodiscard]] bool hasSection(std::string_view section) const;
+  [[nodiscard]] std::optional<SectionId> findSection(std::string_view name) const;
+  // The section of that name, appended to the document when there is none yet.
+  [[nodiscard]] SectionId section(std::string_view name);
+  [[nodiscard]] bool hasSection(std::string_view name) const {
+    return findSection(name).has_value();
+  }
   // Named sections, in document order (a repeated name counts each time).
   [[nodiscard]] std::size_t sectionCount() const { return sections_.size() - 1; }
 
@@ -74,35 +85,43 @@ class IniStore {
   };
   struct Section {
     std::string_view header;  // empty for the lines before the first header
+    std::string_view name;
     std::vector<Line> lines;
     std::uint32_t keyEnd = 0;  // one past the last key line: where a new key goes
+    std::uint32_t keys = 0;    // key lines; a section with more goes into the hash index
   };
-  struct KeyRef {
-    std::uint32_t section;
-    std::string_view name;
-  };
-  struct NameHash {
-    std::size_t operator()(std::string_view name) const;
-    std::size_t operator()(const KeyRef& ref) const;
-  };
-  struct NameEq {
-    bool operator()(std::string_view a, std::string_view b) const;
-    bool operator()(const KeyRef& a, const KeyRef& b) const;
+  // One entry of an open-addressing hash index: a section, or a key line of a section.
+  struct Slot {
+    std::uint32_t hash = 0;
+    std::uint32_t section = kNone;  // kNone: the slot is free
+    std::uint32_t line = 0;
   };
   static constexpr std::uint32_t kNoKey = 0xFFFFFFFFU;
+  static constexpr std::uint32_t kNone = 0xFFFFFFFFU;
+  // Up to this many keys a section is searched in order: its lines lie together in memory, which
+  // beats a hash probe into a large table. Beyond it, its keys are indexed by hash.
+  static constexpr std::uint32_t kScannedKeys = 32;
 
   void parse(std::string_view text);
   void addLine(std::string_view text);
-  // Copies bytes into storage owned by the store; the view stays valid as long as the store.
-  std::string_view keep(std::string_view bytes);
-  [[nodiscard]] const Line* find(std::string_view section, std::string_view key) const;
+  std::uint32_t appendSection(std::string_view header, std::string_view name);
+  // Copies the pieces, one after the other, into storage owned by the store; the view stays valid
+  // as long as the store.
+  std::string_view keep(std::initializer_list<std::string_view> pieces);
+  [[nodiscard]] std::uint32_t findKey(std::uint32_t section, std::string_view key) const;
+  // Counts a new key line of the section and indexes it (with all the section's earlier keys
+  // once the section outgrows kScannedKeys).
+  void addKey(std::uint32_t section, std::uint32_t line);
+  void indexKey(std::uint32_t section, std::uint32_t line);
 
   std::vector<std::unique_ptr<char[]>> blocks_;
   char* blockFree_ = nullptr;
   std::size_t blockLeft_ = 0;
   std::vector<Section> sections_;
-  std::unordered_map<std::string_view, std::uint32_t, NameHash, NameEq> sectionIndex_;
-  std::unordered_map<KeyRef, std::uint32_t, NameHash, NameEq> keyIndex_;
+  std::vector<Slot> sectionSlots_;
+  std::size_t sectionsIndexed_ = 0;
+  std::vector<Slot> keySlots_;
+  std::size_t keysIndexed_ = 0;
 };
 
 // The most bytes read from one INI file; what lies beyond is not read. A line section takes about

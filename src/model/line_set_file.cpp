@@ -2,7 +2,6 @@
 
 #include <array>
 #include <charconv>
-#include <cstdio>
 #include <limits>
 
 namespace quillo {
@@ -125,9 +124,14 @@ std::string FormatIniInteger(std::int32_t value) {
 }
 
 std::string LineSectionName(std::size_t position) {
-  std::array<char, 32> buffer{};
-  const int written = std::snprintf(buffer.data(), buffer.size(), "Line%.4zu", position);
-  return {buffer.data(), static_cast<std::size_t>(written)};
+  // "Line" and the position as "%.4d": decimal, zero-padded to at least four digits.
+  std::array<char, 24> digits{};
+  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), position).ptr;
+  const auto count = static_cast<std::size_t>(end - digits.data());
+  std::string name = "Line";
+  if (count < 4) name.append(4 - count, '0');
+  name.append(digits.data(), count);
+  return name;
 }
 
 void SaveLineSet(IniStore& store, std::span<const StoredLine> lines) {
@@ -136,7 +140,8 @@ void SaveLineSet(IniStore& store, std::span<const StoredLine> lines) {
       std::min<std::size_t>(lines.size(), std::numeric_limits<std::int32_t>::max()));
   store.set(kCommonSection, kLineCount, FormatIniInteger(count));
   for (std::int32_t i = 0; i < count; ++i) {
-    const std::string section = LineSectionName(static_cast<std::size_t>(i) + 1);
+    const IniStore::SectionId section =
+        store.section(LineSectionName(static_cast<std::size_t>(i) + 1));
     for (const LineKey& key : kLineKeys) {
       store.set(section, key.name, FormatIniInteger(key.get(lines[static_cast<std::size_t>(i)])));
     }
@@ -153,12 +158,13 @@ LoadedLineSet LoadLineSet(const IniStore& store, const LineSettings& templ,
   const StoredLine defaults = DefaultLine(templ);
   loaded.lines.reserve(n);
   for (std::size_t i = 1; i <= n; ++i) {
-    const std::string section = LineSectionName(i);
     StoredLine line = defaults;
-    for (const LineKey& key : kLineKeys) {
-      const auto value = store.get(section, key.name);
-      if (!value) continue;
-      if (const auto parsed = ParseIniInteger(*value)) key.set(line, *parsed);
+    if (const auto section = store.findSection(LineSectionName(i))) {
+      for (const LineKey& key : kLineKeys) {
+        const auto value = store.get(*section, key.name);
+        if (!value) continue;
+        if (const auto parsed = ParseIniInteger(*value)) key.set(line, *parsed);
+      }
     }
     if (line.position.x > workArea.right) line.position.x = -1;
     if (line.position.y > workArea.bottom) line.position.y = -1;

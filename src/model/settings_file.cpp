@@ -63,8 +63,9 @@ GeneralSettings ReadGeneralSettings(const IniStore& store, const ui::Rect& workA
 }
 
 void WriteGeneralSettings(IniStore& store, const GeneralSettings& general) {
+  const IniStore::SectionId section = store.section(kGeneralSection);
   for (const GeneralKey& key : kGeneralKeys) {
-    store.set(kGeneralSection, key.name, FormatIniInteger(key.get(general)));
+    store.set(section, key.name, FormatIniInteger(key.get(general)));
   }
 }
 

@@ -60,6 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
                  std::nullopt},
         ReadCase{"a line without '=' is no key", "[A]\r\nk\r\n", "A", "k", std::nullopt},
         ReadCase{"indented header", "  [A]  \r\nk=1\r\n", "A", "k", "1"},
+        ReadCase{"blanks inside the brackets", "[ A\t]\r\nk=1\r\n", "A", "k", "1"},
+        ReadCase{"names asked for are trimmed", "[A]\r\nk=1\r\n", " A ", "\tk ", "1"},
+        ReadCase{"an empty key name", "[A]\r\n =v\r\n", "A", "", "v"},
+        ReadCase{"the last ']' closes the name", "[A]]\r\nk=1\r\n", "A]", "k", "1"},
         ReadCase{"text after the header's ']'", "[A] ; note\r\nk=1\r\n", "A", "k", "1"},
         ReadCase{"a header without ']' starts no section", "[A]\r\n[B\r\nk=1\r\n", "A", "k", "1"},
         ReadCase{"LF line ends", "[A]\nk=1\nj=2\n", "A", "j", "2"},
@@ -133,6 +137,32 @@ TEST(IniStoreWrite, RefusesNamesAndValuesThatWouldWriteAnotherDocument) {
   }
   EXPECT_THROW(store.set("S", "k", "1\n2"), std::invalid_argument);
   EXPECT_EQ(store.serialize(), "");
+}
+
+// Small sections are searched in order, large ones through the hash index: both read and write
+// the same way, the first of two keys of one name winning.
+TEST(IniStoreWrite, SectionsOfEverySizeBehaveAlike) {
+  for (const int keys : {1, 31, 32, 33, 100}) {
+    std::string text = "[Before]\r\nk1=b\r\n[A]\r\n";
+    for (int i = 0; i < keys; ++i)
+      text += "k" + std::to_string(i) + "=" + std::to_string(i) + "\r\n";
+    text += "K0=duplicate\r\n; tail\r\n[After]\r\nk1=a\r\n";
+    IniStore store(text);
+    for (int i = 0; i < keys; ++i) {
+      EXPECT_EQ(store.get("a", "K" + std::to_string(i)), std::to_string(i)) << keys;
+    }
+    EXPECT_FALSE(store.get("A", "k" + std::to_string(keys)).has_value()) << keys;
+    store.set("A", "K0", "first");
+    for (int i = 0; i < 40; ++i) store.set("A", "new" + std::to_string(i), "n");
+    EXPECT_EQ(*store.get("A", "k0"), "first") << keys;
+    EXPECT_EQ(*store.get("A", "NEW39"), "n") << keys;
+    EXPECT_EQ(*store.get("Before", "k1"), "b") << keys;
+    EXPECT_EQ(*store.get("After", "k1"), "a") << keys;
+    const std::string out = store.serialize();
+    EXPECT_NE(out.find("[A]\r\nk0=first\r\n"), std::string::npos) << keys;
+    EXPECT_NE(out.find("K0=duplicate\r\nnew0=n\r\n"), std::string::npos) << keys;
+    EXPECT_NE(out.find("new39=n\r\n; tail\r\n[After]"), std::string::npos) << keys;
+  }
 }
 
 TEST(IniStoreMove, AMovedStoreStillReadsAndWrites) {

@@ -18,6 +18,7 @@
 
 #include "platform/win32/handles.h"
 #include "platform/win32/hint_control.h"
+#include "platform/win32/win32_files.h"
 #include "platform/win32/win32_menu.h"
 #include "platform/win32/win32_tray.h"
 #include "ui/toolkit.h"
@@ -42,6 +43,7 @@ class Toolkit final : public ui::Toolkit {
   std::unique_ptr<ui::Timer> startTimer(unsigned intervalMs, bool repeat,
                                         std::function<void()> onTick) override;
   void setHintDelay(unsigned ms) override;
+  Files& files() override { return files_; }
   std::unique_ptr<ui::PopupMenu> createPopupMenu(ui::Window* owner) override {
     return std::make_unique<PopupMenu>(MenuOwnerOf(owner, appWindow()));
   }
@@ -93,6 +95,7 @@ class Toolkit final : public ui::Toolkit {
   std::shared_ptr<TimerTable> timers_ = std::make_shared<TimerTable>();
   UINT_PTR nextTimerId_ = 1;
   AppWindowHook appHook_;
+  Files files_;
 };
 
 }  // namespace win32
