@@ -36,9 +36,13 @@ def install(exe: Path, folder: Path) -> Path:
 
 
 def line_window(display: harness.Xvfb) -> dict | None:
-    """A mapped X window of Wine's named "Quillo" as thin as a line."""
+    """A mapped X window of Wine's named "Quillo", as thin as a line and as long as the screen
+    (the program's hidden application window bears the same name)."""
     for window in display.mapped_windows():
-        if window["name"] == "Quillo" and min(window["width"], window["height"]) <= 40:
+        thin = min(window["width"], window["height"]) <= 40
+        spanning = (window["width"] == harness.SCREEN_WIDTH or
+                    window["height"] == harness.SCREEN_HEIGHT)
+        if window["name"] == "Quillo" and thin and spanning:
             return window
     return None
 
