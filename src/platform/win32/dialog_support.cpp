@@ -1,0 +1,86 @@
+#include "platform/win32/dialog_support.h"
+
+#include <string>
+
+#include "platform/win32/text.h"
+#include "resources/texts.h"
+
+namespace win32 {
+namespace {
+
+// A function of a system library that older systems lack, looked up at run time.
+template <typename Function>
+Function SystemFunction(const wchar_t* module, const char* name) {
+  HMODULE library = ::GetModuleHandleW(module);
+  if (library == nullptr) return nullptr;
+  // Through a generic function pointer: a direct cast from FARPROC trips -Wcast-function-type.
+  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(::GetProcAddress(library, name)));
+}
+
+constexpr int kFormFontHeight = -12;
+
+}  // namespace
+
+UINT DpiOf(HWND window) {
+  using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+  using GetDpiForSystemFn = UINT(WINAPI*)();
+  if (auto forWindow = SystemFunction<GetDpiForWindowFn>(L"user32.dll", "GetDpiForWindow")) {
+    if (const UINT dpi = forWindow(window); dpi != 0) return dpi;
+  }
+  if (auto forSystem = SystemFunction<GetDpiForSystemFn>(L"user32.dll", "GetDpiForSystem")) {
+    if (const UINT dpi = forSystem(); dpi != 0) return dpi;
+  }
+  HDC screen = ::GetDC(nullptr);
+  const int dpi = screen != nullptr ? ::GetDeviceCaps(screen, LOGPIXELSY) : 0;
+  if (screen != nullptr) ::ReleaseDC(nullptr, screen);
+  return dpi > 0 ? static_cast<UINT>(dpi) : USER_DEFAULT_SCREEN_DPI;
+}
+
+int ScaleToDpi(int pixels, UINT dpi) {
+  return ::MulDiv(pixels, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
+}
+
+UniqueFont MakeFormFont(UINT dpi) {
+  LOGFONTW font{};
+  font.lfHeight = ScaleToDpi(kFormFontHeight, dpi);
+  font.lfWeight = FW_NORMAL;
+  font.lfCharSet = SHIFTJIS_CHARSET;
+  font.lfOutPrecision = OUT_DEFAULT_PRECIS;
+  font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+  font.lfQuality = DEFAULT_QUALITY;
+  font.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
+  const std::wstring face = Widen(quillo::texts::kFormFontFace);
+  face.copy(font.lfFaceName, LF_FACESIZE - 1);
+  return UniqueFont(::CreateFontIndirectW(&font));
+}
+
+RECT OuterRect(RECT client, DWORD style, DWORD exStyle, UINT dpi) {
+  using AdjustForDpiFn = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
+  if (auto adjust = SystemFunction<AdjustForDpiFn>(L"user32.dll", "AdjustWindowRectExForDpi")) {
+    if (adjust(&client, style, FALSE, exStyle, dpi)) return client;
+  }
+  ::AdjustWindowRectEx(&client, style, FALSE, exStyle);
+  return client;
+}
+
+ThreadWindowsDisabled::ThreadWindowsDisabled() {
+  ::EnumThreadWindows(
+      ::GetCurrentThreadId(),
+      [](HWND window, LPARAM list) -> BOOL {
+        if (::IsWindowVisible(window) && ::IsWindowEnabled(window)) {
+          reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&disabled_));
+  for (HWND window : disabled_) ::EnableWindow(window, FALSE);
+}
+
+void ThreadWindowsDisabled::restore() noexcept {
+  for (HWND window : disabled_) {
+    if (::IsWindow(window)) ::EnableWindow(window, TRUE);
+  }
+  disabled_.clear();
+}
+
+}  // namespace win32

@@ -1,0 +1,45 @@
+#pragma once
+// The program's dialog forms on Win32: a modal dialog of the form's own window class, its
+// controls placed from the layout and scaled to the dialog's DPI.
+
+#include <windows.h>
+
+#include <exception>
+#include <vector>
+
+#include "platform/win32/dialog_support.h"
+#include "platform/win32/handles.h"
+#include "ui/form.h"
+
+namespace win32 {
+
+class Form final : public ui::Form {
+ public:
+  // The owner is the application's hidden window, so the form has no task bar button.
+  Form(HINSTANCE instance, HWND owner, ui::FormSpec spec);
+
+  int showModal() override;
+  void closeModal(int modalResult) override;
+  [[nodiscard]] const ui::FormSpec& spec() const override { return spec_; }
+
+ private:
+  static INT_PTR CALLBACK Procedure(HWND dialog, UINT message, WPARAM wParam,
+                                    LPARAM lParam) noexcept;
+  INT_PTR onMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  void create();
+  void arrange(UINT dpi);
+  [[nodiscard]] int cancelResult() const;
+  [[nodiscard]] int defaultResult() const;
+
+  HINSTANCE instance_;
+  HWND owner_;
+  ui::FormSpec spec_;
+  HWND dialog_ = nullptr;
+  ThreadWindowsDisabled* modal_ = nullptr;  // while the form is shown
+  std::vector<HWND> controls_;              // one per control of the layout, in order
+  UniqueFont font_;
+  UniqueIcon icon_;
+  std::exception_ptr error_;
+};
+
+}  // namespace win32
