@@ -1,0 +1,151 @@
+#!/usr/bin/env python3
+"""The harness's own arithmetic, which every end-to-end verdict rests on: regions as rows of
+spans, screenshots decoded into pixels, pixel comparison and the PE reader. No Wine needed."""
+
+import struct
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import harness  # noqa: E402
+from lines import BOTTOM_OR_RIGHT, FREE, ROUND, TOP_OR_LEFT, TRIANGLE, Line  # noqa: E402
+from test_quillo_exe import read_pe  # noqa: E402
+
+
+class RegionRowsTest(unittest.TestCase):
+
+    def test_touching_and_overlapping_rectangles_merge_per_row(self):
+        rows = harness.region_rows([[0, 0, 3, 2], [3, 1, 5, 3], [10, 1, 12, 2], [11, 1, 15, 2]])
+        self.assertEqual(rows, {0: [(0, 3)], 1: [(0, 5), (10, 15)], 2: [(3, 5)]})
+
+    def test_clip_cuts_and_drops_empty_parts(self):
+        rows = harness.region_rows([[-7, 720, 13, 721], [-5, 721, -1, 722]], clip=(0, 0, 13, 800))
+        self.assertEqual(rows, {720: [(0, 13)]})
+
+    def test_rows_contain_follows_the_half_open_rule(self):
+        rows = harness.region_rows([[0, 0, 3, 10]])
+        self.assertTrue(harness.rows_contain(rows, 2, 9))
+        self.assertFalse(harness.rows_contain(rows, 3, 0))
+        self.assertFalse(harness.rows_contain(rows, 0, 10))
+
+    def test_describe_groups_equal_consecutive_rows(self):
+        rows = harness.region_rows([[0, 0, 3, 720], [0, 720, 5, 721]])
+        self.assertEqual(harness.describe_rows(rows), "y 0-719: [0,3)\ny 720: [0,5)")
+
+
+class ImageTest(unittest.TestCase):
+
+    def test_ppm_with_comment_decodes_pixels_in_row_order(self):
+        pixels = bytes([255, 0, 0, 0, 255, 0, 0, 0, 255, 1, 2, 3])
+        image = harness.Image.from_ppm(b"P6\n# made by hand\n2 2\n255\n" + pixels)
+        self.assertEqual((image.width, image.height), (2, 2))
+        self.assertEqual(image.pixel(1, 0), (0, 255, 0))
+        self.assertEqual(image.pixel(1, 1), (1, 2, 3))
+
+    def test_truncated_or_sixteen_bit_images_are_refused(self):
+        with self.assertRaises(ValueError):
+            harness.Image.from_ppm(b"P6\n2 2\n255\n" + bytes(5))
+        with self.assertRaises(ValueError):
+            harness.Image.from_ppm(b"P6\n1 1\n65535\n" + bytes(6))
+
+    def test_colour_values_are_bgr(self):
+        self.assertEqual(harness.rgb(0x00336699), (0x99, 0x66, 0x33))
+
+    def test_window_comparison_finds_a_wrong_pixel_inside_and_outside(self):
+        red, white = (255, 0, 0), harness.WHITE
+        # A 3 x 2 screen: window at (0, 0), shape = column 0.
+        good = [red, white, white, red, white, white]
+        image = harness.Image(3, 2, b"".join(bytes(p) for p in good))
+        rows = harness.region_rows([[0, 0, 1, 2]])
+        self.assertEqual(harness.compare_window_pixels(image, (0, 0, 3, 2), rows, red), [])
+        bad = list(good)
+        bad[3], bad[2] = white, red
+        image = harness.Image(3, 2, b"".join(bytes(p) for p in bad))
+        problems = harness.compare_window_pixels(image, (0, 0, 3, 2), rows, red)
+        self.assertEqual(len(problems), 2)
+        self.assertIn("screen (2,0)", problems[0])
+        self.assertIn("screen (0,1)", problems[1])
+        self.assertEqual(len(harness.compare_window_pixels(image, (0, 0, 3, 2), rows, red,
+                                                           outside=None)), 1)
+
+
+class LineGeometryTest(unittest.TestCase):
+    """The expectations the line tests hold the windows to."""
+
+    def test_vertical_round_knob_at_the_bottom(self):
+        line = Line("", True, fat=3, at=250, color=0, knob_type=ROUND, knob_size=10,
+                    placement=BOTTOM_OR_RIGHT)
+        self.assertEqual(line.bounds(), [250, 0, 263, 800])
+        self.assertEqual(line.knob_centre(), 790)
+        self.assertEqual(line.shape_parts(), ["rect", 0, 0, 3, 800, "ellipse", -7, 780, 13, 800,
+                                              "clip", 0, 0, 13, 800])
+
+    def test_horizontal_triangle_free(self):
+        line = Line("", False, fat=2, at=300, color=0, knob_type=TRIANGLE, knob_size=5,
+                    placement=FREE, pos=100)
+        self.assertEqual(line.bounds(), [0, 300, 1280, 307])
+        self.assertEqual(line.shape_parts(), ["rect", 0, 0, 1280, 2,
+                                              "polygon", 3, 95, 2, 100, 7, 105, 2,
+                                              "clip", 0, 0, 1280, 7])
+        self.assertEqual(line.hint(), "Y = 300")
+
+    def test_top_placement_and_no_knob(self):
+        top = Line("", True, fat=1, at=0, color=0, knob_size=15, placement=TOP_OR_LEFT)
+        self.assertEqual(top.knob_centre(), 15)
+        bare = Line("", True, fat=1, at=5, color=0, show_knob=False)
+        self.assertEqual(bare.bounds(), [5, 0, 6, 800])
+        self.assertEqual(bare.shape_parts(), ["rect", 0, 0, 1, 800, "clip", 0, 0, 1, 800])
+
+    def test_unknown_knob_type_widens_without_a_knob(self):
+        line = Line("", True, fat=2, at=0, color=0, knob_type=7, knob_size=10)
+        self.assertEqual(line.bounds(), [0, 0, 12, 800])
+        self.assertEqual(line.shape_parts(), ["rect", 0, 0, 2, 800, "clip", 0, 0, 12, 800])
+
+
+class PeReaderTest(unittest.TestCase):
+
+    def write_pe(self, directory: Path, imports: list[str]) -> Path:
+        """A minimal PE32+ image: headers, one section holding the import table and names."""
+        section_rva, section_raw = 0x1000, 0x200
+        names, name_offsets = b"", []
+        descriptors_size = 20 * (len(imports) + 1)
+        for name in imports:
+            name_offsets.append(descriptors_size + len(names))
+            names += name.encode() + b"\0"
+        descriptors = b"".join(struct.pack("<IIIII", 0, 0, 0, section_rva + off, 0)
+                               for off in name_offsets) + bytes(20)
+        body = descriptors + names
+        optional = bytearray(240)
+        struct.pack_into("<H", optional, 0, 0x20B)
+        struct.pack_into("<H", optional, 68, 2)
+        struct.pack_into("<II", optional, 112 + 8, section_rva, len(descriptors))
+        coff = struct.pack("<HHIIIHH", 0x8664, 1, 0, 0, 0, len(optional), 0x22)
+        section = struct.pack("<8sIIIIIIHHI", b".idata", len(body), section_rva, len(body),
+                              section_raw, 0, 0, 0, 0, 0)
+        header = bytearray(0x40)
+        header[:2] = b"MZ"
+        struct.pack_into("<I", header, 0x3C, 0x40)
+        image = bytes(header) + b"PE\0\0" + coff + bytes(optional) + section
+        image += bytes(section_raw - len(image)) + body
+        path = directory / "sample.exe"
+        path.write_bytes(image)
+        return path
+
+    def test_reads_machine_subsystem_and_imports(self):
+        with tempfile.TemporaryDirectory() as folder:
+            pe = read_pe(self.write_pe(Path(folder), ["KERNEL32.dll", "libstdc++-6.dll"]))
+        self.assertEqual(pe, {"machine": 0x8664, "magic": 0x20B, "subsystem": 2,
+                              "imports": ["KERNEL32.dll", "libstdc++-6.dll"]})
+
+    def test_refuses_a_file_that_is_no_executable(self):
+        with tempfile.TemporaryDirectory() as folder:
+            path = Path(folder) / "text.exe"
+            path.write_bytes(b"hello, not a program")
+            with self.assertRaises(ValueError):
+                read_pe(path)
+
+
+if __name__ == "__main__":
+    harness.main()
