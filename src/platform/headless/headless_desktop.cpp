@@ -182,10 +182,17 @@ Window* Desktop::release(ui::MouseButton button) {
 }
 
 Window* Desktop::doubleClick() {
-  Window* w = target(true);
+  // The platform's sequence: press, release, then the second press arrives as a double click
+  // (the form's double-click event followed by its mouse-down), then the release.
+  Window* w = press(ui::MouseButton::Left);
+  if (w == nullptr) return nullptr;
+  release(ui::MouseButton::Left);
+  w = target(true);
   if (w == nullptr) return nullptr;
   w->events().onDblClick();
   runPending();
+  press(ui::MouseButton::Left);
+  release(ui::MouseButton::Left);
   return w;
 }
 

@@ -78,6 +78,7 @@ class Desktop final : public ui::Toolkit {
   Window* press(ui::MouseButton button);
   Window* moveTo(ui::Point screen);
   Window* release(ui::MouseButton button);
+  // Two clicks at the cursor, the second one reported as a double click.
   Window* doubleClick();
   // A key goes to the window with the keyboard focus.
   void keyDown(Window& focus, int key);
