@@ -10,7 +10,7 @@ namespace quillo {
 
 namespace {
 
-constexpr std::size_t kBlockBytes = 64U * 1024U;
+constexpr std::size_t kBlockBytes = std::size_t{64} * 1024;
 
 constexpr bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1a';

@@ -128,7 +128,7 @@ class IniStore {
 // 190 bytes, so this holds twenty times the lines one file may create, and the sections that are
 // read (General, LineCommon, the first lines) always come first. Only a damaged or hostile file
 // comes near it, and the bound keeps its parsing to a few hundred milliseconds and megabytes.
-inline constexpr std::size_t kMaxIniFileBytes = 4U * 1024U * 1024U;
+inline constexpr std::size_t kMaxIniFileBytes = std::size_t{4} * 1024 * 1024;
 
 struct IniFile {
   IniStore store;

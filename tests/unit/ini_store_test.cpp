@@ -199,7 +199,7 @@ TEST(IniStoreHostile, AnyBytesParseAndRoundTrip) {
 }
 
 TEST(IniStoreHostile, OverlongLinesAndManyLinesParse) {
-  std::string bytes = "[A]\r\nk=" + std::string(3U * 1024U * 1024U, 'x') + "\r\n";
+  std::string bytes = "[A]\r\nk=" + std::string(std::size_t{3} * 1024 * 1024, 'x') + "\r\n";
   for (int i = 0; i < 200000; ++i) bytes += "[S" + std::to_string(i % 7) + "]\r\nk=1\r\nnoise\r\n";
   bytes += "[Z]\r\nlast=ok\r\n";
   const IniStore store(bytes);

@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -70,6 +71,12 @@ void Check(bool ok, const std::string& what) {
   if (ok) return;
   ++failures;
   Print("{\"mismatch\":" + Quote(what) + "}");
+}
+
+std::string Join(std::initializer_list<std::string_view> pieces) {
+  std::string out;
+  for (const std::string_view piece : pieces) out.append(piece);
+  return out;
 }
 
 std::string Folder(std::string folder) {
@@ -250,8 +257,8 @@ void CompareReaders(const std::string& folder, const std::string& name, const st
   for (const auto& [section, key] : queries) {
     const auto profile = ProfileGet(wide, section, key);
     const auto ours = StoreGet(store, section, key);
-    Check(profile == ours, name + " [" + section + "] " + key + ": profile functions " +
-                               Show(profile) + ", store " + Show(ours));
+    Check(profile == ours, Join({name, " [", section, "] ", key, ": profile functions ",
+                                 Show(profile), ", store ", Show(ours)}));
     if (profile) ++found;
   }
   Print("{\"file\":" + Quote(name) + ",\"queries\":" + std::to_string(queries.size()) +
@@ -279,7 +286,7 @@ int Cross(const std::string& folder) {
       const std::string section = quillo::LineSectionName(i + 1);
       for (const auto& [key, value] : KeysOf(lines[i])) {
         const auto read = ProfileGet(wide, section, key);
-        Check(read == value, "by_store [" + section + "] " + key + ": " + Show(read));
+        Check(read == value, Join({"by_store [", section, "] ", key, ": ", Show(read)}));
         ++checked;
       }
     }
@@ -330,7 +337,7 @@ int Cross(const std::string& folder) {
       const std::string section = quillo::LineSectionName(i + 1);
       for (const auto& [key, value] : KeysOf(lines[i])) {
         const auto read = StoreGet(file.store, section, key);
-        Check(read == value, "by_profile [" + section + "] " + key + ": " + Show(read));
+        Check(read == value, Join({"by_profile [", section, "] ", key, ": ", Show(read)}));
         ++checked;
       }
     }
