@@ -87,7 +87,10 @@ StartupSettings ReadSettings(ui::Files& files, const ui::Rect& workArea) {
   const GeneralSettings general = ReadGeneralSettings(file.store, workArea);
   LoadedLineSet saved;
   if (general.SaveIni) saved = LoadLineSet(file.store, general.Template, workArea);
-  return ApplyStartupRule(general, std::move(saved));
+  StartupSettings startup = ApplyStartupRule(general, std::move(saved));
+  startup.fileStatus = file.status;
+  startup.fileTruncated = file.truncated;
+  return startup;
 }
 
 IniStore BuildSettings(const GeneralSettings& general, std::span<const StoredLine> lines) {

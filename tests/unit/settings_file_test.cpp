@@ -64,6 +64,18 @@ TEST_F(SettingsFileTest, AFirstStartGetsTheDefaultsAndOneNewLineAtTheCursor) {
   EXPECT_EQ(files_.reads(), 1);
 }
 
+TEST_F(SettingsFileTest, AnUnreadableFileGivesTheDefaultsAndSaysSo) {
+  EXPECT_EQ(ReadSettings(files_, kWorkArea).fileStatus, ui::ReadStatus::NotFound);
+  files_.putFile(path(), "[General]\r\nSaveIni=0\r\n");
+  EXPECT_EQ(ReadSettings(files_, kWorkArea).fileStatus, ui::ReadStatus::Ok);
+  files_.setUnreadable(path(), true);
+  const StartupSettings startup = ReadSettings(files_, kWorkArea);
+  EXPECT_EQ(startup.fileStatus, ui::ReadStatus::Unreadable);
+  EXPECT_FALSE(startup.fileTruncated);
+  EXPECT_TRUE(startup.general.SaveIni);
+  EXPECT_EQ(startup.lines.size(), 1U);
+}
+
 TEST_F(SettingsFileTest, WritesTheGeneralKeysInOrderThenTheLineSet) {
   SaveSettings(files_, DefaultGeneralSettings(), {});
   EXPECT_EQ(files_.contents(path()),
