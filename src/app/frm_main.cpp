@@ -74,6 +74,10 @@ void TfrmMain::FormCreate() {
     AddLine(line.settings, line.position);
   }
   RefreshMenuStates();
+  if (startup.fileStatus == ui::ReadStatus::Unreadable) {
+    keepSettingsFile_ = true;
+    toolkit_.showMessageBox(ui::WarningNotice(texts::SettingsUnreadable(SettingsPath())));
+  }
   if (startup.tooManyLines) {
     toolkit_.showMessageBox(
         ui::WarningNotice(texts::TooManyLines(SettingsPath(), startup.restored)));
@@ -178,7 +182,7 @@ void TfrmMain::Close() { window_->close(); }
 
 ui::CloseAction TfrmMain::onClose() {
   // A failed save throws: the close is abandoned and the program keeps running.
-  SaveSettings(toolkit_.files(), settings_, CurrentLines());
+  if (!keepSettingsFile_) SaveSettings(toolkit_.files(), settings_, CurrentLines());
   application_.terminate();
   return ui::CloseAction::Hide;
 }

@@ -92,6 +92,9 @@ class TfrmMain final : public LineHost, private ui::WindowEvents {
   std::vector<TfrmLine*> lines_;                  // in order of creation
   std::vector<std::unique_ptr<TfrmLine>> owned_;  // every line window still alive
   std::unique_ptr<ui::PopupMenu> pmnuMain_;
+  // The settings file was there at start but could not be read: closing leaves it alone rather
+  // than replacing settings the program never saw.
+  bool keepSettingsFile_ = false;
   TTrayIcon trayIcon1_;
 };
 

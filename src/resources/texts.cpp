@@ -2,10 +2,22 @@
 
 namespace quillo::texts {
 
+std::string CountTip(std::size_t lines) {
+  return "Quillo (現在 " + std::to_string(lines) + " Line)";
+}
+
+std::string EraseFailed(std::int32_t lineNumber) {
+  return "線の削除に失敗しました。\r\nNo: " + std::to_string(lineNumber) + "\r\n処理を続行します。";
+}
+
 std::string XHint(std::int32_t left) { return "X = " + std::to_string(left); }
 std::string YHint(std::int32_t top) { return "Y = " + std::to_string(top); }
 
 std::string CannotWriteFile(const std::string& path) { return path + " に書き込めません"; }
+
+std::string SettingsUnreadable(const std::string& path) {
+  return path + " を読み込めません。\r\n既定の設定で起動します。このファイルは終了時にも書き換えません。";
+}
 
 std::string TooManyLines(const std::string& path, std::size_t loaded) {
   return path + " には線が多すぎます。最初の " + std::to_string(loaded) +

@@ -174,3 +174,26 @@ TEST_F(Startup, AnotherProgramBecomingActiveKeepsTheLinesOnTop) {
 
 }  // namespace
 }  // namespace quillo
+
+namespace quillo {
+namespace {
+
+TEST_F(Startup, AnUnreadableSettingsFileIsReportedAndNeverOverwritten) {
+  const std::string old = "[General]\r\nLockUse=1\r\n";
+  desktop.files().putFile(testing::kSettingsPath, old);
+  desktop.files().setUnreadable(testing::kSettingsPath, true);
+  desktop.messageBoxes().answer(ui::MessageResult::Ok);
+  Start();
+  ASSERT_EQ(desktop.messageBoxes().shown().size(), 1U);
+  const ui::MessageBoxSpec& box = desktop.messageBoxes().shown()[0].spec;
+  EXPECT_EQ(box.caption, "警告");
+  EXPECT_EQ(box.text.rfind("C:\\Quillo\\Tervo.Ini を読み込めません。", 0), 0U);
+  EXPECT_EQ(main->Lines().size(), 1U);  // the defaults: one new line
+  main->Close();
+  EXPECT_TRUE(app.terminated());
+  desktop.files().setUnreadable(testing::kSettingsPath, false);
+  EXPECT_EQ(desktop.files().contents(testing::kSettingsPath), old);
+}
+
+}  // namespace
+}  // namespace quillo
