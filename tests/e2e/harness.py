@@ -190,7 +190,7 @@ class Xvfb:
             process = subprocess.Popen(
                 ["Xvfb", f":{number}", "-screen", "0", f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24",
                  "-nolisten", "tcp", "-noreset"],
-                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, preexec_fn=_die_with_parent)
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=_die_with_parent)
             self.number, self.process = number, process
             if self._wait_ready():
                 subprocess.run(["xsetroot", "-solid", "white"], env=self.env(), check=True)
@@ -585,10 +585,6 @@ class WineTestCase(unittest.TestCase):
 # Running a test module
 
 
-class _Result(unittest.TextTestResult):
-    pass
-
-
 def main() -> None:
     """Runs the calling module's tests. Exit 0 when every test passed, 1 on a failure, 77 (ctest's
     skip code) when nothing failed but something was skipped."""
@@ -597,7 +593,7 @@ def main() -> None:
     suite = unittest.defaultTestLoader.loadTestsFromModule(module)
     if len(sys.argv) > 1:
         suite = unittest.defaultTestLoader.loadTestsFromNames(sys.argv[1:], module)
-    runner = unittest.TextTestRunner(verbosity=2, resultclass=_Result, stream=sys.stdout)
+    runner = unittest.TextTestRunner(verbosity=2, stream=sys.stdout)
     started = time.monotonic()
     result = runner.run(suite)
     print(f"[{Path(sys.argv[0]).name}: {time.monotonic() - started:.1f} s]")
