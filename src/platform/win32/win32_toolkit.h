@@ -20,6 +20,7 @@
 #include "platform/win32/hint_control.h"
 #include "platform/win32/win32_files.h"
 #include "platform/win32/win32_menu.h"
+#include "platform/win32/win32_message_box.h"
 #include "platform/win32/win32_tray.h"
 #include "ui/toolkit.h"
 
@@ -44,6 +45,10 @@ class Toolkit final : public ui::Toolkit {
                                         std::function<void()> onTick) override;
   void setHintDelay(unsigned ms) override;
   Files& files() override { return files_; }
+  // Owned by the hidden application window, so the box has no task bar button of its own.
+  ui::MessageResult showMessageBox(const ui::MessageBoxSpec& spec) override {
+    return ShowMessageBox(spec, appWindow());
+  }
   std::unique_ptr<ui::PopupMenu> createPopupMenu(ui::Window* owner) override {
     return std::make_unique<PopupMenu>(MenuOwnerOf(owner, appWindow()));
   }
