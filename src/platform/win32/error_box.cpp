@@ -5,15 +5,15 @@
 #include <exception>
 
 #include "platform/win32/text.h"
+#include "platform/win32/win32_message_box.h"
 #include "ui/message_box.h"
 
 namespace win32 {
 
 void ShowErrorBox(const std::string& message) noexcept {
   try {
-    const ui::MessageBoxSpec box = ui::ErrorBox(message);
-    ::MessageBoxW(::GetActiveWindow(), Widen(box.text).c_str(), Widen(box.caption).c_str(),
-                  MB_OK | MB_ICONSTOP);
+    // The program's own box, so that its button reads "OK" whatever the system's language.
+    ShowMessageBox(ui::ErrorBox(message), ::GetActiveWindow());
   } catch (...) {
     // Out of memory while reporting an error: the box itself cannot be built.
     ::MessageBoxW(nullptr, L"Error", L"Quillo", MB_OK | MB_ICONSTOP);

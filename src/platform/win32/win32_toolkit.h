@@ -19,6 +19,7 @@
 #include "platform/win32/handles.h"
 #include "platform/win32/hint_control.h"
 #include "platform/win32/win32_files.h"
+#include "platform/win32/win32_form.h"
 #include "platform/win32/win32_menu.h"
 #include "platform/win32/win32_message_box.h"
 #include "platform/win32/win32_tray.h"
@@ -55,6 +56,10 @@ class Toolkit final : public ui::Toolkit {
   std::unique_ptr<ui::NotificationArea> createNotificationArea(
       ui::NotificationEvents& events) override {
     return std::make_unique<NotificationArea>(instance_, events);
+  }
+
+  std::unique_ptr<ui::Form> createForm(const ui::FormSpec& spec) override {
+    return std::make_unique<Form>(instance_, appWindow(), spec);
   }
 
   [[nodiscard]] HINSTANCE instance() const { return instance_; }
