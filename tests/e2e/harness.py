@@ -12,6 +12,7 @@ Python standard library only.
 
 from __future__ import annotations
 
+import atexit
 import contextlib
 import ctypes
 import json
@@ -149,6 +150,41 @@ def _terminate(process: subprocess.Popen, grace: float = 3.0) -> None:
     except subprocess.TimeoutExpired:
         process.kill()
         process.wait()
+
+
+_pending: list[Callable[[], None]] = []
+
+
+def _run_pending() -> None:
+    while _pending:
+        with contextlib.suppress(Exception):
+            _pending[-1]()
+
+
+# A test interrupted by a signal skips unittest's cleanups; whatever is still pending then runs
+# at exit, so that no display, Wine process or prefix copy is left behind.
+atexit.register(_run_pending)
+
+
+def guarded(cleanup: Callable[[], None]) -> Callable[[], None]:
+    """`cleanup`, run once: by whoever calls it first, or at exit."""
+    def run_once() -> None:
+        if run_once in _pending:
+            _pending.remove(run_once)
+            cleanup()
+    _pending.append(run_once)
+    return run_once
+
+
+def remove_tree(path: Path, timeout: float = 20.0) -> None:
+    """Removes a folder even while a dying process (an interrupted copy, a Wine process on its
+    way out) still writes into it for a moment."""
+    deadline = time.monotonic() + timeout
+    while True:
+        shutil.rmtree(path, ignore_errors=True)
+        if not path.exists() or time.monotonic() >= deadline:
+            return
+        time.sleep(0.1)
 
 
 def install_signal_cleanup() -> None:
@@ -445,9 +481,11 @@ class WineSession:
         subprocess.run(["cp", "-a", str(template), str(self.prefix)], check=True, timeout=120)
         self.processes: list[subprocess.Popen] = []
         self.probe_exe: Path | None = find_program("probe.exe")
+
+    def keep_alive(self) -> None:
+        """Without a process of its own the prefix's wineserver and services end after every
+        probe call and start again for the next, which costs seconds each time."""
         if self.probe_exe is not None:
-            # Without a process of its own the prefix's wineserver and services end after every
-            # probe call and start again for the next, which costs seconds each time.
             self.start_probe("idle")
 
     def env(self) -> dict[str, str]:
@@ -525,21 +563,21 @@ class WineSession:
 
 
 _template: Path | None = None
-_template_dir: tempfile.TemporaryDirectory | None = None
 
 
 def shared_template(display: Xvfb) -> Path:
     """The run's template prefix: the one the ctest fixture made (QUILLO_E2E_TEMPLATE), or one
-    made now, once for this process."""
-    global _template, _template_dir
+    made now, once for this process and removed at its end."""
+    global _template
     if _template is not None:
         return _template
     given = os.environ.get("QUILLO_E2E_TEMPLATE")
     if given and template_ready(Path(given)):
         _template = Path(given)
         return _template
-    _template_dir = tempfile.TemporaryDirectory(prefix="quillo-e2e-template-")
-    _template = make_template_prefix(Path(_template_dir.name) / "prefix", display.name)
+    folder = Path(tempfile.mkdtemp(prefix="quillo-e2e-template-"))
+    guarded(lambda: remove_tree(folder))
+    _template = make_template_prefix(folder / "prefix", display.name)
     return _template
 
 
@@ -556,7 +594,7 @@ class WineTestCase(unittest.TestCase):
         require_tools(*X_TOOLS, *WINE_TOOLS)
         cls.programs = {name: require_program(name) for name in cls.needs_programs}
         cls.display = Xvfb().start()
-        cls.addClassCleanup(cls.display.stop)
+        cls.addClassCleanup(guarded(cls.display.stop))
         cls.template = shared_template(cls.display)
 
     def setUp(self) -> None:
@@ -564,9 +602,10 @@ class WineTestCase(unittest.TestCase):
         keep = os.environ.get("QUILLO_E2E_KEEP") == "1"
         self.workdir = Path(tempfile.mkdtemp(prefix="quillo-e2e-"))
         if not keep:
-            self.addCleanup(shutil.rmtree, self.workdir, True)
+            self.addCleanup(guarded(lambda: remove_tree(self.workdir)))
         self.session = WineSession(self.template, self.display, self.workdir)
-        self.addCleanup(self.session.close)
+        self.addCleanup(guarded(self.session.close))
+        self.session.keep_alive()
         # A known background and a pointer away from everything the tests put on screen.
         subprocess.run(["xsetroot", "-solid", "white"], env=self.display.env(), check=True)
         self.display.move_pointer(SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1)
