@@ -124,14 +124,16 @@ class ProgramTest(ProgramChecks, harness.WineTestCase):
         for name, set_read_only, clear_read_only in ways:
             with self.subTest(name):
                 set_read_only()
-                self.assertEqual(os.stat(settings).st_mode & 0o222, 0, "no write permission")
-                self.close_main_form()
-                self.assert_write_error_box(settings)
-                self.assert_still_running(process, [HAND_WRITTEN_LINE])
-                self.assertEqual(FileState.of(settings), before, "the old file untouched")
-                self.assertEqual(sorted(p.name for p in self.session.folder.iterdir()),
-                                 sorted([exe.name, SETTINGS_FILE]), "no temporary file left")
-                clear_read_only()
+                try:
+                    self.assertEqual(os.stat(settings).st_mode & 0o222, 0, "no write permission")
+                    self.close_main_form()
+                    self.assert_write_error_box(settings)
+                    self.assert_still_running(process, [HAND_WRITTEN_LINE])
+                    self.assertEqual(FileState.of(settings), before, "the old file untouched")
+                    self.assertEqual(sorted(p.name for p in self.session.folder.iterdir()),
+                                     sorted([exe.name, SETTINGS_FILE]), "no temporary file left")
+                finally:
+                    clear_read_only()
 
         # Writable again: the next close saves.
         self.close_main_form()
