@@ -1,7 +1,8 @@
 // probe.exe: a console program the end-to-end tests run in the same Wine session as quillo.exe.
 // It reads facts about the windows on the desktop (classes, styles, z-order, regions, tooltip
 // texts), builds reference regions with the platform's own region functions, and acts on windows
-// (button clicks, WM_CLOSE, an ordinary window that takes the foreground).
+// (button clicks, WM_CLOSE, an ordinary window that takes the foreground, one that counts the
+// mouse presses it receives).
 // Every command prints one JSON value on stdout, UTF-8; failures go to stderr with exit code 2.
 
 #ifndef UNICODE
@@ -332,6 +333,20 @@ int CmdForeground(const Args&) {
   return 0;
 }
 
+// The input state of the thread that owns the window: its active and focus windows, the window
+// that holds the mouse capture and whether a menu is being tracked.
+int CmdInput(const Args& args) {
+  RequireArgs(args, 1, "input WINDOW");
+  const DWORD thread = GetWindowThreadProcessId(FindTarget(args[0]), nullptr);
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(thread, &info)) throw std::runtime_error("GetGUIThreadInfo failed");
+  Print("{\"active\":" + HandleJson(info.hwndActive) + ",\"focus\":" + HandleJson(info.hwndFocus) +
+        ",\"capture\":" + HandleJson(info.hwndCapture) +
+        ",\"menu\":" + Bool((info.flags & GUI_INMENUMODE) != 0) + "}");
+  return 0;
+}
+
 int CmdChildren(const Args& args) {
   RequireArgs(args, 1, "children WINDOW");
   std::string out = "[";
@@ -432,7 +447,17 @@ int CmdIdle(const Args&) {
 
 struct OwnWindowState {
   COLORREF color = RGB(0, 128, 0);
+  bool record = false;  // the window counts the mouse presses it receives, in its caption
+  int left = 0, right = 0, middle = 0;
 };
+
+// The counts as the window's caption, a JSON object, so that "window" reads them back.
+void ShowPresses(HWND window, const OwnWindowState& state) {
+  const std::string json = "{\"left\":" + std::to_string(state.left) +
+                           ",\"right\":" + std::to_string(state.right) +
+                           ",\"middle\":" + std::to_string(state.middle) + "}";
+  SetWindowTextA(window, json.c_str());
+}
 
 LRESULT CALLBACK OwnWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
@@ -446,6 +471,19 @@ LRESULT CALLBACK OwnWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM 
       EndPaint(window, &paint);
       return 0;
     }
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN: {
+      auto* state = reinterpret_cast<OwnWindowState*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+      if (state != nullptr && state->record) {
+        int& count = message == WM_LBUTTONDOWN   ? state->left
+                     : message == WM_RBUTTONDOWN ? state->right
+                                                 : state->middle;
+        ++count;
+        ShowPresses(window, *state);
+      }
+      return DefWindowProcW(window, message, wparam, lparam);
+    }
     case WM_DESTROY:
       PostQuitMessage(0);
       return 0;
@@ -455,12 +493,13 @@ LRESULT CALLBACK OwnWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM 
 }
 
 // An ordinary (not topmost) window of another program that takes the foreground: a plain popup
-// filled with one colour, until it is closed. Prints its handle once it is shown.
-int CmdOwnWindow(const Args& args) {
-  RequireArgs(args, 5, "own-window L T R B COLOR [TITLE]");
+// filled with one colour, until it is closed. Prints its handle once it is shown. A recording
+// window counts the presses of each mouse button that reach it.
+int RunOwnWindow(const Args& args, bool record) {
   const int l = static_cast<int>(ParseLong(args[0])), t = static_cast<int>(ParseLong(args[1]));
   const int r = static_cast<int>(ParseLong(args[2])), b = static_cast<int>(ParseLong(args[3]));
   OwnWindowState state{static_cast<COLORREF>(ParseLong(args[4]))};
+  state.record = record;
   const std::wstring title = args.size() > 5 ? args[5] : L"Probe window";
   HINSTANCE instance = GetModuleHandleW(nullptr);
   WNDCLASSEXW windowClass{};
@@ -474,6 +513,7 @@ int CmdOwnWindow(const Args& args) {
                                 b - t, nullptr, nullptr, instance, nullptr);
   if (window == nullptr) throw std::runtime_error("CreateWindowEx failed");
   SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&state));
+  if (record) ShowPresses(window, state);
   ShowWindow(window, SW_SHOWNORMAL);
   SetForegroundWindow(window);
   UpdateWindow(window);
@@ -484,6 +524,16 @@ int CmdOwnWindow(const Args& args) {
     DispatchMessageW(&message);
   }
   return 0;
+}
+
+int CmdOwnWindow(const Args& args) {
+  RequireArgs(args, 5, "own-window L T R B COLOR [TITLE]");
+  return RunOwnWindow(args, false);
+}
+
+int CmdRecorder(const Args& args) {
+  RequireArgs(args, 5, "recorder L T R B COLOR");
+  return RunOwnWindow(args, true);
 }
 
 int CmdActivate(const Args& args) {
@@ -504,12 +554,15 @@ constexpr const char* kUsage =
     "  shape PARTS...            rectangles of a region built by the platform\n"
     "  tooltips                  tooltip windows with their texts\n"
     "  foreground                the foreground window\n"
+    "  input WINDOW              active, focus and capture windows of the window's thread\n"
     "  desktop                   work area, screen size, cursor\n"
     "  font FACE                 the font selected for FACE in Shift-JIS\n"
     "  click WINDOW TEXT         click the child button with TEXT\n"
     "  close WINDOW              post WM_CLOSE\n"
     "  activate WINDOW           SetForegroundWindow\n"
     "  own-window L T R B COLOR [TITLE]   an ordinary window that takes the foreground\n"
+    "  recorder L T R B COLOR    the same, with the counts of the mouse presses it\n"
+    "                            received as its caption ({\"left\":N,\"right\":N,\"middle\":N})\n"
     "  idle                      wait until ended (keeps the Wine session running)\n"
     "WINDOW is a handle (decimal or 0x hex) or a window class name.\n";
 
@@ -527,6 +580,7 @@ int Run(const Args& all) {
       {L"tooltips", CmdTooltips}, {L"foreground", CmdForeground}, {L"desktop", CmdDesktop},
       {L"font", CmdFont},         {L"click", CmdClick},           {L"close", CmdClose},
       {L"activate", CmdActivate}, {L"own-window", CmdOwnWindow},  {L"idle", CmdIdle},
+      {L"recorder", CmdRecorder}, {L"input", CmdInput},
   };
   for (const Entry& entry : kCommands) {
     if (command == entry.name) return entry.run(args);

@@ -1,0 +1,290 @@
+#!/usr/bin/env python3
+"""Lines and the tray icon of quillo.exe under real input from xdotool: dragging a line, the hint
+that follows it, flipping it by a double click, its context menu adding and erasing lines, the
+question when the last line goes, the lock from the tray menu with Shift as the way through it,
+a double click on the tray icon, and minimising to the task bar and back.
+
+Under Wine a line's first move after it became the active window makes its X window one that a
+window manager would manage: Wine unmaps and maps it again, which ends the pointer grab of the
+press and the program's activation, so the rest of that first drag is lost. Each drag test
+therefore makes a one-step drag first, which is checked like every other step."""
+
+import dataclasses
+import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import harness  # noqa: E402
+from interaction import (EXIT_QUESTION, LINE_MENU, NO, TRAY_ICON, TRAY_MENU,  # noqa: E402
+                         WS_MINIMIZE, YES, QuilloDesktop, check_marked, read_sections)
+from lines import (BOTTOM_OR_RIGHT, FREE, ROUND, TRIANGLE, WS_EX_TOOLWINDOW,  # noqa: E402
+                   Line)
+
+RED, BLUE, GREEN = 0x0000FF, 0xFF0000, 0x008000
+VERTICAL = Line("vertical line", True, fat=3, at=300, color=RED, knob_type=ROUND, knob_size=10,
+                placement=FREE, pos=400)
+HORIZONTAL = Line("horizontal line", False, fat=3, at=500, color=BLUE, knob_type=ROUND,
+                  knob_size=10, placement=FREE, pos=400)
+GENERAL_KEYS = {"AppHook", "ZeroStart", "SaveIni", "ZeroIni", "LockUse", "NewLineColor", "Fat",
+                "ShowKnob", "KnobType", "KnobSize", "HKnobPosType", "VKnobPosType"}
+
+
+def at(line: Line, position: int) -> Line:
+    return dataclasses.replace(line, at=position)
+
+
+def flipped(line: Line, position: int) -> Line:
+    return dataclasses.replace(line, vertical=not line.vertical, at=position)
+
+
+def template_line(x: int) -> Line:
+    """A new line of the built-in template: vertical, black, one pixel, a triangular knob of
+    size 10 at the bottom."""
+    return Line("new line", True, fat=1, at=x, color=0x000000, knob_type=TRIANGLE, knob_size=10,
+                placement=BOTTOM_OR_RIGHT)
+
+
+class LineInputTest(QuilloDesktop, harness.WineTestCase):
+
+    def first_drag(self, window: dict, line: Line, step: int = 5) -> Line:
+        """One step to the right from the line's left column; the line where it ends."""
+        y = harness.SCREEN_HEIGHT // 4
+        self.display.move_pointer(line.at, y)
+        with self.dragging(window["hwnd"]):
+            self.display.move_pointer(line.at + step, y)
+            self.wait_for_rect(window["hwnd"], at(line, line.at + step).bounds(),
+                               "the line one step further")
+        return at(line, line.at + step)
+
+    def test_a_drag_moves_the_line_with_the_pointer_and_its_hint_shows_the_left_edge(self):
+        window = self.start_quillo([VERTICAL])[VERTICAL]
+        hwnd = window["hwnd"]
+        region = self.session.probe("region", hwnd)["rects"]
+        line = self.first_drag(window, VERTICAL)
+
+        # Grasped at its second column; every step leaves the 13-pixel window far behind, and
+        # the line follows all the same.
+        self.display.move_pointer(line.at + 1, 200)
+        with self.dragging(hwnd):
+            for x in (326, 366, 426, 506, 621):
+                self.display.move_pointer(x, 210 + x % 7)
+                self.wait_for_rect(hwnd, at(line, x - 1).bounds(), f"the left edge at {x - 1}")
+        self.wait_for_hint((621, 300), (621, 310), "X = 620")
+
+        # Towards the left edge: a step that would bring the left edge to 0 or below is not
+        # applied, and the line follows again from the same grip point once it can.
+        self.display.move_pointer(621, 400)
+        with self.dragging(hwnd):
+            self.display.move_pointer(2, 400)
+            self.wait_for_rect(hwnd, at(line, 1).bounds(), "the left edge at 1")
+            self.display.move_pointer(0, 400)
+            self.assert_stays(lambda: self.window(hwnd)["rect"] == at(line, 1).bounds(),
+                              "the left edge stays at 1 while the pointer is at 0")
+            self.display.move_pointer(201, 400)
+            moved = at(line, 200)
+            self.wait_for_rect(hwnd, moved.bounds(), "the left edge at 200, the grip point kept")
+        self.wait_for_hint((201, 500), (201, 510), "X = 200")
+
+        # A drag step moves the window and nothing else: the same size, shape and styles, and
+        # on the screen the line is at its new place and gone from the old one.
+        rows = self.assert_line_window(moved, self.window(hwnd))
+        self.assertEqual(self.session.probe("region", hwnd)["rects"], region, "the same shape")
+        self.display.move_pointer(900, 700)
+        self.assert_pixels({moved: (self.window(hwnd), rows)})
+        old = harness.compare_window_pixels(self.display.screenshot(), tuple(VERTICAL.bounds()),
+                                            {}, inside=harness.WHITE)
+        self.assertEqual(old, [], "the old place shows the background")
+
+    def test_a_double_click_turns_the_line_through_the_pointer(self):
+        window = self.start_quillo([VERTICAL])[VERTICAL]
+        hwnd = window["hwnd"]
+
+        self.click((301, 250), repeat=2)
+        horizontal = flipped(VERTICAL, 250)
+        self.wait_for_rect(hwnd, horizontal.bounds(), "a horizontal line with its top at 250")
+        self.assert_line_window(horizontal, self.window(hwnd))
+        self.wait_for_hint((700, 251), (702, 251), "Y = 250")
+
+        self.click((702, 251), repeat=2)
+        vertical = flipped(horizontal, 702)
+        self.wait_for_rect(hwnd, vertical.bounds(), "a vertical line with its left edge at 702")
+        self.assert_line_window(vertical, self.window(hwnd))
+        self.wait_for_hint((703, 400), (703, 410), "X = 702")
+        self.assertEqual(len(self.line_windows()), 1, "still one line")
+
+    def test_the_context_menu_adds_a_line_of_the_same_direction_through_the_pointer(self):
+        # The template makes vertical lines: the new one is horizontal only because this one is.
+        general = {"NewLineColor": GREEN, "Fat": 2}
+        window = self.start_quillo([HORIZONTAL], general)[HORIZONTAL]
+
+        menu = self.line_menu((600, 501))
+        self.assertEqual(menu.rect[:2], (600, 501), "the menu opens at the pointer")
+        _, y = self.choose(menu, LINE_MENU, "線の追加")
+        new = Line("new line", False, fat=2, at=y, color=GREEN, knob_type=TRIANGLE,
+                   knob_size=10, placement=BOTTOM_OR_RIGHT)
+        windows = self.wait_for_lines([HORIZONTAL, new])
+        self.assertEqual(windows[HORIZONTAL]["hwnd"], window["hwnd"])
+        self.assertEqual(len(self.line_windows()), 2, "exactly one line added")
+        self.assert_line_window(new, windows[new])
+        self.assert_line_window(HORIZONTAL, windows[HORIZONTAL])
+
+    def test_erasing_lines_asks_at_the_last_one_and_no_keeps_the_program_in_the_tray(self):
+        windows = self.start_quillo([VERTICAL, HORIZONTAL])
+        erased = windows[VERTICAL]["hwnd"]
+
+        self.choose(self.line_menu((301, 200)), LINE_MENU, "この線を消す")
+        self.wait_for(lambda: [w["hwnd"] for w in self.line_windows()]
+                      == [windows[HORIZONTAL]["hwnd"]], "only the horizontal line left")
+        self.assertFalse(self.session.visible_windows("#32770"), "no question for this line")
+        self.assertNotIn(erased, [w["hwnd"] for w in self.all_line_windows()], "destroyed")
+
+        self.choose(self.line_menu((700, 501)), LINE_MENU, "この線を消す")
+        box, controls = self.wait_for_box()
+        self.assertEqual(box["caption"], "情報")
+        self.assertEqual([c["text"] for c in controls if c["class"] == "Static" and c["text"]],
+                         [EXIT_QUESTION])
+        self.assertEqual([c["text"] for c in controls if c["class"] == "Button"], [YES, NO])
+        self.press_button(controls, NO)
+
+        self.wait_for(lambda: not self.line_windows(), "no line on the screen")
+        self.assert_running()
+        # Still in the tray: its menu opens, with nothing left to erase.
+        menu = self.tray_menu()
+        image = self.display.screenshot()
+
+        def dark(index: int) -> bool:
+            top, bottom = menu.items[index]
+            return any(max(image.pixel(x, y)) < 64 for y in range(top, bottom + 1)
+                       for x in range(menu.rect[0], menu.rect[2]))
+        self.assertTrue(dark(TRAY_MENU.index("線の追加")))
+        self.assertFalse(dark(TRAY_MENU.index("すべての線を消す")), "erasing all is disabled")
+        self.click((900, 600))
+        self.wait_for(self.no_menu, "the tray menu closed")
+        self.assert_running()
+
+    def test_yes_to_the_question_at_the_last_line_ends_the_program_and_saves(self):
+        self.start_quillo([VERTICAL])
+        self.choose(self.line_menu((301, 200)), LINE_MENU, "この線を消す")
+        box, controls = self.wait_for_box()
+        self.assertEqual(box["caption"], "情報")
+        self.press_button(controls, YES)
+
+        self.assertEqual(self.wait_exit(), 0, "exit code")
+        sections = read_sections(self.settings_path())
+        self.assertEqual(set(sections["General"]), GENERAL_KEYS, "the settings file rewritten")
+        self.assertEqual(sections["LineCommon"], {"LineCount": "0"})
+        self.assertNotIn("Line0001", sections)
+
+    def test_the_lock_swallows_the_mouse_on_lines_until_shift_is_held(self):
+        window = self.start_quillo([VERTICAL])[VERTICAL]
+        hwnd = window["hwnd"]
+        line = self.first_drag(window, VERTICAL)
+        # Another program's window beneath the line, counting the presses that reach it.
+        recorder = self.start_recorder((250, 100, 450, 500), 0x00A000)
+
+        menu = self.tray_menu()
+        self.assertFalse(check_marked(self.display.screenshot(), menu, TRAY_MENU.index("ロック")))
+        self.choose(menu, TRAY_MENU, "ロック")
+        menu = self.tray_menu()
+        self.assertTrue(check_marked(self.display.screenshot(), menu, TRAY_MENU.index("ロック")),
+                        "the lock's check mark")
+        self.click((900, 600))
+        self.wait_for(self.no_menu, "the tray menu closed")
+
+        def unchanged() -> bool:
+            return self.window(hwnd)["rect"] == line.bounds() and self.no_menu()
+
+        grip = line.at + 1
+        self.display.move_pointer(grip, 200)
+        with self.button_held():
+            self.display.move_pointer(grip + 20, 200)
+            self.display.move_pointer(grip + 40, 210)
+            self.assert_stays(unchanged, "a locked line does not follow a drag")
+        self.click((grip, 250), repeat=2)
+        self.assert_stays(unchanged, "a locked line does not turn on a double click")
+        self.click((grip, 300), button=3)
+        self.assert_stays(unchanged, "a locked line opens no menu")
+        self.assertEqual(self.presses(recorder), {"left": 0, "right": 0, "middle": 0},
+                         "the presses on the line reach nothing beneath it")
+
+        # With Shift held the line follows; a drag begun so goes on when Shift is released.
+        self.display.move_pointer(grip, 200)
+        with self.key_held("shift"), self.dragging(hwnd):
+            self.display.move_pointer(grip + 30, 200)
+            self.wait_for_rect(hwnd, at(line, line.at + 30).bounds(), "moved with Shift")
+            self.display.xdotool("keyup", "shift")
+            self.display.move_pointer(grip + 70, 210)
+            self.wait_for_rect(hwnd, at(line, line.at + 70).bounds(),
+                               "still following after Shift was released")
+        self.display.move_pointer(grip + 70, 300)
+        with self.button_held():
+            self.display.move_pointer(grip + 100, 300)
+            self.assert_stays(lambda: self.window(hwnd)["rect"] == at(line, line.at + 70).bounds(),
+                              "locked again without Shift")
+
+        # The recorder takes presses where no line covers it.
+        self.click((270, 300))
+        self.wait_for(lambda: self.presses(recorder)["left"] == 1, "a press on the recorder")
+
+
+class TrayTest(QuilloDesktop, harness.WineTestCase):
+
+    def minimise(self) -> None:
+        self.tray_command("最小化")
+        self.wait_for(lambda: self.app_window()["style"] & WS_MINIMIZE and
+                      not self.line_windows(), "minimised with every line hidden")
+
+    def test_minimise_hides_every_line_and_a_click_on_the_icon_brings_them_back(self):
+        # Two lines that do not cross, so that each one's pixels show nothing of the other.
+        lines = [VERTICAL, Line("another vertical line", True, fat=5, at=800, color=GREEN,
+                                knob_type=TRIANGLE, knob_size=15, placement=BOTTOM_OR_RIGHT)]
+        shown = self.start_quillo(lines)
+        self.assertTrue(self.app_window()["exstyle"] & WS_EX_TOOLWINDOW, "no task bar button")
+
+        self.minimise()
+        self.assertFalse(self.app_window()["exstyle"] & WS_EX_TOOLWINDOW,
+                         "a task bar button while minimised")
+        image = self.display.screenshot()
+        for line in lines:
+            self.assertEqual(harness.compare_window_pixels(image, tuple(line.bounds()), {},
+                                                           inside=harness.WHITE), [],
+                             f"{line.name} gone from the screen")
+
+        self.click(TRAY_ICON)
+        back = self.wait_for_lines(lines)
+        self.wait_for(lambda: not self.app_window()["style"] & WS_MINIMIZE, "restored")
+        self.wait_for(lambda: self.app_window()["exstyle"] & WS_EX_TOOLWINDOW,
+                      "no task bar button again")
+        for line in lines:
+            self.assertEqual(back[line]["hwnd"], shown[line]["hwnd"])
+        self.assertEqual(len(self.line_windows()), 2)
+        self.display.move_pointer(900, 700)
+        self.assert_pixels({line: (back[line], self.expected_rows(line)) for line in lines})
+
+    def test_a_double_click_on_the_icon_adds_one_line_and_no_single_click_follows(self):
+        self.start_quillo([VERTICAL])
+        self.minimise()
+        before = {w["hwnd"] for w in self.all_line_windows()}
+
+        # Beside the icon's centre, so that the new line at the pointer's x leaves the centre
+        # free for the click below.
+        self.click((8, TRAY_ICON[1]), repeat=2)
+        new = self.wait_for(lambda: [w for w in self.all_line_windows()
+                                     if w["hwnd"] not in before], "a new line")
+        self.assertEqual(len(new), 1, "exactly one new line")
+        self.assertEqual(new[0]["rect"], template_line(8).bounds())
+        # A single click would restore the program one double-click time (500 ms) and 50 ms
+        # after the first release; it must not come.
+        self.assert_stays(lambda: self.app_window()["style"] & WS_MINIMIZE and
+                          len(self.all_line_windows()) == 2 and
+                          not [w for w in self.line_windows() if w["hwnd"] in before],
+                          "still minimised with two lines", seconds=1.5)
+
+        # A single click does restore it.
+        self.click(TRAY_ICON)
+        self.wait_for_lines([VERTICAL, template_line(8)])
+        self.wait_for(lambda: not self.app_window()["style"] & WS_MINIMIZE, "restored")
+
+
+if __name__ == "__main__":
+    harness.main()
