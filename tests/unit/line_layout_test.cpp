@@ -191,14 +191,19 @@ TEST(LineLayoutHostileValues, NeverProduceAnEmptyOrOverflowingWindow) {
   }
 }
 
-// The disc of the worked example: centred on the line's right edge, its left part cut off.
-TEST(LineLayoutPixels, RoundKnobShowsFromColumnZeroToTwelve) {
+// The disc of a fat-3 line with a medium round knob at the bottom, centred on the line's right
+// edge with its left part cut off by the window. The platform's elliptic region is a column and
+// a row short of its bounds, so the disc reaches column 11 of the 13-wide window, not 12.
+TEST(LineLayoutPixels, RoundKnobShowsFromColumnZeroToEleven) {
   const LineLayout layout = LayoutLine(Line(0, 3, 0, 10, 2, 0), {0, 0, 1024, 740}, kAt250);
+  bool column11 = false;
   bool column12 = false;
   for (int y = 720; y < 740; ++y) {
+    column11 = column11 || headless::ShapeContains(layout.shape, {11, y});
     column12 = column12 || headless::ShapeContains(layout.shape, {12, y});
   }
-  EXPECT_TRUE(column12);
+  EXPECT_TRUE(column11);
+  EXPECT_FALSE(column12);
   EXPECT_TRUE(headless::ShapeContains(layout.shape, {0, 500}));
   EXPECT_FALSE(headless::ShapeContains(layout.shape, {3, 500}));
   EXPECT_TRUE(headless::ShapeContains(layout.shape, {10, 730}));
