@@ -136,7 +136,8 @@ class LineInputTest(QuilloDesktop, harness.WineTestCase):
         self.wait_for(lambda: [w["hwnd"] for w in self.line_windows()]
                       == [windows[HORIZONTAL]["hwnd"]], "only the horizontal line left")
         self.assertFalse(self.session.visible_windows("#32770"), "no question for this line")
-        self.assertNotIn(erased, [w["hwnd"] for w in self.all_line_windows()], "destroyed")
+        self.wait_for(lambda: erased not in [w["hwnd"] for w in self.all_line_windows()],
+                      "the erased line's window destroyed")
 
         self.choose(self.line_menu((700, 501)), LINE_MENU, "この線を消す")
         box, controls = self.wait_for_box()
@@ -181,6 +182,8 @@ class LineInputTest(QuilloDesktop, harness.WineTestCase):
         line = self.first_drag(window, VERTICAL)
         # Another program's window beneath the line, counting the presses that reach it.
         recorder = self.start_recorder((250, 100, 450, 500), 0x00A000)
+        order = {w["hwnd"]: w["zorder"] for w in self.session.windows()}
+        self.assertLess(order[hwnd], order[recorder], "the line above the recorder")
 
         menu = self.tray_menu()
         self.assertFalse(check_marked(self.display.screenshot(), menu, TRAY_MENU.index("ロック")))
@@ -208,6 +211,8 @@ class LineInputTest(QuilloDesktop, harness.WineTestCase):
                          "the presses on the line reach nothing beneath it")
 
         # With Shift held the line follows; a drag begun so goes on when Shift is released.
+        # The pointer stays on the line from the right click on: under Wine with no window
+        # manager the first key after the pointer enters a window may be lost.
         self.display.move_pointer(grip, 200)
         with self.key_held("shift"), self.dragging(hwnd):
             self.display.move_pointer(grip + 30, 200)
@@ -226,11 +231,17 @@ class LineInputTest(QuilloDesktop, harness.WineTestCase):
         self.click((270, 300))
         self.wait_for(lambda: self.presses(recorder)["left"] == 1, "a press on the recorder")
 
+        # "ロック" again: unlocked, the line follows a drag without Shift.
+        self.tray_command("ロック")
+        self.display.move_pointer(grip + 70, 300)
+        with self.dragging(hwnd):
+            self.display.move_pointer(grip + 90, 300)
+            self.wait_for_rect(hwnd, at(line, line.at + 90).bounds(), "unlocked")
+
 
 class TrayTest(QuilloDesktop, harness.WineTestCase):
 
-    def minimise(self) -> None:
-        self.tray_command("最小化")
+    def wait_minimised(self) -> None:
         self.wait_for(lambda: self.app_window()["style"] & WS_MINIMIZE and
                       not self.line_windows(), "minimised with every line hidden")
 
@@ -241,7 +252,8 @@ class TrayTest(QuilloDesktop, harness.WineTestCase):
         shown = self.start_quillo(lines)
         self.assertTrue(self.app_window()["exstyle"] & WS_EX_TOOLWINDOW, "no task bar button")
 
-        self.minimise()
+        self.tray_command("最小化")
+        self.wait_minimised()
         self.assertFalse(self.app_window()["exstyle"] & WS_EX_TOOLWINDOW,
                          "a task bar button while minimised")
         image = self.display.screenshot()
@@ -263,7 +275,9 @@ class TrayTest(QuilloDesktop, harness.WineTestCase):
 
     def test_a_double_click_on_the_icon_adds_one_line_and_no_single_click_follows(self):
         self.start_quillo([VERTICAL])
-        self.minimise()
+        # Minimised by the line's own command, the same as the tray's.
+        self.choose(self.line_menu((301, 200)), LINE_MENU, "最小化")
+        self.wait_minimised()
         before = {w["hwnd"] for w in self.all_line_windows()}
 
         # Beside the icon's centre, so that the new line at the pointer's x leaves the centre
