@@ -163,10 +163,12 @@ bool TfrmLine::InKnobBand(ui::Point client) const {
 }
 
 void TfrmLine::onMouseDown(ui::MouseButton button, ui::Modifiers /*mods*/, ui::Point client) {
-  lastCursorPos_ = toolkit_.cursorPos();
+  // The point of the press itself, not wherever the cursor has got to by the time the press is
+  // handled: a drag that began before the press was handled keeps its first step.
+  const ui::Rect bounds = window_->bounds();
+  lastCursorPos_ = {bounds.left + client.x, bounds.top + client.y};
   if (button == ui::MouseButton::Right) {
-    const ui::Rect bounds = window_->bounds();
-    popupMenu1_->popup({bounds.left + client.x, bounds.top + client.y});
+    popupMenu1_->popup(lastCursorPos_);
     return;
   }
   if (button == ui::MouseButton::Left && KnobFree() && InKnobBand(client)) {

@@ -382,3 +382,25 @@ TEST_F(LineContextMenu, LockedLineOpensNoMenu) {
 
 }  // namespace
 }  // namespace quillo
+
+namespace quillo {
+namespace {
+
+// The press is handled late, after the cursor has already moved on: the drag still counts from
+// where the button went down.
+class LatePress : public LineInteraction {};
+
+TEST_F(LatePress, DragCountsFromThePointOfThePress) {
+  auto line = Make(LineSettings{}, {300, 0});
+  headless::Window& w = Win(*line);
+  desktop.setCursor({340, 100});  // where the cursor is when the press gets handled
+  w.events().onMouseDown(ui::MouseButton::Left, ui::Modifiers{}, {0, 100});  // pressed at x 300
+  ui::Modifiers held;
+  held.left = true;
+  w.events().onMouseMove(held, {40, 100});
+  EXPECT_EQ(line->Bounds().left, 340);
+  EXPECT_EQ(line->Hint(), "X = 340");
+}
+
+}  // namespace
+}  // namespace quillo
