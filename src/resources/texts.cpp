@@ -16,7 +16,8 @@ std::string YHint(std::int32_t top) { return "Y = " + std::to_string(top); }
 std::string CannotWriteFile(const std::string& path) { return path + " に書き込めません"; }
 
 std::string SettingsUnreadable(const std::string& path) {
-  return path + " を読み込めません。\r\n既定の設定で起動します。このファイルは終了時にも書き換えません。";
+  return path +
+         " を読み込めません。\r\n既定の設定で起動します。このファイルは終了時にも書き換えません。";
 }
 
 std::string TooManyLines(const std::string& path, std::size_t loaded) {

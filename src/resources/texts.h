@@ -26,7 +26,8 @@ inline constexpr const char* kInitialTip = "Quillo";
 
 // Questions and notices of the line list and the tray menu.
 inline constexpr const char* kExitQuestion =
-    "Quilloを終了しますか？\r\n\r\nはい：Quilloを終了する。\r\nいいえ：線を消してQuilloは終了しない。"
+    "Quilloを終了しますか？\r\n\r\nはい：Quilloを終了する。\r\nいいえ：線を消してQuilloは終了しない"
+    "。"
     "トレイに常駐する。";
 inline constexpr const char* kEraseAllQuestion = "すべての線を消します。よろしいですか";
 [[nodiscard]] std::string EraseFailed(std::int32_t lineNumber);

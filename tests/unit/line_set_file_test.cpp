@@ -37,8 +37,8 @@ LineSettings OddTemplate() {
   return t;
 }
 
-// The red line of the worked example: vertical at x = 300, a free triangular medium knob 400
-// pixels below the window's top.
+// One red line: vertical at x = 300, a free triangular medium knob 400 pixels below the
+// window's top.
 StoredLine RedLine() {
   StoredLine l;
   l.settings.Color = 0x000000FF;

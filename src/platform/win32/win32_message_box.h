@@ -12,7 +12,7 @@ namespace win32 {
 // answer the escape button). While it is open, every visible and enabled top-level window of the
 // calling thread is disabled; they are enabled again before the box goes away. The box is topmost,
 // centred on the primary screen and laid out for its monitor's DPI. An owner, if given, keeps the
-// box off the task bar. Throws std::invalid_argument for a spec no one could answer.
+// box off the task bar. Throws std::invalid_argument for a box no one could answer.
 ui::MessageResult ShowMessageBox(const ui::MessageBoxSpec& spec, HWND owner);
 
 }  // namespace win32
