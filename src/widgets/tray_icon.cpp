@@ -226,12 +226,11 @@ void TTrayIcon::Press(ui::MouseButton button, ui::PopupMenu* menu, ui::Point at)
 void TTrayIcon::LeftRelease(ui::Point at) {
   if (OnMouseUp) {
     OnMouseUp(*this, ui::MouseButton::Left, ButtonFlag(ui::MouseButton::Left), at);
-  } else if (!OnClick) {
-    CancelClick();
-  } else if (!clickPending_) {
+  } else if (OnClick && !clickPending_) {
     StartClickWait();
   } else {
-    CancelClick();  // the release that ends a double click
+    // No click handler, or the release that ends a double click.
+    CancelClick();
   }
 }
 
