@@ -13,10 +13,10 @@ namespace quillo {
 
 TfrmMain::TfrmMain(ui::Toolkit& toolkit, ui::Application& application, TrayIconRegistry& trayIcons)
     : toolkit_(toolkit), application_(application), trayIcon1_(trayIcons) {
-  ui::WindowSpec spec;
-  spec.className = kMainWindowClass;
-  spec.caption = texts::kAppTitle;
-  window_ = toolkit_.createWindow(spec, *this);
+  ui::WindowSpec description;
+  description.className = kMainWindowClass;
+  description.caption = texts::kAppTitle;
+  window_ = toolkit_.createWindow(description, *this);
   settings_ = DefaultGeneralSettings();
   CompleteTemplate(settings_.Template, toolkit_.workArea());
   BuildTrayMenu();

@@ -11,12 +11,12 @@ namespace quillo {
 
 TfrmLine::TfrmLine(ui::Toolkit& toolkit, LineHost& host, const LineSettings& settings)
     : toolkit_(toolkit), host_(host), settings_(settings) {
-  ui::WindowSpec spec;
-  spec.className = "TfrmLine";
-  spec.caption = texts::kAppTitle;
-  spec.toolWindow = true;
-  spec.topmost = true;
-  window_ = toolkit_.createWindow(spec, *this);
+  ui::WindowSpec description;
+  description.className = "TfrmLine";
+  description.caption = texts::kAppTitle;
+  description.toolWindow = true;
+  description.topmost = true;
+  window_ = toolkit_.createWindow(description, *this);
   window_->setCursor(ui::CursorKind::HSplit);
   BuildPopupMenu1();
 }

@@ -52,7 +52,7 @@ class Form {
   virtual int showModal() = 0;
   // Closes a form shown modally with the result.
   virtual void closeModal(int modalResult) = 0;
-  [[nodiscard]] virtual const FormSpec& spec() const = 0;
+  [[nodiscard]] virtual const FormSpec& description() const = 0;
 };
 
 }  // namespace ui

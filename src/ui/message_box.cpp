@@ -8,42 +8,42 @@
 
 namespace ui {
 
-void CheckMessageBoxSpec(const MessageBoxSpec& spec) {
-  const auto count = static_cast<int>(spec.buttons.size());
+void CheckMessageBoxSpec(const MessageBoxSpec& description) {
+  const auto count = static_cast<int>(description.buttons.size());
   if (count == 0) {
-    throw std::invalid_argument("message box \"" + spec.caption + "\" has no button");
+    throw std::invalid_argument("message box \"" + description.caption + "\" has no button");
   }
-  if (spec.defaultButton < 0 || spec.defaultButton >= count || spec.escapeButton < 0 ||
-      spec.escapeButton >= count) {
-    throw std::invalid_argument("message box \"" + spec.caption +
+  if (description.defaultButton < 0 || description.defaultButton >= count ||
+      description.escapeButton < 0 || description.escapeButton >= count) {
+    throw std::invalid_argument("message box \"" + description.caption +
                                 "\" names a default or escape button it does not have");
   }
 }
 
-MessageResult ResultOf(const MessageBoxSpec& spec, int button) {
-  return spec.buttons.at(static_cast<std::size_t>(button)).result;
+MessageResult ResultOf(const MessageBoxSpec& description, int button) {
+  return description.buttons.at(static_cast<std::size_t>(button)).result;
 }
 
 MessageBoxSpec YesNoQuestion(std::string text) {
-  MessageBoxSpec spec;
-  spec.caption = quillo::texts::kCaptionInformation;
-  spec.text = std::move(text);
-  spec.icon = MessageIcon::Information;
-  spec.buttons = {{quillo::texts::kYes, MessageResult::Yes},
-                  {quillo::texts::kNo, MessageResult::No}};
-  spec.defaultButton = 0;
-  spec.escapeButton = 1;
-  return spec;
+  MessageBoxSpec description;
+  description.caption = quillo::texts::kCaptionInformation;
+  description.text = std::move(text);
+  description.icon = MessageIcon::Information;
+  description.buttons = {{quillo::texts::kYes, MessageResult::Yes},
+                         {quillo::texts::kNo, MessageResult::No}};
+  description.defaultButton = 0;
+  description.escapeButton = 1;
+  return description;
 }
 
 namespace {
 MessageBoxSpec OkBox(std::string caption, MessageIcon icon, std::string text) {
-  MessageBoxSpec spec;
-  spec.caption = std::move(caption);
-  spec.text = std::move(text);
-  spec.icon = icon;
-  spec.buttons = {{quillo::texts::kOk, MessageResult::Ok}};
-  return spec;
+  MessageBoxSpec description;
+  description.caption = std::move(caption);
+  description.text = std::move(text);
+  description.icon = icon;
+  description.buttons = {{quillo::texts::kOk, MessageResult::Ok}};
+  return description;
 }
 }  // namespace
 

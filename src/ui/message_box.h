@@ -32,10 +32,10 @@ struct MessageBoxSpec {
 
 // Throws std::invalid_argument for a box no one could answer: no buttons, or a default or escape
 // index that names no button. Every toolkit checks this before showing a box.
-void CheckMessageBoxSpec(const MessageBoxSpec& spec);
+void CheckMessageBoxSpec(const MessageBoxSpec& description);
 
 // The result of the button at the index (already checked).
-[[nodiscard]] MessageResult ResultOf(const MessageBoxSpec& spec, int button);
+[[nodiscard]] MessageResult ResultOf(const MessageBoxSpec& description, int button);
 
 // A question with the caption "情報" and the information icon: "はい(&Y)" (Yes) is the default,
 // "いいえ(&N)" (No) answers Escape and the close box.

@@ -39,7 +39,8 @@ class Toolkit {
   [[nodiscard]] virtual unsigned doubleClickTimeMs() const = 0;
 
   // A top-level window owned by the application's hidden window, created hidden.
-  virtual std::unique_ptr<Window> createWindow(const WindowSpec& spec, WindowEvents& events) = 0;
+  virtual std::unique_ptr<Window> createWindow(const WindowSpec& description,
+                                               WindowEvents& events) = 0;
 
   // Runs the function later on the user-interface thread, after the events already queued.
   virtual void post(std::function<void()> task) = 0;
@@ -52,7 +53,7 @@ class Toolkit {
 
   // Shows the program's own modal message box and returns the result of the button that closed
   // it. The program's other windows take no input until then.
-  virtual MessageResult showMessageBox(const MessageBoxSpec& spec) = 0;
+  virtual MessageResult showMessageBox(const MessageBoxSpec& description) = 0;
 
   // An empty popup menu. Its owner window (null: the application's window) becomes the
   // foreground window while the menu is shown, so that a click elsewhere closes the menu.
@@ -64,7 +65,7 @@ class Toolkit {
   virtual Files& files() = 0;
 
   // A dialog form with its controls, created hidden.
-  virtual std::unique_ptr<Form> createForm(const FormSpec& spec) = 0;
+  virtual std::unique_ptr<Form> createForm(const FormSpec& description) = 0;
 };
 
 }  // namespace ui

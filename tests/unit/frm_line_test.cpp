@@ -36,11 +36,11 @@ class LineWindow : public ::testing::Test {
 
 TEST_F(LineWindow, IsATopmostToolWindowOfClassTfrmLineCaptionedQuillo) {
   auto line = Make(LineSettings{}, {250, 80});
-  const ui::WindowSpec& spec = Win(*line).spec();
-  EXPECT_EQ(spec.className, "TfrmLine");
-  EXPECT_EQ(spec.caption, "Quillo");
-  EXPECT_TRUE(spec.toolWindow);
-  EXPECT_TRUE(spec.topmost);
+  const ui::WindowSpec& description = Win(*line).description();
+  EXPECT_EQ(description.className, "TfrmLine");
+  EXPECT_EQ(description.caption, "Quillo");
+  EXPECT_TRUE(description.toolWindow);
+  EXPECT_TRUE(description.topmost);
 }
 
 TEST_F(LineWindow, ShowFitsToTheWorkAreaPaintsItsColourAndSetsTheHint) {

@@ -72,7 +72,7 @@ TEST_F(LineList, LastLineAsksWhetherToExitAndNoKeepsTheProgramInTheTray) {
   line->Close();
   desktop.runPending();
   ASSERT_EQ(desktop.messageBoxes().shown().size(), 1U);
-  const ui::MessageBoxSpec& box = desktop.messageBoxes().shown()[0].spec;
+  const ui::MessageBoxSpec& box = desktop.messageBoxes().shown()[0].description;
   EXPECT_EQ(box.caption, "情報");
   EXPECT_EQ(box.text,
             "Quilloを終了しますか？\r\n\r\nはい：Quilloを終了する。\r\nいいえ：線を消してQuilloは"
@@ -132,7 +132,8 @@ TEST_F(LineList, EraseAllFromTheTrayAsksOnceAndClosesLastToFirst) {
   ChooseFromTray("mnuAllEraseLine");
   desktop.runPending();
   ASSERT_EQ(desktop.messageBoxes().shown().size(), 2U);
-  EXPECT_EQ(desktop.messageBoxes().shown()[1].spec.text, "すべての線を消します。よろしいですか");
+  EXPECT_EQ(desktop.messageBoxes().shown()[1].description.text,
+            "すべての線を消します。よろしいですか");
   EXPECT_TRUE(main->Lines().empty());
   EXPECT_EQ(Tip(), "Quillo (現在 0 Line)");
   EXPECT_FALSE(app.terminated());

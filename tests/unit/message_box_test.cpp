@@ -114,13 +114,13 @@ TEST_F(HeadlessMessageBox, EachScriptedAnswerPicksItsButton) {
 
 TEST_F(HeadlessMessageBox, EscapeAndEnterFollowTheBoxsOwnButtons) {
   // Reversed roles: the escape answer is not "the second button".
-  ui::MessageBoxSpec spec = ui::YesNoQuestion("?");
-  spec.defaultButton = 1;
-  spec.escapeButton = 0;
+  ui::MessageBoxSpec description = ui::YesNoQuestion("?");
+  description.defaultButton = 1;
+  description.escapeButton = 0;
   boxes().answerEnter();
   boxes().answerEscape();
-  EXPECT_EQ(toolkit().showMessageBox(spec), MessageResult::No);
-  EXPECT_EQ(toolkit().showMessageBox(spec), MessageResult::Yes);
+  EXPECT_EQ(toolkit().showMessageBox(description), MessageResult::No);
+  EXPECT_EQ(toolkit().showMessageBox(description), MessageResult::Yes);
 }
 
 TEST_F(HeadlessMessageBox, RecordsEveryBoxAsShownWithItsAnswer) {
@@ -130,11 +130,11 @@ TEST_F(HeadlessMessageBox, RecordsEveryBoxAsShownWithItsAnswer) {
   toolkit().showMessageBox(ui::ErrorBox("C:\\x\\Tervo.Ini に書き込めません"));
   const auto& shown = boxes().shown();
   ASSERT_EQ(shown.size(), 2U);
-  EXPECT_EQ(shown[0].spec, ui::YesNoQuestion(kExitQuestion));
+  EXPECT_EQ(shown[0].description, ui::YesNoQuestion(kExitQuestion));
   EXPECT_EQ(shown[0].result, MessageResult::Yes);
-  EXPECT_EQ(shown[1].spec.caption, "Quillo");
-  EXPECT_EQ(shown[1].spec.text, "C:\\x\\Tervo.Ini に書き込めません.");
-  EXPECT_EQ(shown[1].spec.icon, MessageIcon::Stop);
+  EXPECT_EQ(shown[1].description.caption, "Quillo");
+  EXPECT_EQ(shown[1].description.text, "C:\\x\\Tervo.Ini に書き込めません.");
+  EXPECT_EQ(shown[1].description.icon, MessageIcon::Stop);
   EXPECT_EQ(shown[1].result, MessageResult::Ok);
 }
 

@@ -185,7 +185,7 @@ TEST_F(Startup, AnUnreadableSettingsFileIsReportedAndNeverOverwritten) {
   desktop.messageBoxes().answer(ui::MessageResult::Ok);
   Start();
   ASSERT_EQ(desktop.messageBoxes().shown().size(), 1U);
-  const ui::MessageBoxSpec& box = desktop.messageBoxes().shown()[0].spec;
+  const ui::MessageBoxSpec& box = desktop.messageBoxes().shown()[0].description;
   EXPECT_EQ(box.caption, "警告");
   EXPECT_EQ(box.text.rfind("C:\\Quillo\\Tervo.Ini を読み込めません。", 0), 0U);
   EXPECT_EQ(main->Lines().size(), 1U);  // the defaults: one new line

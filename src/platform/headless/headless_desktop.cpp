@@ -27,9 +27,9 @@ Desktop::Desktop() = default;
 
 Desktop::~Desktop() = default;
 
-std::unique_ptr<ui::Window> Desktop::createWindow(const ui::WindowSpec& spec,
+std::unique_ptr<ui::Window> Desktop::createWindow(const ui::WindowSpec& description,
                                                   ui::WindowEvents& events) {
-  auto window = std::make_unique<Window>(*this, spec, events);
+  auto window = std::make_unique<Window>(*this, description, events);
   zOrder_.push_back(window.get());
   return window;
 }
@@ -91,7 +91,7 @@ void Desktop::raise(Window* window) {
 std::vector<Window*> Desktop::windowsOfClass(const std::string& className) const {
   std::vector<Window*> found;
   for (Window* w : zOrder_) {
-    if (w->spec().className == className) found.push_back(w);
+    if (w->description().className == className) found.push_back(w);
   }
   return found;
 }

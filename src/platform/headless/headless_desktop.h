@@ -29,7 +29,7 @@ class Desktop final : public ui::Toolkit {
   [[nodiscard]] ui::Point cursorPos() const override { return cursor_; }
   [[nodiscard]] bool shiftDown() const override { return shift_; }
   [[nodiscard]] unsigned doubleClickTimeMs() const override { return doubleClickMs_; }
-  std::unique_ptr<ui::Window> createWindow(const ui::WindowSpec& spec,
+  std::unique_ptr<ui::Window> createWindow(const ui::WindowSpec& description,
                                            ui::WindowEvents& events) override;
   void post(std::function<void()> task) override;
   std::unique_ptr<ui::Timer> startTimer(unsigned intervalMs, bool repeat,
@@ -42,11 +42,11 @@ class Desktop final : public ui::Toolkit {
       ui::NotificationEvents& events) override {
     return std::make_unique<NotificationArea>(tray_, events);
   }
-  ui::MessageResult showMessageBox(const ui::MessageBoxSpec& spec) override {
-    return messageBoxes_.show(spec);
+  ui::MessageResult showMessageBox(const ui::MessageBoxSpec& description) override {
+    return messageBoxes_.show(description);
   }
-  std::unique_ptr<ui::Form> createForm(const ui::FormSpec& spec) override {
-    return std::make_unique<Form>(forms_, spec);
+  std::unique_ptr<ui::Form> createForm(const ui::FormSpec& description) override {
+    return std::make_unique<Form>(forms_, description);
   }
   [[nodiscard]] Forms& forms() { return forms_; }
 

@@ -4,11 +4,12 @@ namespace headless {
 
 int Form::showModal() {
   if (forms_.script_.empty()) {
-    throw UnexpectedForm("the form \"" + spec_.caption + "\" was shown with nothing scripted");
+    throw UnexpectedForm("the form \"" + description_.caption +
+                         "\" was shown with nothing scripted");
   }
   Forms::Action action = std::move(forms_.script_.front());
   forms_.script_.pop_front();
-  forms_.shown_.push_back(spec_);
+  forms_.shown_.push_back(description_);
   modal_ = true;
   result_ = 0;
   ++forms_.open_;
@@ -22,7 +23,7 @@ int Form::showModal() {
   --forms_.open_;
   if (modal_) {
     modal_ = false;
-    throw UnexpectedForm("the form \"" + spec_.caption + "\" was left open by its script");
+    throw UnexpectedForm("the form \"" + description_.caption + "\" was left open by its script");
   }
   return result_;
 }
@@ -33,7 +34,7 @@ void Form::closeModal(int modalResult) {
 }
 
 const ui::ControlSpec* Form::control(const std::string& name) const {
-  for (const ui::ControlSpec& c : spec_.controls) {
+  for (const ui::ControlSpec& c : description_.controls) {
     if (c.name == name) return &c;
   }
   return nullptr;
@@ -48,7 +49,7 @@ void Form::click(const std::string& button) {
 }
 
 void Form::cancel() {
-  for (const ui::ControlSpec& c : spec_.controls) {
+  for (const ui::ControlSpec& c : description_.controls) {
     if (c.kind == ui::ControlKind::PushButton && c.isCancel) {
       closeModal(c.modalResult);
       return;

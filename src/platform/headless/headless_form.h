@@ -38,11 +38,12 @@ class Forms {
 
 class Form final : public ui::Form {
  public:
-  Form(Forms& forms, ui::FormSpec spec) : forms_(forms), spec_(std::move(spec)) {}
+  Form(Forms& forms, ui::FormSpec description)
+      : forms_(forms), description_(std::move(description)) {}
 
   int showModal() override;
   void closeModal(int modalResult) override;
-  [[nodiscard]] const ui::FormSpec& spec() const override { return spec_; }
+  [[nodiscard]] const ui::FormSpec& description() const override { return description_; }
 
   // Scripting: a click on the push button of that name (std::invalid_argument if there is none).
   void click(const std::string& button);
@@ -53,7 +54,7 @@ class Form final : public ui::Form {
 
  private:
   Forms& forms_;
-  ui::FormSpec spec_;
+  ui::FormSpec description_;
   bool modal_ = false;
   int result_ = 0;
 };

@@ -6,9 +6,9 @@
 namespace headless {
 namespace {
 
-std::string Describe(const ui::MessageBoxSpec& spec) {
-  std::string d = "[" + spec.caption + "] \"" + spec.text + "\" buttons:";
-  for (const ui::MessageButton& b : spec.buttons) d += " \"" + b.caption + "\"";
+std::string Describe(const ui::MessageBoxSpec& description) {
+  std::string d = "[" + description.caption + "] \"" + description.text + "\" buttons:";
+  for (const ui::MessageButton& b : description.buttons) d += " \"" + b.caption + "\"";
   return d;
 }
 
@@ -26,43 +26,44 @@ void MessageBoxes::answerEscape() { answers_.push_back({Answer::Kind::Escape, {}
 
 void MessageBoxes::answerEnter() { answers_.push_back({Answer::Kind::Enter, {}}); }
 
-void MessageBoxes::fail(const std::string& why, const ui::MessageBoxSpec& spec) {
-  failures_.push_back(why + ": " + Describe(spec));
+void MessageBoxes::fail(const std::string& why, const ui::MessageBoxSpec& description) {
+  failures_.push_back(why + ": " + Describe(description));
   throw UnexpectedMessageBox(failures_.back());
 }
 
-ui::MessageResult MessageBoxes::show(const ui::MessageBoxSpec& spec) {
-  ui::CheckMessageBoxSpec(spec);
-  shown_.push_back({spec, std::nullopt});
-  if (answers_.empty()) fail("message box shown with no answer scripted", spec);
+ui::MessageResult MessageBoxes::show(const ui::MessageBoxSpec& description) {
+  ui::CheckMessageBoxSpec(description);
+  shown_.push_back({description, std::nullopt});
+  if (answers_.empty()) fail("message box shown with no answer scripted", description);
   const Answer next = std::move(answers_.front());
   answers_.pop_front();
 
   int button = -1;
   switch (next.kind) {
     case Answer::Kind::Escape:
-      button = spec.escapeButton;
+      button = description.escapeButton;
       break;
     case Answer::Kind::Enter:
-      button = spec.defaultButton;
+      button = description.defaultButton;
       break;
     case Answer::Kind::Caption:
     case Answer::Kind::Result: {
-      const auto it = std::find_if(spec.buttons.begin(), spec.buttons.end(), [&](const auto& b) {
-        return next.kind == Answer::Kind::Caption ? b.caption == next.caption
-                                                  : b.result == next.result;
-      });
-      if (it == spec.buttons.end()) {
+      const auto it =
+          std::find_if(description.buttons.begin(), description.buttons.end(), [&](const auto& b) {
+            return next.kind == Answer::Kind::Caption ? b.caption == next.caption
+                                                      : b.result == next.result;
+          });
+      if (it == description.buttons.end()) {
         fail(next.kind == Answer::Kind::Caption
                  ? "scripted answer \"" + next.caption + "\" is no button of the box"
                  : "scripted answer fits no button of the box",
-             spec);
+             description);
       }
-      button = static_cast<int>(it - spec.buttons.begin());
+      button = static_cast<int>(it - description.buttons.begin());
       break;
     }
   }
-  const ui::MessageResult result = ui::ResultOf(spec, button);
+  const ui::MessageResult result = ui::ResultOf(description, button);
   shown_.back().result = result;
   return result;
 }

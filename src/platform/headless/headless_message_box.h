@@ -16,7 +16,7 @@ namespace headless {
 
 // A box the program showed, with the answer it got (none when it got no answer).
 struct ShownMessageBox {
-  ui::MessageBoxSpec spec;
+  ui::MessageBoxSpec description;
   std::optional<ui::MessageResult> result;
 };
 
@@ -37,7 +37,7 @@ class MessageBoxes {
 
   // Shows the box: records it and answers it with the next scripted answer. Throws
   // UnexpectedMessageBox when none fits, after recording the box and the failure.
-  ui::MessageResult show(const ui::MessageBoxSpec& spec);
+  ui::MessageResult show(const ui::MessageBoxSpec& description);
 
   // Every box shown so far, first to last.
   [[nodiscard]] const std::vector<ShownMessageBox>& shown() const { return shown_; }
@@ -54,7 +54,7 @@ class MessageBoxes {
     ui::MessageResult result = ui::MessageResult::Ok;
   };
 
-  [[noreturn]] void fail(const std::string& why, const ui::MessageBoxSpec& spec);
+  [[noreturn]] void fail(const std::string& why, const ui::MessageBoxSpec& description);
 
   std::deque<Answer> answers_;
   std::vector<ShownMessageBox> shown_;

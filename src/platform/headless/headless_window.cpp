@@ -18,8 +18,11 @@ class RecordingCanvas final : public ui::Canvas {
 
 }  // namespace
 
-Window::Window(Desktop& desktop, ui::WindowSpec spec, ui::WindowEvents& events)
-    : desktop_(desktop), spec_(std::move(spec)), events_(events), bounds_(spec_.bounds) {}
+Window::Window(Desktop& desktop, ui::WindowSpec description, ui::WindowEvents& events)
+    : desktop_(desktop),
+      description_(std::move(description)),
+      events_(events),
+      bounds_(description_.bounds) {}
 
 Window::~Window() { desktop_.remove(this); }
 

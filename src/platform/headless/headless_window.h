@@ -19,7 +19,7 @@ struct Fill {
 
 class Window final : public ui::Window {
  public:
-  Window(Desktop& desktop, ui::WindowSpec spec, ui::WindowEvents& events);
+  Window(Desktop& desktop, ui::WindowSpec description, ui::WindowEvents& events);
   ~Window() override;
 
   // ui::Window
@@ -40,7 +40,7 @@ class Window final : public ui::Window {
   void close() override;
 
   // What tests read.
-  [[nodiscard]] const ui::WindowSpec& spec() const { return spec_; }
+  [[nodiscard]] const ui::WindowSpec& description() const { return description_; }
   [[nodiscard]] const std::optional<ui::Shape>& shape() const { return shape_; }
   [[nodiscard]] ui::CursorKind cursor() const { return cursor_; }
   [[nodiscard]] const std::string& hint() const { return hint_; }
@@ -57,7 +57,7 @@ class Window final : public ui::Window {
  private:
   friend class Desktop;
   Desktop& desktop_;
-  ui::WindowSpec spec_;
+  ui::WindowSpec description_;
   ui::WindowEvents& events_;
   ui::Rect bounds_;
   std::optional<ui::Shape> shape_;

@@ -51,25 +51,25 @@ std::vector<DWORD> EmptyTemplate(const std::wstring& className) {
 
 }  // namespace
 
-Form::Form(HINSTANCE instance, HWND owner, ui::FormSpec spec)
-    : instance_(instance), owner_(owner), spec_(std::move(spec)) {}
+Form::Form(HINSTANCE instance, HWND owner, ui::FormSpec description)
+    : instance_(instance), owner_(owner), description_(std::move(description)) {}
 
 int Form::cancelResult() const {
-  for (const ui::ControlSpec& c : spec_.controls) {
+  for (const ui::ControlSpec& c : description_.controls) {
     if (c.kind == ui::ControlKind::PushButton && c.isCancel) return c.modalResult;
   }
   return ui::kModalResultCancel;
 }
 
 int Form::defaultResult() const {
-  for (const ui::ControlSpec& c : spec_.controls) {
+  for (const ui::ControlSpec& c : description_.controls) {
     if (c.kind == ui::ControlKind::PushButton && c.isDefault) return c.modalResult;
   }
   return 0;
 }
 
 int Form::showModal() {
-  const std::wstring className = Widen(spec_.className);
+  const std::wstring className = Widen(description_.className);
   RegisterFormClass(instance_, className);
   const std::vector<DWORD> dialogTemplate = EmptyTemplate(className);
   ThreadWindowsDisabled modal;
@@ -120,9 +120,10 @@ INT_PTR Form::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       } else if (id == IDOK) {
         if (const int result = defaultResult(); result != 0) closeModal(result);
       } else if (id >= kFirstControlId &&
-                 id < kFirstControlId + static_cast<int>(spec_.controls.size()) &&
+                 id < kFirstControlId + static_cast<int>(description_.controls.size()) &&
                  HIWORD(wParam) == BN_CLICKED) {
-        const ui::ControlSpec& c = spec_.controls[static_cast<std::size_t>(id - kFirstControlId)];
+        const ui::ControlSpec& c =
+            description_.controls[static_cast<std::size_t>(id - kFirstControlId)];
         if (c.kind == ui::ControlKind::PushButton && c.modalResult != 0) closeModal(c.modalResult);
       }
       return TRUE;
@@ -141,10 +142,10 @@ INT_PTR Form::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void Form::create() {
-  ::SetWindowTextW(dialog_, Widen(spec_.caption).c_str());
+  ::SetWindowTextW(dialog_, Widen(description_.caption).c_str());
   HWND focus = nullptr;
-  for (std::size_t i = 0; i < spec_.controls.size(); ++i) {
-    const ui::ControlSpec& c = spec_.controls[i];
+  for (std::size_t i = 0; i < description_.controls.size(); ++i) {
+    const ui::ControlSpec& c = description_.controls[i];
     const auto id =
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + static_cast<int>(i)));
     HWND control = nullptr;
@@ -179,8 +180,8 @@ void Form::create() {
 void Form::arrange(UINT dpi) {
   UniqueFont newFont = MakeFormFont(dpi);
   HFONT font = newFont ? newFont.get() : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
-  for (std::size_t i = 0; i < spec_.controls.size(); ++i) {
-    const ui::ControlSpec& c = spec_.controls[i];
+  for (std::size_t i = 0; i < description_.controls.size(); ++i) {
+    const ui::ControlSpec& c = description_.controls[i];
     HWND control = controls_[i];
     if (control == nullptr) continue;
     ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
@@ -211,8 +212,8 @@ void Form::arrange(UINT dpi) {
   }
   font_ = std::move(newFont);
 
-  const int clientWidth = ScaleToDpi(spec_.clientSize.width, dpi);
-  const int clientHeight = ScaleToDpi(spec_.clientSize.height, dpi);
+  const int clientWidth = ScaleToDpi(description_.clientSize.width, dpi);
+  const int clientHeight = ScaleToDpi(description_.clientSize.height, dpi);
   const RECT outer =
       OuterRect(RECT{0, 0, clientWidth, clientHeight}, kFormStyle, kFormExStyle, dpi);
   const int width = outer.right - outer.left;
@@ -222,8 +223,8 @@ void Form::arrange(UINT dpi) {
   info.cbSize = sizeof info;
   ::GetMonitorInfoW(monitor, &info);
   const RECT screen = info.rcMonitor;
-  const int x = spec_.centred ? screen.left + (screen.right - screen.left - width) / 2 : 0;
-  const int y = spec_.centred ? screen.top + (screen.bottom - screen.top - height) / 2 : 0;
+  const int x = description_.centred ? screen.left + (screen.right - screen.left - width) / 2 : 0;
+  const int y = description_.centred ? screen.top + (screen.bottom - screen.top - height) / 2 : 0;
   ::SetWindowPos(dialog_, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

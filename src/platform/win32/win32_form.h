@@ -16,11 +16,11 @@ namespace win32 {
 class Form final : public ui::Form {
  public:
   // The owner is the application's hidden window, so the form has no task bar button.
-  Form(HINSTANCE instance, HWND owner, ui::FormSpec spec);
+  Form(HINSTANCE instance, HWND owner, ui::FormSpec description);
 
   int showModal() override;
   void closeModal(int modalResult) override;
-  [[nodiscard]] const ui::FormSpec& spec() const override { return spec_; }
+  [[nodiscard]] const ui::FormSpec& description() const override { return description_; }
 
  private:
   static INT_PTR CALLBACK Procedure(HWND dialog, UINT message, WPARAM wParam,
@@ -33,7 +33,7 @@ class Form final : public ui::Form {
 
   HINSTANCE instance_;
   HWND owner_;
-  ui::FormSpec spec_;
+  ui::FormSpec description_;
   HWND dialog_ = nullptr;
   ThreadWindowsDisabled* modal_ = nullptr;  // while the form is shown
   std::vector<HWND> controls_;              // one per control of the layout, in order

@@ -130,9 +130,10 @@ struct EmptyDialogTemplate {
 
 class MessageDialog {
  public:
-  MessageDialog(const ui::MessageBoxSpec& spec, ThreadWindowsDisabled& modal)
-      : spec_(spec), modal_(modal), text_(Widen(spec.text)) {
-    for (const ui::MessageButton& button : spec.buttons) captions_.push_back(Widen(button.caption));
+  MessageDialog(const ui::MessageBoxSpec& description, ThreadWindowsDisabled& modal)
+      : description_(description), modal_(modal), text_(Widen(description.text)) {
+    for (const ui::MessageButton& button : description.buttons)
+      captions_.push_back(Widen(button.caption));
   }
 
   // The index of the button that closed the box.
@@ -145,8 +146,8 @@ class MessageDialog {
                                   &MessageDialog::Procedure, reinterpret_cast<LPARAM>(this));
     if (error_) std::rethrow_exception(error_);
     // The box could not be created: the answer that changes nothing.
-    if (result < 0 || result >= static_cast<INT_PTR>(spec_.buttons.size())) {
-      return spec_.escapeButton;
+    if (result < 0 || result >= static_cast<INT_PTR>(description_.buttons.size())) {
+      return description_.escapeButton;
     }
     return static_cast<int>(result);
   }
@@ -165,7 +166,7 @@ class MessageDialog {
       return self->onMessage(message, wParam, lParam);
     } catch (...) {
       self->error_ = std::current_exception();
-      self->finish(self->spec_.escapeButton);
+      self->finish(self->description_.escapeButton);
       return TRUE;
     }
   }
@@ -178,7 +179,7 @@ class MessageDialog {
       case WM_COMMAND: {
         const int id = LOWORD(wParam);
         if (id == IDCANCEL) {
-          finish(spec_.escapeButton);
+          finish(description_.escapeButton);
         } else if (id >= kFirstButtonId &&
                    id < kFirstButtonId + static_cast<int>(buttons_.size()) &&
                    HIWORD(wParam) == BN_CLICKED) {
@@ -187,7 +188,7 @@ class MessageDialog {
         return TRUE;
       }
       case WM_CLOSE:
-        finish(spec_.escapeButton);
+        finish(description_.escapeButton);
         return TRUE;
       case WM_DRAWITEM:
         if (wParam != kTextId) return FALSE;
@@ -205,9 +206,9 @@ class MessageDialog {
   }
 
   void create() {
-    ::SetWindowTextW(dialog_, Widen(spec_.caption).c_str());
+    ::SetWindowTextW(dialog_, Widen(description_.caption).c_str());
     HINSTANCE instance = ::GetModuleHandleW(nullptr);
-    if (spec_.icon != ui::MessageIcon::None) {
+    if (description_.icon != ui::MessageIcon::None) {
       icon_ = ::CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD | WS_VISIBLE | SS_ICON, 0, 0, 0, 0,
                                 dialog_, reinterpret_cast<HMENU>(kIconId), instance, nullptr);
     }
@@ -216,7 +217,7 @@ class MessageDialog {
                                      WS_CHILD | WS_VISIBLE | SS_OWNERDRAW | SS_NOPREFIX, 0, 0, 0, 0,
                                      dialog_, reinterpret_cast<HMENU>(kTextId), instance, nullptr);
     for (std::size_t i = 0; i < captions_.size(); ++i) {
-      const bool isDefault = static_cast<int>(i) == spec_.defaultButton;
+      const bool isDefault = static_cast<int>(i) == description_.defaultButton;
       const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | (i == 0 ? WS_GROUP : 0) |
                           (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
       buttons_.push_back(::CreateWindowExW(
@@ -226,15 +227,16 @@ class MessageDialog {
     }
     arrange(DpiOf(dialog_), std::nullopt);
 
-    const int defaultId = kFirstButtonId + spec_.defaultButton;
+    const int defaultId = kFirstButtonId + description_.defaultButton;
     ::SendMessageW(dialog_, DM_SETDEFID, static_cast<WPARAM>(defaultId), 0);
     ::SendMessageW(
         dialog_, WM_NEXTDLGCTL,
-        reinterpret_cast<WPARAM>(buttons_[static_cast<std::size_t>(spec_.defaultButton)]), TRUE);
+        reinterpret_cast<WPARAM>(buttons_[static_cast<std::size_t>(description_.defaultButton)]),
+        TRUE);
     // Topmost above the guide lines, which are topmost themselves.
     ::SetWindowPos(dialog_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     ::SetForegroundWindow(dialog_);
-    ::MessageBeep(BeepOf(spec_.icon));
+    ::MessageBeep(BeepOf(description_.icon));
   }
 
   // Fonts, icon, control places and the dialog's size for the DPI; centred on the primary screen
@@ -315,7 +317,7 @@ class MessageDialog {
 
   void loadIcon(int size) {
     using LoadIconWithScaleDownFn = HRESULT(WINAPI*)(HINSTANCE, PCWSTR, int, int, HICON*);
-    LPCWSTR name = SystemIconName(spec_.icon);
+    LPCWSTR name = SystemIconName(description_.icon);
     UniqueIcon scaled;
     // Common controls 6 draw the system icon at any size; without them the 32-pixel one is used.
     if (auto load =
@@ -345,7 +347,7 @@ class MessageDialog {
     ::EndDialog(dialog_, button);
   }
 
-  const ui::MessageBoxSpec& spec_;
+  const ui::MessageBoxSpec& description_;
   ThreadWindowsDisabled& modal_;
   std::wstring text_;
   std::vector<std::wstring> captions_;
@@ -360,11 +362,11 @@ class MessageDialog {
 
 }  // namespace
 
-ui::MessageResult ShowMessageBox(const ui::MessageBoxSpec& spec, HWND owner) {
-  ui::CheckMessageBoxSpec(spec);
+ui::MessageResult ShowMessageBox(const ui::MessageBoxSpec& description, HWND owner) {
+  ui::CheckMessageBoxSpec(description);
   ThreadWindowsDisabled modal;
-  MessageDialog dialog(spec, modal);
-  return ui::ResultOf(spec, dialog.run(owner));
+  MessageDialog dialog(description, modal);
+  return ui::ResultOf(description, dialog.run(owner));
 }
 
 }  // namespace win32

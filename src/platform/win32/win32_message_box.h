@@ -13,6 +13,6 @@ namespace win32 {
 // calling thread is disabled; they are enabled again before the box goes away. The box is topmost,
 // centred on the primary screen and laid out for its monitor's DPI. An owner, if given, keeps the
 // box off the task bar. Throws std::invalid_argument for a box no one could answer.
-ui::MessageResult ShowMessageBox(const ui::MessageBoxSpec& spec, HWND owner);
+ui::MessageResult ShowMessageBox(const ui::MessageBoxSpec& description, HWND owner);
 
 }  // namespace win32

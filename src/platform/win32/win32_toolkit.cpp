@@ -91,9 +91,9 @@ bool Toolkit::shiftDown() const { return ::GetKeyState(VK_SHIFT) < 0; }
 
 unsigned Toolkit::doubleClickTimeMs() const { return ::GetDoubleClickTime(); }
 
-std::unique_ptr<ui::Window> Toolkit::createWindow(const ui::WindowSpec& spec,
+std::unique_ptr<ui::Window> Toolkit::createWindow(const ui::WindowSpec& description,
                                                   ui::WindowEvents& events) {
-  return std::make_unique<Window>(*this, spec, events);
+  return std::make_unique<Window>(*this, description, events);
 }
 
 void Toolkit::registerWindowClass(const std::wstring& name) {

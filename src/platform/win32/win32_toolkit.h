@@ -38,7 +38,7 @@ class Toolkit final : public ui::Toolkit {
   [[nodiscard]] ui::Point cursorPos() const override;
   [[nodiscard]] bool shiftDown() const override;
   [[nodiscard]] unsigned doubleClickTimeMs() const override;
-  std::unique_ptr<ui::Window> createWindow(const ui::WindowSpec& spec,
+  std::unique_ptr<ui::Window> createWindow(const ui::WindowSpec& description,
                                            ui::WindowEvents& events) override;
   // May be called from any thread; the task runs on the user-interface thread.
   void post(std::function<void()> task) override;
@@ -47,8 +47,8 @@ class Toolkit final : public ui::Toolkit {
   void setHintDelay(unsigned ms) override;
   Files& files() override { return files_; }
   // Owned by the hidden application window, so the box has no task bar button of its own.
-  ui::MessageResult showMessageBox(const ui::MessageBoxSpec& spec) override {
-    return ShowMessageBox(spec, appWindow());
+  ui::MessageResult showMessageBox(const ui::MessageBoxSpec& description) override {
+    return ShowMessageBox(description, appWindow());
   }
   std::unique_ptr<ui::PopupMenu> createPopupMenu(ui::Window* owner) override {
     return std::make_unique<PopupMenu>(MenuOwnerOf(owner, appWindow()));
@@ -58,8 +58,8 @@ class Toolkit final : public ui::Toolkit {
     return std::make_unique<NotificationArea>(instance_, events);
   }
 
-  std::unique_ptr<ui::Form> createForm(const ui::FormSpec& spec) override {
-    return std::make_unique<Form>(instance_, appWindow(), spec);
+  std::unique_ptr<ui::Form> createForm(const ui::FormSpec& description) override {
+    return std::make_unique<Form>(instance_, appWindow(), description);
   }
 
   [[nodiscard]] HINSTANCE instance() const { return instance_; }

@@ -41,18 +41,18 @@ class FlagScope {
 
 }  // namespace
 
-Window::Window(Toolkit& toolkit, const ui::WindowSpec& spec, ui::WindowEvents& events)
-    : toolkit_(toolkit), events_(events), toolWindow_(spec.toolWindow) {
-  const std::wstring className = Widen(spec.className);
+Window::Window(Toolkit& toolkit, const ui::WindowSpec& description, ui::WindowEvents& events)
+    : toolkit_(toolkit), events_(events), toolWindow_(description.toolWindow) {
+  const std::wstring className = Widen(description.className);
   toolkit_.registerWindowClass(className);
   DWORD exStyle = 0;
-  if (spec.toolWindow) exStyle |= WS_EX_TOOLWINDOW;
-  if (spec.topmost) exStyle |= WS_EX_TOPMOST;
-  const ui::Rect& b = spec.bounds;
+  if (description.toolWindow) exStyle |= WS_EX_TOOLWINDOW;
+  if (description.topmost) exStyle |= WS_EX_TOPMOST;
+  const ui::Rect& b = description.bounds;
   // The handle comes back through WM_NCCREATE (attach) before CreateWindowEx returns.
-  const HWND created = ::CreateWindowExW(exStyle, className.c_str(), Widen(spec.caption).c_str(),
-                                         WS_POPUP, b.left, b.top, b.width(), b.height(),
-                                         toolkit_.appWindow(), nullptr, toolkit_.instance(), this);
+  const HWND created = ::CreateWindowExW(
+      exStyle, className.c_str(), Widen(description.caption).c_str(), WS_POPUP, b.left, b.top,
+      b.width(), b.height(), toolkit_.appWindow(), nullptr, toolkit_.instance(), this);
   if (created == nullptr) ThrowLastError("CreateWindowEx");
   try {
     toolkit_.hints().addTool(hwnd_);

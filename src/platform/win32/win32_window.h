@@ -15,7 +15,7 @@ class Toolkit;
 class Window final : public ui::Window {
  public:
   // Created hidden. The toolkit outlives its windows.
-  Window(Toolkit& toolkit, const ui::WindowSpec& spec, ui::WindowEvents& events);
+  Window(Toolkit& toolkit, const ui::WindowSpec& description, ui::WindowEvents& events);
   ~Window() override;
 
   // ui::Window

@@ -105,18 +105,19 @@ ui::MessageBoxSpec ParseSpec(const std::vector<std::string>& args) {
   }
   if (kind == "box") {
     need(7);
-    ui::MessageBoxSpec spec;
-    spec.caption = args[1];
-    spec.text = Unescape(args[2]);
-    spec.icon = ParseIcon(args[3]);
-    spec.defaultButton = std::stoi(args[4]);
-    spec.escapeButton = std::stoi(args[5]);
+    ui::MessageBoxSpec description;
+    description.caption = args[1];
+    description.text = Unescape(args[2]);
+    description.icon = ParseIcon(args[3]);
+    description.defaultButton = std::stoi(args[4]);
+    description.escapeButton = std::stoi(args[5]);
     for (std::size_t i = 6; i < args.size(); ++i) {
       const std::size_t equals = args[i].rfind('=');
       if (equals == std::string::npos) throw std::invalid_argument("button needs =RESULT");
-      spec.buttons.push_back({args[i].substr(0, equals), ParseResult(args[i].substr(equals + 1))});
+      description.buttons.push_back(
+          {args[i].substr(0, equals), ParseResult(args[i].substr(equals + 1))});
     }
-    return spec;
+    return description;
   }
   throw std::invalid_argument("unknown box " + kind);
 }
@@ -157,14 +158,14 @@ int Run(const std::vector<std::string>& all) {
       args.push_back(arg);
     }
   }
-  const ui::MessageBoxSpec spec = ParseSpec(args);
+  const ui::MessageBoxSpec description = ParseSpec(args);
 
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
   ::InitCommonControlsEx(&controls);
   HWND other = otherWindow ? ShowOtherWindow() : nullptr;
   if (other != nullptr) ::SetTimer(nullptr, 0, 300, ReportWhileOpen);
 
-  const ui::MessageResult result = win32::ShowMessageBox(spec, nullptr);
+  const ui::MessageResult result = win32::ShowMessageBox(description, nullptr);
   if (other != nullptr) {
     Print(std::string("{\"otherWindowEnabledAfter\":") + Bool(::IsWindowEnabled(other) != FALSE) +
           "}");
