@@ -8,15 +8,6 @@
 namespace win32 {
 namespace {
 
-// A function of a system library that older systems lack, looked up at run time.
-template <typename Function>
-Function SystemFunction(const wchar_t* module, const char* name) {
-  HMODULE library = ::GetModuleHandleW(module);
-  if (library == nullptr) return nullptr;
-  // Through a generic function pointer: a direct cast from FARPROC trips -Wcast-function-type.
-  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(::GetProcAddress(library, name)));
-}
-
 constexpr int kFormFontHeight = -12;
 
 }  // namespace
@@ -30,9 +21,8 @@ UINT DpiOf(HWND window) {
   if (auto forSystem = SystemFunction<GetDpiForSystemFn>(L"user32.dll", "GetDpiForSystem")) {
     if (const UINT dpi = forSystem(); dpi != 0) return dpi;
   }
-  HDC screen = ::GetDC(nullptr);
-  const int dpi = screen != nullptr ? ::GetDeviceCaps(screen, LOGPIXELSY) : 0;
-  if (screen != nullptr) ::ReleaseDC(nullptr, screen);
+  const WindowDc screen(nullptr);
+  const int dpi = screen.get() != nullptr ? ::GetDeviceCaps(screen.get(), LOGPIXELSY) : 0;
   return dpi > 0 ? static_cast<UINT>(dpi) : USER_DEFAULT_SCREEN_DPI;
 }
 

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <exception>
 #include <vector>
 
 #include "platform/win32/handles.h"
@@ -11,6 +12,65 @@
 namespace win32 {
 
 using UniqueFont = UniqueHandle<HFONT, GdiObjectDeleter>;
+
+// A window's device context for measuring, released with the object.
+class WindowDc {
+ public:
+  explicit WindowDc(HWND window) : window_(window), dc_(::GetDC(window)) {}
+  WindowDc(const WindowDc&) = delete;
+  WindowDc& operator=(const WindowDc&) = delete;
+  ~WindowDc() {
+    if (dc_ != nullptr) ::ReleaseDC(window_, dc_);
+  }
+  [[nodiscard]] HDC get() const { return dc_; }
+
+ private:
+  HWND window_;
+  HDC dc_;
+};
+
+// A font selected into a device context for the life of the object.
+class SelectedFont {
+ public:
+  SelectedFont(HDC dc, HFONT font) : dc_(dc), previous_(::SelectObject(dc, font)) {}
+  SelectedFont(const SelectedFont&) = delete;
+  SelectedFont& operator=(const SelectedFont&) = delete;
+  ~SelectedFont() { ::SelectObject(dc_, previous_); }
+
+ private:
+  HDC dc_;
+  HGDIOBJ previous_;
+};
+
+// A function of a system library that older systems lack, looked up at run time; null if absent.
+template <typename Function>
+Function SystemFunction(const wchar_t* module, const char* name) {
+  HMODULE library = ::GetModuleHandleW(module);
+  if (library == nullptr) return nullptr;
+  // Through a generic function pointer: a direct cast from FARPROC trips -Wcast-function-type.
+  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(::GetProcAddress(library, name)));
+}
+
+// The one dialog procedure of the program's dialogs: the object given to the dialog box is
+// attached at WM_INITDIALOG, and no exception crosses into the window system. The dialog class
+// provides attach(HWND), onMessage(message, wParam, lParam) and fail(std::exception_ptr), which
+// keeps the error for the caller of the dialog and closes it.
+template <typename Dialog>
+INT_PTR CALLBACK DialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+  auto* self = reinterpret_cast<Dialog*>(::GetWindowLongPtrW(dialog, DWLP_USER));
+  if (message == WM_INITDIALOG) {
+    self = reinterpret_cast<Dialog*>(lParam);
+    ::SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+    self->attach(dialog);
+  }
+  if (self == nullptr) return FALSE;
+  try {
+    return self->onMessage(message, wParam, lParam);
+  } catch (...) {
+    self->fail(std::current_exception());
+    return TRUE;
+  }
+}
 
 // The window's DPI (the system's where the window cannot tell; 96 on old systems).
 [[nodiscard]] UINT DpiOf(HWND window);

@@ -77,7 +77,7 @@ int Form::showModal() {
   error_ = nullptr;
   const INT_PTR result = ::DialogBoxIndirectParamW(
       instance_, reinterpret_cast<const DLGTEMPLATE*>(dialogTemplate.data()), owner_,
-      &Form::Procedure, reinterpret_cast<LPARAM>(this));
+      &DialogProcedure<Form>, reinterpret_cast<LPARAM>(this));
   modal_ = nullptr;
   dialog_ = nullptr;
   controls_.clear();
@@ -91,21 +91,9 @@ void Form::closeModal(int modalResult) {
   ::EndDialog(dialog_, modalResult);
 }
 
-INT_PTR CALLBACK Form::Procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
-  auto* self = reinterpret_cast<Form*>(::GetWindowLongPtrW(dialog, DWLP_USER));
-  if (message == WM_INITDIALOG) {
-    self = reinterpret_cast<Form*>(lParam);
-    ::SetWindowLongPtrW(dialog, DWLP_USER, lParam);
-    self->dialog_ = dialog;
-  }
-  if (self == nullptr) return FALSE;
-  try {
-    return self->onMessage(message, wParam, lParam);
-  } catch (...) {
-    self->error_ = std::current_exception();
-    self->closeModal(self->cancelResult());
-    return TRUE;
-  }
+void Form::fail(std::exception_ptr error) {
+  error_ = std::move(error);
+  closeModal(cancelResult());
 }
 
 INT_PTR Form::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -193,12 +181,12 @@ void Form::arrange(UINT dpi) {
       // A label sizes itself to its text.
       const std::wstring text = Widen(c.caption);
       RECT measured{0, 0, 0, 0};
-      HDC dc = ::GetDC(control);
-      HGDIOBJ previous = ::SelectObject(dc, font);
-      ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured,
-                  DT_CALCRECT | DT_LEFT | DT_NOPREFIX);
-      ::SelectObject(dc, previous);
-      ::ReleaseDC(control, dc);
+      {
+        const WindowDc dc(control);
+        const SelectedFont selected(dc.get(), font);
+        ::DrawTextW(dc.get(), text.c_str(), static_cast<int>(text.size()), &measured,
+                    DT_CALCRECT | DT_LEFT | DT_NOPREFIX);
+      }
       width = measured.right - measured.left;
       height = measured.bottom - measured.top;
     }

@@ -23,8 +23,9 @@ class Form final : public ui::Form {
   [[nodiscard]] const ui::FormSpec& description() const override { return description_; }
 
  private:
-  static INT_PTR CALLBACK Procedure(HWND dialog, UINT message, WPARAM wParam,
-                                    LPARAM lParam) noexcept;
+  friend INT_PTR CALLBACK DialogProcedure<Form>(HWND, UINT, WPARAM, LPARAM) noexcept;
+  void attach(HWND dialog) { dialog_ = dialog; }
+  void fail(std::exception_ptr error);
   INT_PTR onMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void create();
   void arrange(UINT dpi);

@@ -37,47 +37,6 @@ constexpr DWORD kDialogStyle =
     WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFOREGROUND;
 constexpr DWORD kDialogExStyle = WS_EX_TOPMOST | WS_EX_DLGMODALFRAME;
 
-struct IconDeleter {
-  void operator()(HICON icon) const noexcept { ::DestroyIcon(icon); }
-};
-using UniqueIcon = UniqueHandle<HICON, IconDeleter>;
-
-class WindowDc {
- public:
-  explicit WindowDc(HWND window) : window_(window), dc_(::GetDC(window)) {}
-  WindowDc(const WindowDc&) = delete;
-  WindowDc& operator=(const WindowDc&) = delete;
-  ~WindowDc() {
-    if (dc_ != nullptr) ::ReleaseDC(window_, dc_);
-  }
-  [[nodiscard]] HDC get() const { return dc_; }
-
- private:
-  HWND window_;
-  HDC dc_;
-};
-
-class SelectedFont {
- public:
-  SelectedFont(HDC dc, HFONT font) : dc_(dc), previous_(::SelectObject(dc, font)) {}
-  SelectedFont(const SelectedFont&) = delete;
-  SelectedFont& operator=(const SelectedFont&) = delete;
-  ~SelectedFont() { ::SelectObject(dc_, previous_); }
-
- private:
-  HDC dc_;
-  HGDIOBJ previous_;
-};
-
-// A function of a system library that older systems lack, looked up at run time.
-template <typename Function>
-Function SystemFunction(const wchar_t* module, const char* name) {
-  HMODULE library = ::GetModuleHandleW(module);
-  if (library == nullptr) return nullptr;
-  // Through a generic function pointer: a direct cast from FARPROC trips -Wcast-function-type.
-  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(::GetProcAddress(library, name)));
-}
-
 LPCWSTR SystemIconName(ui::MessageIcon icon) {
   switch (icon) {
     case ui::MessageIcon::Information:
@@ -143,7 +102,7 @@ class MessageDialog {
     dialogTemplate.header.dwExtendedStyle = kDialogExStyle;
     const INT_PTR result =
         ::DialogBoxIndirectParamW(::GetModuleHandleW(nullptr), &dialogTemplate.header, owner,
-                                  &MessageDialog::Procedure, reinterpret_cast<LPARAM>(this));
+                                  &DialogProcedure<MessageDialog>, reinterpret_cast<LPARAM>(this));
     if (error_) std::rethrow_exception(error_);
     // The box could not be created: the answer that changes nothing.
     if (result < 0 || result >= static_cast<INT_PTR>(description_.buttons.size())) {
@@ -153,22 +112,12 @@ class MessageDialog {
   }
 
  private:
-  static INT_PTR CALLBACK Procedure(HWND dialog, UINT message, WPARAM wParam,
-                                    LPARAM lParam) noexcept {
-    auto* self = reinterpret_cast<MessageDialog*>(::GetWindowLongPtrW(dialog, DWLP_USER));
-    if (message == WM_INITDIALOG) {
-      self = reinterpret_cast<MessageDialog*>(lParam);
-      ::SetWindowLongPtrW(dialog, DWLP_USER, lParam);
-      self->dialog_ = dialog;
-    }
-    if (self == nullptr) return FALSE;
-    try {
-      return self->onMessage(message, wParam, lParam);
-    } catch (...) {
-      self->error_ = std::current_exception();
-      self->finish(self->description_.escapeButton);
-      return TRUE;
-    }
+  friend INT_PTR CALLBACK DialogProcedure<MessageDialog>(HWND, UINT, WPARAM, LPARAM) noexcept;
+
+  void attach(HWND dialog) { dialog_ = dialog; }
+  void fail(std::exception_ptr error) {
+    error_ = std::move(error);
+    finish(description_.escapeButton);
   }
 
   INT_PTR onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
