@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "line/line_axis.h"
 #include "line/line_layout.h"
 #include "resources/texts.h"
 
@@ -27,13 +28,13 @@ void TfrmLine::BuildPopupMenu1() {
   // The line settings dialog is not part of the program yet.
   root.add("mnuLineOption", texts::kMnuLineOption).setEnabled(false);
   ui::MenuItem& way = root.add("mnuWayOfLine", texts::kMnuWayOfLine);
-  ui::MenuItem& vertical = way.add("mnuVertical", texts::kMnuVertical);
-  vertical.setRadioGroup(1);
-  vertical.setChecked(true);
-  vertical.setOnClick([this] { mnuVerticalClick(); });
-  ui::MenuItem& horizontal = way.add("mnuHorizontal", texts::kMnuHorizontal);
-  horizontal.setRadioGroup(1);
-  horizontal.setOnClick([this] { mnuHorizontalClick(); });
+  mnuVertical_ = &way.add("mnuVertical", texts::kMnuVertical);
+  mnuVertical_->setRadioGroup(1);
+  mnuVertical_->setChecked(true);
+  mnuVertical_->setOnClick([this] { mnuVerticalClick(); });
+  mnuHorizontal_ = &way.add("mnuHorizontal", texts::kMnuHorizontal);
+  mnuHorizontal_->setRadioGroup(1);
+  mnuHorizontal_->setOnClick([this] { mnuHorizontalClick(); });
   root.add("mnuAddLine", texts::kMnuAddLine).setOnClick([this] { mnuAddLineClick(); });
   root.add("mnuMinimize", texts::kMnuMinimize).setOnClick([this] { host_.MinimizeToTaskbar(); });
   root.addSeparator("N1");
@@ -42,20 +43,20 @@ void TfrmLine::BuildPopupMenu1() {
   root.add("mnuExit", texts::kMnuExit).setOnClick([this] { host_.ExitProgram(); });
 }
 
-bool TfrmLine::HorizontalChecked() const { return popupMenu1_->find("mnuHorizontal")->checked(); }
+bool TfrmLine::HorizontalChecked() const { return mnuHorizontal_->checked(); }
 
 void TfrmLine::mnuVerticalClick() {
-  if (!HorizontalChecked()) return;
-  popupMenu1_->find("mnuVertical")->setChecked(true);
-  settings_.Aspect = aspect::Vertical;
-  UpdateShape();
-  SetPosition({-1, -1});
+  if (mnuHorizontal_->checked()) Turn(aspect::Vertical);
 }
 
 void TfrmLine::mnuHorizontalClick() {
-  if (!popupMenu1_->find("mnuVertical")->checked()) return;
-  popupMenu1_->find("mnuHorizontal")->setChecked(true);
-  settings_.Aspect = aspect::Horizontal;
+  if (mnuVertical_->checked()) Turn(aspect::Horizontal);
+}
+
+// The line takes its new direction through the cursor, wherever the turn came from.
+void TfrmLine::Turn(std::int32_t newAspect) {
+  (newAspect == aspect::Vertical ? mnuVertical_ : mnuHorizontal_)->setChecked(true);
+  settings_.Aspect = newAspect;
   UpdateShape();
   SetPosition({-1, -1});
 }
@@ -71,28 +72,16 @@ TfrmLine::~TfrmLine() {
 }
 
 void TfrmLine::SetPosition(ui::Point point) {
-  const ui::Point cursor = toolkit_.cursorPos();
-  ui::Rect bounds = window_->bounds();
-  if (IsVertical(settings_)) {
-    const std::int32_t left = point.x >= 0 ? point.x : cursor.x;
-    bounds = {left, bounds.top, left + bounds.width(), bounds.bottom};
-    window_->setBounds(bounds);
-    SetHint(texts::XHint(left));
-  } else {
-    const std::int32_t top = point.y >= 0 ? point.y : cursor.y;
-    bounds = {bounds.left, top, bounds.right, top + bounds.height()};
-    window_->setBounds(bounds);
-    SetHint(texts::YHint(top));
-  }
+  const LineAxis axis(settings_);
+  const std::int32_t given = axis.across(point);
+  const std::int32_t edge = given >= 0 ? given : axis.across(toolkit_.cursorPos());
+  window_->setBounds(axis.withEdge(window_->bounds(), edge));
+  SetHint(axis.hint(edge));
 }
 
 void TfrmLine::UpdateShape() {
   const LineLayout layout = LayoutLine(settings_, toolkit_.workArea(), window_->bounds());
-  if (IsVertical(settings_)) {
-    if (settings_.ShowKnob) settings_.HKnobPos = layout.knobPos;
-  } else {
-    if (settings_.ShowKnob) settings_.VKnobPos = layout.knobPos;
-  }
+  if (settings_.ShowKnob) LineAxis(settings_).knobPos(settings_) = layout.knobPos;
   window_->setBounds(layout.bounds);
   window_->setShape(layout.shape);
   hasRegion_ = true;
@@ -126,9 +115,7 @@ void TfrmLine::onShow() {
   lastCursorPos_ = {bounds.left, bounds.top};
   paintColor_ = settings_.Color;
   Paint();
-  if (settings_.Aspect == aspect::Horizontal) {
-    popupMenu1_->find("mnuHorizontal")->setChecked(true);
-  }
+  if (settings_.Aspect == aspect::Horizontal) mnuHorizontal_->setChecked(true);
 }
 
 void TfrmLine::onPaint(ui::Canvas& canvas) {
@@ -149,15 +136,13 @@ ui::HitTest TfrmLine::onHitTest(ui::Point /*screen*/) {
 }
 
 bool TfrmLine::KnobFree() const {
-  const std::int32_t placement =
-      IsVertical(settings_) ? settings_.HKnobPosType : settings_.VKnobPosType;
-  return placement == knob_pos::Free;
+  return LineAxis(settings_).knobPosType(settings_) == knob_pos::Free;
 }
 
 bool TfrmLine::InKnobBand(ui::Point client) const {
-  const bool vertical = IsVertical(settings_);
-  const std::int64_t along = vertical ? client.y : client.x;
-  const std::int64_t pos = vertical ? settings_.HKnobPos : settings_.VKnobPos;
+  const LineAxis axis(settings_);
+  const std::int64_t along = axis.along(client);
+  const std::int64_t pos = axis.knobPos(settings_);
   const std::int64_t s = settings_.KnobSize;
   return along > pos - s && along < pos + s;
 }
@@ -180,39 +165,25 @@ void TfrmLine::onMouseDown(ui::MouseButton button, ui::Modifiers /*mods*/, ui::P
 void TfrmLine::onMouseMove(ui::Modifiers mods, ui::Point client) {
   const ui::Point cp = toolkit_.cursorPos();
   const ui::Rect bounds = window_->bounds();
-  const ui::Size screen = toolkit_.screenSize();
-  const bool vertical = IsVertical(settings_);
-  const bool knobHere = KnobFree() && InKnobBand(client);
-  if (vertical) {
-    if (mods.left && cp.x != lastCursorPos_.x) {
-      const std::int64_t left = std::int64_t{bounds.left} + cp.x - lastCursorPos_.x;
-      // A step that would leave the screen is not applied; the grip point is kept, so the line
-      // follows again once the cursor comes back into range.
-      if (left > 0 && left < screen.width) {
-        window_->moveTopmost({static_cast<std::int32_t>(left), bounds.top});
-        SetHint(texts::XHint(static_cast<std::int32_t>(left)));
-        lastCursorPos_.x = cp.x;
-      }
+  const LineAxis axis(settings_);
+  const std::int32_t anchor = axis.across(lastCursorPos_);
+  if (mods.left && axis.across(cp) != anchor) {
+    const std::int64_t edge = std::int64_t{axis.edge(bounds)} + axis.across(cp) - anchor;
+    // A step that would leave the screen is not applied; the grip point is kept, so the line
+    // follows again once the cursor comes back into range.
+    if (edge > 0 && edge < axis.screenExtent(toolkit_.screenSize())) {
+      const auto e = static_cast<std::int32_t>(edge);
+      const ui::Rect moved = axis.withEdge(bounds, e);
+      window_->moveTopmost({moved.left, moved.top});
+      SetHint(axis.hint(e));
+      (axis.vertical() ? lastCursorPos_.x : lastCursorPos_.y) = axis.across(cp);
     }
-    window_->setCursor(knobHere ? ui::CursorKind::SizeAll : ui::CursorKind::HSplit);
-  } else {
-    if (mods.left && cp.y != lastCursorPos_.y) {
-      const std::int64_t top = std::int64_t{bounds.top} + cp.y - lastCursorPos_.y;
-      if (top > 0 && top < screen.height) {
-        window_->moveTopmost({bounds.left, static_cast<std::int32_t>(top)});
-        SetHint(texts::YHint(static_cast<std::int32_t>(top)));
-        lastCursorPos_.y = cp.y;
-      }
-    }
-    window_->setCursor(knobHere ? ui::CursorKind::SizeAll : ui::CursorKind::VSplit);
   }
+  window_->setCursor(KnobFree() && InKnobBand(client) ? ui::CursorKind::SizeAll
+                                                      : axis.lineCursor());
   if (knobDragging_) {
     const ui::Rect now = window_->bounds();
-    if (vertical) {
-      settings_.HKnobPos = cp.y - now.top;
-    } else {
-      settings_.VKnobPos = cp.x - now.left;
-    }
+    axis.knobPos(settings_) = axis.along(cp) - axis.along({now.left, now.top});
     ClampKnob();
     UpdateShape();
     Paint();
@@ -221,10 +192,9 @@ void TfrmLine::onMouseMove(ui::Modifiers mods, ui::Point client) {
 
 // Lower bound first, then the upper one: on a line shorter than two knobs the upper one wins.
 void TfrmLine::ClampKnob() {
-  const ui::Rect bounds = window_->bounds();
-  const bool vertical = IsVertical(settings_);
-  std::int32_t& pos = vertical ? settings_.HKnobPos : settings_.VKnobPos;
-  const std::int64_t length = vertical ? bounds.height() : bounds.width();
+  const LineAxis axis(settings_);
+  std::int32_t& pos = axis.knobPos(settings_);
+  const std::int64_t length = axis.length(window_->bounds());
   const std::int64_t s = settings_.KnobSize;
   std::int64_t p = pos;
   if (p < s) p = s;
@@ -239,56 +209,31 @@ void TfrmLine::onMouseUp(ui::MouseButton /*button*/, ui::Modifiers /*mods*/, ui:
   }
 }
 
-void TfrmLine::FlipDirection() {
-  if (HorizontalChecked()) {
-    popupMenu1_->find("mnuVertical")->setChecked(true);
-    settings_.Aspect = aspect::Vertical;
-  } else {
-    popupMenu1_->find("mnuHorizontal")->setChecked(true);
-    settings_.Aspect = aspect::Horizontal;
-  }
-  UpdateShape();
-  SetPosition({-1, -1});
+void TfrmLine::onDblClick() {
+  Turn(mnuHorizontal_->checked() ? aspect::Vertical : aspect::Horizontal);
 }
-
-void TfrmLine::onDblClick() { FlipDirection(); }
 
 void TfrmLine::onKeyDown(int key, ui::Modifiers mods) {
   if (host_.LineLocked() && !toolkit_.shiftDown()) return;
-  const std::int32_t step = mods.shift ? 5 : 1;
-  const ui::Size screen = toolkit_.screenSize();
-  ui::Rect bounds = window_->bounds();
-  const bool vertical = IsVertical(settings_);
+  const std::int64_t step = mods.shift ? 5 : 1;
+  const LineAxis axis(settings_);
+  const ui::Rect bounds = window_->bounds();
   // Keys may bring the line to 0 or to just off the screen's far edge, both reachable again.
-  if (vertical) {
-    std::int64_t left = bounds.left;
-    if (key == ui::keys::Left) left -= step;
-    if (key == ui::keys::Right) left += step;
-    if (left <= 0) left = 0;
-    if (left >= screen.width) left = screen.width;
-    bounds = ui::Rect::fromOriginSize({static_cast<std::int32_t>(left), bounds.top},
-                                      {bounds.width(), bounds.height()});
-    window_->setBounds(bounds);
-    SetHint(texts::XHint(bounds.left));
-  } else {
-    std::int64_t top = bounds.top;
-    if (key == ui::keys::Up) top -= step;
-    if (key == ui::keys::Down) top += step;
-    if (top <= 0) top = 0;
-    if (top >= screen.height) top = screen.height;
-    bounds = ui::Rect::fromOriginSize({bounds.left, static_cast<std::int32_t>(top)},
-                                      {bounds.width(), bounds.height()});
-    window_->setBounds(bounds);
-    SetHint(texts::YHint(bounds.top));
-  }
+  std::int64_t edge = axis.edge(bounds);
+  if (key == axis.lineBackKey()) edge -= step;
+  if (key == axis.lineForwardKey()) edge += step;
+  if (edge <= 0) edge = 0;
+  const std::int64_t extent = axis.screenExtent(toolkit_.screenSize());
+  if (edge >= extent) edge = extent;
+  const ui::Rect moved = axis.withEdge(bounds, static_cast<std::int32_t>(edge));
+  window_->setBounds(moved);
+  SetHint(axis.hint(axis.edge(moved)));
   if (KnobFree()) {
-    std::int32_t& pos = vertical ? settings_.HKnobPos : settings_.VKnobPos;
-    const int back = vertical ? ui::keys::Up : ui::keys::Left;
-    const int forward = vertical ? ui::keys::Down : ui::keys::Right;
-    if (key == back)
-      pos = static_cast<std::int32_t>(std::max<std::int64_t>(INT32_MIN, std::int64_t{pos} - step));
-    if (key == forward)
-      pos = static_cast<std::int32_t>(std::min<std::int64_t>(INT32_MAX, std::int64_t{pos} + step));
+    std::int32_t& pos = axis.knobPos(settings_);
+    if (key == axis.knobBackKey())
+      pos = static_cast<std::int32_t>(std::max<std::int64_t>(INT32_MIN, pos - step));
+    if (key == axis.knobForwardKey())
+      pos = static_cast<std::int32_t>(std::min<std::int64_t>(INT32_MAX, pos + step));
     ClampKnob();
     UpdateShape();
     Paint();

@@ -62,7 +62,7 @@ class TfrmLine final : public ui::WindowEvents {
   [[nodiscard]] bool InKnobBand(ui::Point client) const;
   [[nodiscard]] bool KnobFree() const;
   void ClampKnob();
-  void FlipDirection();
+  void Turn(std::int32_t newAspect);
   void BuildPopupMenu1();
   void mnuVerticalClick();
   void mnuHorizontalClick();
@@ -82,6 +82,8 @@ class TfrmLine final : public ui::WindowEvents {
   ui::Color paintColor_ = 0;
   std::string hint_;
   std::unique_ptr<ui::PopupMenu> popupMenu1_;
+  ui::MenuItem* mnuVertical_ = nullptr;  // owned by popupMenu1_
+  ui::MenuItem* mnuHorizontal_ = nullptr;
 };
 
 }  // namespace quillo

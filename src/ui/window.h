@@ -17,6 +17,9 @@ struct WindowSpec {
   std::string caption;
   bool toolWindow = false;  // no task bar button, not in the task switcher
   bool topmost = false;     // above every ordinary window
+  // A click (at the release of the left button) makes the window the active one, with the
+  // keyboard focus; a press alone never does.
+  bool activateOnClick = true;
   Rect bounds{0, 0, 130, 63};
 };
 

@@ -57,6 +57,7 @@ FONT_REGISTRY = """Windows Registry Editor Version 5.00
 
 X_TOOLS = ("Xvfb", "xsetroot", "xdotool", "xwininfo", "import")
 WINE_TOOLS = ("wine", "wineserver")
+WM_TOOLS = ("openbox", "xprop")
 
 T = TypeVar("T")
 
@@ -581,21 +582,59 @@ def shared_template(display: Xvfb) -> Path:
     return _template
 
 
+class WindowManager:
+    """Debian's openbox on a display, as on a user's desktop: it manages the windows Wine hands
+    it, moves the keyboard focus on activation and stacks them."""
+
+    def __init__(self, display: Xvfb) -> None:
+        self.display = display
+        self.process: subprocess.Popen | None = None
+
+    def start(self) -> "WindowManager":
+        config = Path(tempfile.mkdtemp(prefix="quillo-openbox-"))
+        self.config = config
+        self.process = subprocess.Popen(
+            ["openbox", "--sm-disable"], env=dict(self.display.env(), HOME=str(config)),
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=_die_with_parent)
+        wait_until(self.running, "openbox managing the display")
+        return self
+
+    def running(self) -> bool:
+        """The window manager has announced itself on the root window."""
+        if self.process is None or self.process.poll() is not None:
+            raise AssertionError("openbox ended")
+        result = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
+                                env=self.display.env(), capture_output=True, text=True)
+        return "window id" in result.stdout
+
+    def stop(self) -> None:
+        if self.process is not None:
+            _terminate(self.process)
+            self.process = None
+        remove_tree(self.config)
+
+
 class WineTestCase(unittest.TestCase):
-    """Starts one virtual display for the class and a fresh Wine session for every test."""
+    """Starts one virtual display for the class and a fresh Wine session for every test. A class
+    that sets `window_manager` runs openbox on its display, as users' desktops do; the others
+    keep a bare display."""
 
     display: Xvfb
     template: Path
     needs_programs: tuple[str, ...] = ("probe.exe",)
+    window_manager = False
 
     @classmethod
     def setUpClass(cls) -> None:
         super().setUpClass()
-        require_tools(*X_TOOLS, *WINE_TOOLS)
+        require_tools(*X_TOOLS, *WINE_TOOLS, *(WM_TOOLS if cls.window_manager else ()))
         cls.programs = {name: require_program(name) for name in cls.needs_programs}
         cls.display = Xvfb().start()
         cls.addClassCleanup(guarded(cls.display.stop))
         cls.template = shared_template(cls.display)
+        if cls.window_manager:
+            manager = WindowManager(cls.display).start()
+            cls.addClassCleanup(guarded(manager.stop))
 
     def setUp(self) -> None:
         super().setUp()

@@ -7,6 +7,7 @@ from __future__ import annotations
 
 import contextlib
 import json
+import re
 import subprocess
 import time
 from collections import Counter
@@ -184,6 +185,17 @@ class QuilloDesktop(LineChecks):
             time.sleep(0.05)
 
     # Input
+
+    def x_focus_rect(self) -> list[int] | None:
+        """The screen rectangle of the X window that has the keyboard focus, if any."""
+        result = subprocess.run(["xdotool", "getwindowfocus", "getwindowgeometry"],
+                                env=self.display.env(), capture_output=True, text=True)
+        numbers = re.findall(r"Position: (-?\d+),(-?\d+).*?Geometry: (\d+)x(\d+)",
+                             result.stdout, re.S)
+        if result.returncode != 0 or not numbers:
+            return None
+        x, y, w, h = map(int, numbers[0])
+        return [x, y, x + w, y + h]
 
     def press_apart(self, button: int, point: tuple[int, int]) -> None:
         """Waits, where needed, until a press of `button` at `point` can no longer make a double

@@ -48,6 +48,17 @@ class LineInteraction : public ::testing::Test {
     desktop.release(ui::MouseButton::Left);
   }
 
+  // A click on the line's first pixel column (row) gives it the keyboard focus, as on the
+  // platform.
+  void Click(TfrmLine& line) {
+    const ui::Rect b = line.Bounds();
+    desktop.setCursor(line.Settings().Aspect == 0 ? ui::Point{b.left, b.top + 300}
+                                                  : ui::Point{b.left + 300, b.top});
+    ASSERT_NE(desktop.press(ui::MouseButton::Left), nullptr);
+    desktop.release(ui::MouseButton::Left);
+    ASSERT_EQ(desktop.focus(), &Win(line));
+  }
+
   headless::Desktop desktop;
   testing::RecordingLineHost host;
 };
@@ -212,8 +223,9 @@ TEST_P(ArrowKeys, NudgeAndStopAtTheScreenEdges) {
   LineSettings s;
   s.Aspect = c.aspect;
   auto line = Make(s, c.at);
+  Click(*line);
   desktop.setShift(c.shift);
-  desktop.keyDown(Win(*line), c.key);
+  EXPECT_EQ(desktop.keyDown(c.key), &Win(*line));
   const std::int32_t got = c.aspect == 0 ? line->Bounds().left : line->Bounds().top;
   EXPECT_EQ(got, c.expected);
   EXPECT_EQ(line->Hint(), (c.aspect == 0 ? "X = " : "Y = ") + std::to_string(c.expected));
@@ -234,22 +246,26 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LineInteraction, UpAndDownMoveOnlyAFreeKnobWithinItsLimits) {
   auto line = Make(FreeKnob(0, 12), {300, 0});
-  desktop.keyDown(Win(*line), ui::keys::Down);
+  Click(*line);
+  desktop.keyDown(ui::keys::Down);
   EXPECT_EQ(line->Settings().HKnobPos, 13);
   desktop.setShift(true);
-  desktop.keyDown(Win(*line), ui::keys::Up);
+  desktop.keyDown(ui::keys::Up);
   EXPECT_EQ(line->Settings().HKnobPos, 10);  // 8 is held at the knob size
+  desktop.setShift(false);
 
   LineSettings bottom;
   auto fixed = Make(bottom, {400, 0});
-  desktop.keyDown(Win(*fixed), ui::keys::Up);
+  Click(*fixed);
+  desktop.keyDown(ui::keys::Up);
   EXPECT_EQ(fixed->Settings().HKnobPos, 730);
 }
 
 TEST_F(LineInteraction, LockSwallowsEveryInputUnlessShiftIsHeld) {
-  host.locked = true;
   LineSettings s = FreeKnob(0, 300);
   auto line = Make(s, {300, 0});
+  Click(*line);
+  host.locked = true;
   desktop.setCursor({300, 300});
   EXPECT_EQ(desktop.press(ui::MouseButton::Left), nullptr);
   EXPECT_EQ(desktop.swallowedPresses(), 1);
@@ -259,11 +275,11 @@ TEST_F(LineInteraction, LockSwallowsEveryInputUnlessShiftIsHeld) {
   desktop.setCursor({300, 300});
   EXPECT_EQ(desktop.doubleClick(), nullptr);
   EXPECT_EQ(line->Settings().Aspect, 0);
-  desktop.keyDown(Win(*line), ui::keys::Right);
+  desktop.keyDown(ui::keys::Right);
   EXPECT_EQ(line->Bounds().left, 300);
 
   desktop.setShift(true);
-  desktop.keyDown(Win(*line), ui::keys::Right);
+  desktop.keyDown(ui::keys::Right);
   EXPECT_EQ(line->Bounds().left, 305);  // under the lock every step is 5 pixels
 }
 
@@ -400,6 +416,110 @@ TEST_F(LatePress, DragCountsFromThePointOfThePress) {
   w.events().onMouseMove(held, {40, 100});
   EXPECT_EQ(line->Bounds().left, 340);
   EXPECT_EQ(line->Hint(), "X = 340");
+}
+
+}  // namespace
+}  // namespace quillo
+
+namespace quillo {
+namespace {
+
+// The second press of a double click turns the line through the cursor and, held, drags it from
+// that press. The work area's origin is where a task bar at the top or left puts it.
+struct HeldDoubleClickCase {
+  const char* name;
+  ui::Rect workArea;
+  std::int32_t aspect;  // before the turn
+  ui::Point pressAt;
+  ui::Point dragTo;
+  std::int32_t expected;  // top (now horizontal) or left (now vertical) after the drag
+};
+
+class HeldDoubleClick : public LineInteraction,
+                        public ::testing::WithParamInterface<HeldDoubleClickCase> {};
+
+TEST_P(HeldDoubleClick, TurnsThenFollowsTheMouseFromThePress) {
+  const HeldDoubleClickCase& c = GetParam();
+  desktop.setWorkArea(c.workArea);
+  LineSettings s;
+  s.Aspect = c.aspect;
+  auto line = Make(s, c.pressAt);
+  desktop.setCursor(c.pressAt);
+  ASSERT_EQ(desktop.doubleClickPress(), &Win(*line));
+  ASSERT_NE(line->Settings().Aspect, c.aspect);
+  const bool nowVertical = line->Settings().Aspect == 0;
+  const std::int32_t atPress = nowVertical ? c.pressAt.x : c.pressAt.y;
+  // A move that changes nothing across the line leaves it where the turn put it.
+  desktop.moveTo(c.pressAt);
+  EXPECT_EQ(nowVertical ? line->Bounds().left : line->Bounds().top, atPress);
+  desktop.moveTo(c.dragTo);
+  desktop.release(ui::MouseButton::Left);
+  EXPECT_EQ(nowVertical ? line->Bounds().left : line->Bounds().top, c.expected);
+  EXPECT_EQ(line->Hint(), (nowVertical ? "X = " : "Y = ") + std::to_string(c.expected));
+  EXPECT_EQ(desktop.capture(), nullptr);
+}
+
+std::string HeldDoubleClickName(const ::testing::TestParamInfo<HeldDoubleClickCase>& param) {
+  return param.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WorkAreas, HeldDoubleClick,
+    ::testing::Values(
+        HeldDoubleClickCase{
+            "VerticalFullScreen", {0, 0, 1024, 740}, 0, {300, 300}, {310, 330}, 330},
+        HeldDoubleClickCase{
+            "VerticalTaskBarTop", {0, 30, 1024, 768}, 0, {300, 300}, {300, 330}, 330},
+        HeldDoubleClickCase{
+            "VerticalTaskBarLeftAndTop", {60, 30, 1024, 768}, 0, {300, 300}, {290, 270}, 270},
+        HeldDoubleClickCase{
+            "HorizontalTaskBarLeft", {60, 0, 1024, 768}, 1, {400, 200}, {450, 200}, 450},
+        HeldDoubleClickCase{
+            "HorizontalTaskBarLeftAndTop", {60, 30, 1024, 768}, 1, {400, 200}, {380, 220}, 380}),
+    HeldDoubleClickName);
+
+// Keys go to the line a click gave the keyboard focus; a press alone does not give it.
+TEST_F(LineInteraction, KeysGoToTheLineTheLastClickFocused) {
+  auto a = Make(LineSettings{}, {300, 0});
+  auto b = Make(LineSettings{}, {500, 0});
+  EXPECT_EQ(desktop.keyDown(ui::keys::Right), nullptr);  // nothing clicked yet
+
+  desktop.setCursor({300, 200});
+  ASSERT_EQ(desktop.press(ui::MouseButton::Left), &Win(*a));
+  EXPECT_EQ(desktop.focus(), nullptr);  // the press alone
+  desktop.release(ui::MouseButton::Left);
+  EXPECT_EQ(desktop.focus(), &Win(*a));
+  for (int i = 0; i < 3; ++i) desktop.keyDown(ui::keys::Right);
+  EXPECT_EQ(a->Bounds().left, 303);
+  EXPECT_EQ(b->Bounds().left, 500);
+
+  Click(*b);
+  desktop.keyDown(ui::keys::Left);
+  EXPECT_EQ(a->Bounds().left, 303);
+  EXPECT_EQ(b->Bounds().left, 499);
+}
+
+// A line under a modal message box takes no input, while timers still fire.
+TEST_F(LineInteraction, AModalBoxLeavesTheLinesWithoutInputButTimersRun) {
+  auto line = Make(LineSettings{}, {300, 0});
+  Click(*line);
+  int ticks = 0;
+  const auto timer = desktop.startTimer(100, true, [&] { ++ticks; });
+  desktop.messageBoxes().answer(ui::MessageResult::Yes);
+  desktop.messageBoxes().duringNext([&] {
+    desktop.setCursor({300, 200});
+    EXPECT_EQ(desktop.press(ui::MouseButton::Left), nullptr);
+    desktop.moveTo({340, 200});
+    EXPECT_EQ(desktop.release(ui::MouseButton::Left), nullptr);
+    EXPECT_EQ(desktop.keyDown(ui::keys::Right), nullptr);
+    desktop.advance(250);
+  });
+  desktop.showMessageBox(ui::YesNoQuestion("?"));
+  EXPECT_EQ(line->Bounds().left, 300);
+  EXPECT_EQ(ticks, 2);
+  // The box is gone: the line takes input again.
+  desktop.keyDown(ui::keys::Right);
+  EXPECT_EQ(line->Bounds().left, 301);
 }
 
 }  // namespace

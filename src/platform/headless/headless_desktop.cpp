@@ -23,6 +23,31 @@ class Desktop::HeadlessTimer final : public ui::Timer {
   std::shared_ptr<Scheduled> entry_;
 };
 
+// While a modal window is open, the windows that were enabled take no input.
+class Desktop::ModalScope {
+ public:
+  explicit ModalScope(Desktop& desktop) {
+    for (Window* w : desktop.zOrder_) {
+      if (w->enabled()) {
+        w->setEnabled(false);
+        disabled_.push_back(w->life_);
+        windows_.push_back(w);
+      }
+    }
+  }
+  ModalScope(const ModalScope&) = delete;
+  ModalScope& operator=(const ModalScope&) = delete;
+  ~ModalScope() {
+    for (std::size_t i = 0; i < windows_.size(); ++i) {
+      if (!disabled_[i].expired()) windows_[i]->setEnabled(true);
+    }
+  }
+
+ private:
+  std::vector<std::weak_ptr<int>> disabled_;
+  std::vector<Window*> windows_;
+};
+
 Desktop::Desktop() = default;
 
 Desktop::~Desktop() = default;
@@ -78,9 +103,15 @@ void Desktop::advance(std::uint64_t ms) {
   now_ = end;
 }
 
+ui::MessageResult Desktop::showMessageBox(const ui::MessageBoxSpec& description) {
+  const ModalScope modal(*this);
+  return messageBoxes_.show(description);
+}
+
 void Desktop::remove(Window* window) {
   std::erase(zOrder_, window);
   if (capture_ == window) capture_ = nullptr;
+  if (focus_ == window) focus_ = nullptr;
 }
 
 void Desktop::raise(Window* window) {
@@ -115,14 +146,14 @@ ui::Modifiers Desktop::modifiers() const {
 }
 
 Window* Desktop::target(bool forPress) {
-  if (capture_ != nullptr) return capture_;
+  if (capture_ != nullptr) return capture_->enabled() ? capture_ : nullptr;
   Window* w = windowAt(cursor_);
   if (w == nullptr) return nullptr;
   if (w->events().onHitTest(cursor_) == ui::HitTest::Nowhere) {
     if (forPress) ++swallowed_;
     return nullptr;
   }
-  return w;
+  return w->enabled() ? w : nullptr;
 }
 
 namespace {
@@ -131,23 +162,25 @@ ui::Point ClientOf(const Window& w, ui::Point screen) {
 }
 }  // namespace
 
+void Desktop::hold(ui::MouseButton button, bool down) {
+  switch (button) {
+    case ui::MouseButton::Left:
+      leftHeld_ = down;
+      break;
+    case ui::MouseButton::Right:
+      rightHeld_ = down;
+      break;
+    case ui::MouseButton::Middle:
+      middleHeld_ = down;
+      break;
+  }
+}
+
 Window* Desktop::press(ui::MouseButton button) {
   Window* w = target(true);
   if (w == nullptr) return nullptr;
-  switch (button) {
-    case ui::MouseButton::Left:
-      leftHeld_ = true;
-      break;
-    case ui::MouseButton::Right:
-      rightHeld_ = true;
-      break;
-    case ui::MouseButton::Middle:
-      middleHeld_ = true;
-      break;
-  }
-  // As on the platform, a left press on a form captures the mouse until the release.
-  if (button == ui::MouseButton::Left) capture_ = w;
-  w->events().onMouseDown(button, modifiers(), ClientOf(*w, cursor_));
+  hold(button, true);
+  w->input().mouseDown(button, modifiers(), ClientOf(*w, cursor_));
   runPending();
   return w;
 }
@@ -156,49 +189,44 @@ Window* Desktop::moveTo(ui::Point screen) {
   cursor_ = screen;
   Window* w = target(false);
   if (w == nullptr) return nullptr;
-  w->events().onMouseMove(modifiers(), ClientOf(*w, cursor_));
+  w->input().mouseMove(modifiers(), ClientOf(*w, cursor_));
   runPending();
   return w;
 }
 
 Window* Desktop::release(ui::MouseButton button) {
-  switch (button) {
-    case ui::MouseButton::Left:
-      leftHeld_ = false;
-      break;
-    case ui::MouseButton::Right:
-      rightHeld_ = false;
-      break;
-    case ui::MouseButton::Middle:
-      middleHeld_ = false;
-      break;
-  }
+  hold(button, false);
   Window* w = target(false);
   if (w == nullptr) return nullptr;
-  w->events().onMouseUp(button, modifiers(), ClientOf(*w, cursor_));
-  if (button == ui::MouseButton::Left && capture_ == w) capture_ = nullptr;
+  w->input().mouseUp(button, modifiers(), ClientOf(*w, cursor_));
+  runPending();
+  return w;
+}
+
+Window* Desktop::doubleClickPress() {
+  // The platform's sequence: press, release, then the second press arrives as a double click.
+  if (press(ui::MouseButton::Left) == nullptr) return nullptr;
+  release(ui::MouseButton::Left);
+  Window* w = target(true);
+  if (w == nullptr) return nullptr;
+  hold(ui::MouseButton::Left, true);
+  w->input().doubleClick(modifiers(), ClientOf(*w, cursor_));
   runPending();
   return w;
 }
 
 Window* Desktop::doubleClick() {
-  // The platform's sequence: press, release, then the second press arrives as a double click
-  // (the form's double-click event followed by its mouse-down), then the release.
-  Window* w = press(ui::MouseButton::Left);
-  if (w == nullptr) return nullptr;
-  release(ui::MouseButton::Left);
-  w = target(true);
-  if (w == nullptr) return nullptr;
-  w->events().onDblClick();
-  runPending();
-  press(ui::MouseButton::Left);
-  release(ui::MouseButton::Left);
+  Window* w = doubleClickPress();
+  if (w != nullptr) release(ui::MouseButton::Left);
   return w;
 }
 
-void Desktop::keyDown(Window& focus, int key) {
-  focus.events().onKeyDown(key, modifiers());
+Window* Desktop::keyDown(int key) {
+  Window* w = focus_;
+  if (w == nullptr || !w->visible() || !w->enabled()) return nullptr;
+  w->input().keyDown(key, modifiers());
   runPending();
+  return w;
 }
 
 }  // namespace headless

@@ -42,9 +42,10 @@ class Desktop final : public ui::Toolkit {
       ui::NotificationEvents& events) override {
     return std::make_unique<NotificationArea>(tray_, events);
   }
-  ui::MessageResult showMessageBox(const ui::MessageBoxSpec& description) override {
-    return messageBoxes_.show(description);
-  }
+  // The box runs a modal loop: the program's windows take no input until it closes, while timers,
+  // posted tasks and tray notifications still arrive (a test acts during it through
+  // MessageBoxes::duringNext).
+  ui::MessageResult showMessageBox(const ui::MessageBoxSpec& description) override;
   std::unique_ptr<ui::Form> createForm(const ui::FormSpec& description) override {
     return std::make_unique<Form>(forms_, description);
   }
@@ -80,8 +81,13 @@ class Desktop final : public ui::Toolkit {
   Window* release(ui::MouseButton button);
   // Two clicks at the cursor, the second one reported as a double click.
   Window* doubleClick();
-  // A key goes to the window with the keyboard focus.
-  void keyDown(Window& focus, int key);
+  // The second press of a double click, after a press and a release at the cursor: the button
+  // stays down, so moves drag from it until release().
+  Window* doubleClickPress();
+  // A key goes to the window with the keyboard focus (a click gives it, as on the platform);
+  // returns that window, or null when the key reaches no window of the program.
+  Window* keyDown(int key);
+  [[nodiscard]] Window* focus() const { return focus_; }
 
   // Windows alive now, bottom to top of the z-order.
   [[nodiscard]] std::vector<Window*> windows() const { return zOrder_; }
@@ -96,9 +102,12 @@ class Desktop final : public ui::Toolkit {
   struct Scheduled;
   class HeadlessTimer;
 
+  class ModalScope;
+
   void remove(Window* window);
   void raise(Window* window);
   [[nodiscard]] ui::Modifiers modifiers() const;
+  void hold(ui::MouseButton button, bool down);
   Window* target(bool forPress);
 
   ui::Size screen_{1280, 800};
@@ -113,6 +122,7 @@ class Desktop final : public ui::Toolkit {
   int swallowed_ = 0;
   std::vector<Window*> zOrder_;
   Window* capture_ = nullptr;
+  Window* focus_ = nullptr;
   std::vector<std::function<void()>> posted_;
   std::uint64_t now_ = 0;
   std::uint64_t nextTimerId_ = 1;

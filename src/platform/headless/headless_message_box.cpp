@@ -34,6 +34,11 @@ void MessageBoxes::fail(const std::string& why, const ui::MessageBoxSpec& descri
 ui::MessageResult MessageBoxes::show(const ui::MessageBoxSpec& description) {
   ui::CheckMessageBoxSpec(description);
   shown_.push_back({description, std::nullopt});
+  if (!during_.empty()) {
+    const std::function<void()> action = std::move(during_.front());
+    during_.pop_front();
+    action();
+  }
   if (answers_.empty()) fail("message box shown with no answer scripted", description);
   const Answer next = std::move(answers_.front());
   answers_.pop_front();

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -34,6 +35,9 @@ class MessageBoxes {
   void answer(ui::MessageResult result);   // clicks the button with this result
   void answerEscape();                     // Escape, or the close box
   void answerEnter();                      // Enter: the default button
+  // What happens while the next box is open, before it takes its answer: the clock moving on, a
+  // tray notification, input to the program's other windows.
+  void duringNext(std::function<void()> action) { during_.push_back(std::move(action)); }
 
   // Shows the box: records it and answers it with the next scripted answer. Throws
   // UnexpectedMessageBox when none fits, after recording the box and the failure.
@@ -57,6 +61,7 @@ class MessageBoxes {
   [[noreturn]] void fail(const std::string& why, const ui::MessageBoxSpec& description);
 
   std::deque<Answer> answers_;
+  std::deque<std::function<void()>> during_;
   std::vector<ShownMessageBox> shown_;
   std::vector<std::string> failures_;
 };

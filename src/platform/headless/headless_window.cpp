@@ -22,7 +22,8 @@ Window::Window(Desktop& desktop, ui::WindowSpec description, ui::WindowEvents& e
     : desktop_(desktop),
       description_(std::move(description)),
       events_(events),
-      bounds_(description_.bounds) {}
+      bounds_(description_.bounds),
+      dispatcher_(events, *this, description_.activateOnClick) {}
 
 Window::~Window() { desktop_.remove(this); }
 
@@ -55,6 +56,7 @@ void Window::show() {
 void Window::hide() {
   visible_ = false;
   if (hasCapture()) releaseMouse();
+  if (desktop_.focus_ == this) desktop_.focus_ = nullptr;
 }
 
 void Window::repaint() {
@@ -74,28 +76,21 @@ void Window::releaseMouse() {
 
 bool Window::hasCapture() const { return desktop_.capture_ == this; }
 
-void Window::close() {
-  if (closing_ || released_) return;
-  ui::CloseAction action = ui::CloseAction::None;
-  closing_ = true;
-  try {
-    action = events_.onClose();
-  } catch (...) {
-    closing_ = false;  // a close handler that failed leaves the window as it was
-    throw;
-  }
-  closing_ = false;
-  if (action == ui::CloseAction::None) return;
-  hide();
-  if (action == ui::CloseAction::Free) {
-    released_ = true;
-    // A window destroyed before the task runs is not released twice.
-    std::weak_ptr<int> alive = life_;
-    ui::WindowEvents* events = &events_;
-    desktop_.post([alive, events] {
-      if (!alive.expired()) events->onRelease();
-    });
-  }
+void Window::close() { dispatcher_.close(); }
+
+void Window::activateNow() {
+  if (!visible_) return;
+  desktop_.focus_ = this;
+  desktop_.raise(this);
+}
+
+void Window::postRelease() {
+  // A window destroyed before the task runs is not released twice.
+  std::weak_ptr<int> alive = life_;
+  ui::WindowDispatcher* input = &dispatcher_;
+  desktop_.post([alive, input] {
+    if (!alive.expired()) input->releaseArrived();
+  });
 }
 
 bool Window::covers(ui::Point client) const {

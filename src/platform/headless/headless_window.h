@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ui/window.h"
+#include "ui/window_dispatcher.h"
 
 namespace headless {
 
@@ -17,7 +18,7 @@ struct Fill {
   ui::Color color;
 };
 
-class Window final : public ui::Window {
+class Window final : public ui::Window, private ui::WindowDriver {
  public:
   Window(Desktop& desktop, ui::WindowSpec description, ui::WindowEvents& events);
   ~Window() override;
@@ -47,15 +48,29 @@ class Window final : public ui::Window {
   [[nodiscard]] int paintCount() const { return paintCount_; }
   [[nodiscard]] int shapeCount() const { return shapeCount_; }
   [[nodiscard]] const std::vector<Fill>& lastPaint() const { return lastPaint_; }
-  [[nodiscard]] bool released() const { return released_; }
+  [[nodiscard]] bool released() const { return dispatcher_.releasing(); }
+  // A disabled window takes no input, as while a modal window of the program is open.
+  [[nodiscard]] bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled) { enabled_ = enabled; }
   // The point (window coordinates) belongs to the window: inside its bounds and its shape.
   [[nodiscard]] bool covers(ui::Point client) const;
   // The colour a screen would show at the window point, if the window shows there.
   [[nodiscard]] std::optional<ui::Color> pixel(ui::Point client) const;
   [[nodiscard]] ui::WindowEvents& events() { return events_; }
+  // Where the desktop hands the window its input.
+  [[nodiscard]] ui::WindowDispatcher& input() { return dispatcher_; }
 
  private:
   friend class Desktop;
+  // ui::WindowDriver
+  [[nodiscard]] ui::Rect screenBounds() const override { return bounds_; }
+  void setCaptureNow() override { captureMouse(); }
+  void releaseCaptureNow() override { releaseMouse(); }
+  [[nodiscard]] bool holdsCapture() const override { return hasCapture(); }
+  void activateNow() override;
+  void hideNow() override { hide(); }
+  void postRelease() override;
+
   Desktop& desktop_;
   ui::WindowSpec description_;
   ui::WindowEvents& events_;
@@ -67,8 +82,8 @@ class Window final : public ui::Window {
   int paintCount_ = 0;
   int shapeCount_ = 0;
   std::vector<Fill> lastPaint_;
-  bool released_ = false;
-  bool closing_ = false;
+  bool enabled_ = true;
+  ui::WindowDispatcher dispatcher_;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 

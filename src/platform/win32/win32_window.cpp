@@ -27,22 +27,13 @@ class PaintScope {
   HDC dc_;
 };
 
-// Resets a flag when the scope ends, also by an exception.
-class FlagScope {
- public:
-  explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
-  FlagScope(const FlagScope&) = delete;
-  FlagScope& operator=(const FlagScope&) = delete;
-  ~FlagScope() { flag_ = false; }
-
- private:
-  bool& flag_;
-};
-
 }  // namespace
 
 Window::Window(Toolkit& toolkit, const ui::WindowSpec& description, ui::WindowEvents& events)
-    : toolkit_(toolkit), events_(events), toolWindow_(description.toolWindow) {
+    : toolkit_(toolkit),
+      events_(events),
+      dispatcher_(events, *this, description.activateOnClick),
+      toolWindow_(description.toolWindow) {
   const std::wstring className = Widen(description.className);
   toolkit_.registerWindowClass(className);
   DWORD exStyle = 0;
@@ -86,7 +77,9 @@ void Window::setBounds(const ui::Rect& b) {
 }
 
 void Window::moveTopmost(ui::Point topLeft) {
-  ::SetWindowPos(hwnd_, HWND_TOPMOST, topLeft.x, topLeft.y, 0, 0, SWP_NOSIZE);
+  // Moving never activates: the activation waits for the release of the button (see
+  // ui::WindowDispatcher).
+  ::SetWindowPos(hwnd_, HWND_TOPMOST, topLeft.x, topLeft.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void Window::setShape(const ui::Shape& shape) {
@@ -140,41 +133,34 @@ void Window::releaseMouse() {
 
 bool Window::hasCapture() const { return hwnd_ != nullptr && ::GetCapture() == hwnd_; }
 
-void Window::close() { handleClose(); }
+void Window::close() { dispatcher_.close(); }
 
-void Window::handleClose() {
-  if (closing_ || releasing_) return;
-  ui::CloseAction action = ui::CloseAction::None;
-  {
-    const FlagScope closing(closing_);
-    action = events_.onClose();
-  }
-  if (action == ui::CloseAction::None) return;
-  hide();
-  if (action == ui::CloseAction::Free) {
-    // Queued behind the events already waiting for the window; a window destroyed before it
-    // arrives never sees it, so the form is not released twice.
-    if (!::PostMessageW(hwnd_, messages::kRelease, 0, 0)) ThrowLastError("PostMessage");
-    releasing_ = true;
-  }
+void Window::setCaptureNow() { ::SetCapture(hwnd_); }
+
+void Window::releaseCaptureNow() { ::ReleaseCapture(); }
+
+void Window::activateNow() {
+  if (!visible()) return;
+  ::SetForegroundWindow(hwnd_);
+  // Wine turns a borderless tool window into one its window manager handles the first time the
+  // window is placed while it is active, and maps its X window anew to do so, which ends the
+  // pointer grab of any press held at that moment. A placement that changes nothing makes that
+  // happen here, while no button is down, rather than at the next press (a double click turning
+  // the line, a drag). Elsewhere it is a no-op.
+  ::SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+}
+
+void Window::postRelease() {
+  // Queued behind the events already waiting for the window; a window destroyed before it
+  // arrives never sees it, so the form is not released twice.
+  if (!::PostMessageW(hwnd_, messages::kRelease, 0, 0)) ThrowLastError("PostMessage");
 }
 
 void Window::paint() {
   const PaintScope scope(hwnd_);
   DcCanvas canvas(scope.dc());
   events_.onPaint(canvas);
-}
-
-void Window::mouseDown(ui::MouseButton button, WPARAM wParam, LPARAM lParam) {
-  // A left press keeps the mouse until the button is released, so a drag goes on when the cursor
-  // leaves a thin window.
-  if (button == ui::MouseButton::Left) ::SetCapture(hwnd_);
-  events_.onMouseDown(button, MouseModifiers(wParam), PointOf(lParam));
-}
-
-void Window::mouseUp(ui::MouseButton button, WPARAM wParam, LPARAM lParam) {
-  if (button == ui::MouseButton::Left && hasCapture()) ::ReleaseCapture();
-  events_.onMouseUp(button, MouseModifiers(wParam), PointOf(lParam));
 }
 
 LRESULT Window::onMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -185,8 +171,10 @@ LRESULT Window::onMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
       return 1;  // painting covers the whole window
     case WM_NCHITTEST:
-      if (events_.onHitTest(PointOf(lParam)) == ui::HitTest::Nowhere) return HTNOWHERE;
+      if (dispatcher_.hitTest(PointOf(lParam)) == ui::HitTest::Nowhere) return HTNOWHERE;
       break;
+    case WM_MOUSEACTIVATE:
+      return MA_NOACTIVATE;  // the release activates (ui::WindowDispatcher)
     case WM_SETCURSOR:
       if (LOWORD(lParam) == HTCLIENT && reinterpret_cast<HWND>(wParam) == hwnd) {
         ::SetCursor(CursorFor(cursor_));
@@ -194,43 +182,40 @@ LRESULT Window::onMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case WM_LBUTTONDOWN:
-      mouseDown(ui::MouseButton::Left, wParam, lParam);
+      dispatcher_.mouseDown(ui::MouseButton::Left, MouseModifiers(wParam), PointOf(lParam));
+      return 0;
+    case WM_LBUTTONDBLCLK:
+      dispatcher_.doubleClick(MouseModifiers(wParam), PointOf(lParam));
       return 0;
     case WM_RBUTTONDOWN:
     case WM_RBUTTONDBLCLK:  // the second press of a quick pair is still a press
-      mouseDown(ui::MouseButton::Right, wParam, lParam);
+      dispatcher_.mouseDown(ui::MouseButton::Right, MouseModifiers(wParam), PointOf(lParam));
       return 0;
     case WM_MBUTTONDOWN:
     case WM_MBUTTONDBLCLK:
-      mouseDown(ui::MouseButton::Middle, wParam, lParam);
-      return 0;
-    case WM_LBUTTONDBLCLK:
-      // The second press of a double click: the double click first, then the press itself.
-      ::SetCapture(hwnd);
-      events_.onDblClick();
-      events_.onMouseDown(ui::MouseButton::Left, MouseModifiers(wParam), PointOf(lParam));
+      dispatcher_.mouseDown(ui::MouseButton::Middle, MouseModifiers(wParam), PointOf(lParam));
       return 0;
     case WM_LBUTTONUP:
-      mouseUp(ui::MouseButton::Left, wParam, lParam);
+      dispatcher_.mouseUp(ui::MouseButton::Left, MouseModifiers(wParam), PointOf(lParam));
       return 0;
     case WM_RBUTTONUP:
-      mouseUp(ui::MouseButton::Right, wParam, lParam);
+      dispatcher_.mouseUp(ui::MouseButton::Right, MouseModifiers(wParam), PointOf(lParam));
       return 0;
     case WM_MBUTTONUP:
-      mouseUp(ui::MouseButton::Middle, wParam, lParam);
+      dispatcher_.mouseUp(ui::MouseButton::Middle, MouseModifiers(wParam), PointOf(lParam));
       return 0;
     case WM_MOUSEMOVE:
-      events_.onMouseMove(MouseModifiers(wParam), PointOf(lParam));
+      dispatcher_.mouseMove(MouseModifiers(wParam), PointOf(lParam));
       return 0;
     case WM_KEYDOWN:
-      events_.onKeyDown(static_cast<int>(wParam), KeyModifiers());
+      dispatcher_.keyDown(static_cast<int>(wParam), KeyModifiers());
       return 0;
     case WM_CLOSE:
-      handleClose();
+      dispatcher_.close();
       return 0;
     case messages::kRelease:
       // The form may destroy this window (and this object) here: nothing of it is touched after.
-      events_.onRelease();
+      dispatcher_.releaseArrived();
       return 0;
     default:
       break;

@@ -7,12 +7,13 @@
 #include <string>
 
 #include "ui/window.h"
+#include "ui/window_dispatcher.h"
 
 namespace win32 {
 
 class Toolkit;
 
-class Window final : public ui::Window {
+class Window final : public ui::Window, private ui::WindowDriver {
  public:
   // Created hidden. The toolkit outlives its windows.
   Window(Toolkit& toolkit, const ui::WindowSpec& description, ui::WindowEvents& events);
@@ -44,19 +45,24 @@ class Window final : public ui::Window {
   LRESULT onMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
  private:
+  // ui::WindowDriver
+  [[nodiscard]] ui::Rect screenBounds() const override { return bounds(); }
+  void setCaptureNow() override;
+  void releaseCaptureNow() override;
+  [[nodiscard]] bool holdsCapture() const override { return hasCapture(); }
+  void activateNow() override;
+  void hideNow() override { hide(); }
+  void postRelease() override;
+
   void paint();
-  void handleClose();
   void applyCursorNow();
-  void mouseDown(ui::MouseButton button, WPARAM wParam, LPARAM lParam);
-  void mouseUp(ui::MouseButton button, WPARAM wParam, LPARAM lParam);
 
   Toolkit& toolkit_;
   ui::WindowEvents& events_;
+  ui::WindowDispatcher dispatcher_;
   HWND hwnd_ = nullptr;
   ui::CursorKind cursor_ = ui::CursorKind::Arrow;
   bool toolWindow_ = false;
-  bool closing_ = false;    // inside the close handler
-  bool releasing_ = false;  // closed with Free: the release message is on its way
 };
 
 }  // namespace win32

@@ -343,7 +343,8 @@ int CmdInput(const Args& args) {
   if (!GetGUIThreadInfo(thread, &info)) throw std::runtime_error("GetGUIThreadInfo failed");
   Print("{\"active\":" + HandleJson(info.hwndActive) + ",\"focus\":" + HandleJson(info.hwndFocus) +
         ",\"capture\":" + HandleJson(info.hwndCapture) +
-        ",\"menu\":" + Bool((info.flags & GUI_INMENUMODE) != 0) + "}");
+        ",\"menu\":" + Bool((info.flags & GUI_INMENUMODE) != 0) +
+        ",\"foreground\":" + HandleJson(GetForegroundWindow()) + "}");
   return 0;
 }
 
