@@ -17,6 +17,7 @@ from typing import Callable, Iterator
 
 import harness
 from lines import Line, LineChecks
+from settings import Sections, read_sections, settings_bytes  # noqa: F401 (shared)
 
 SETTINGS_FILE = "Tervo.Ini"
 APP_WINDOW_CLASS = "QuilloApp"
@@ -57,24 +58,11 @@ def settings_file(lines: list[Line], general: dict[str, int] | None = None) -> b
     """A settings file that restores `lines` at the start; `general` adds to or replaces the
     keys of the General section."""
     keys = {"AppHook": 0, "SaveIni": 1, "ZeroIni": 0, "LockUse": 0, **(general or {})}
-    text = ["[General]", *(f"{k}={v}" for k, v in keys.items()),
-            "[LineCommon]", f"LineCount={len(lines)}"]
+    sections: Sections = [("General", [(k, str(v)) for k, v in keys.items()]),
+                          ("LineCommon", [("LineCount", str(len(lines)))])]
     for number, line in enumerate(lines, 1):
-        text.append(f"[Line{number:04d}]")
-        text += [f"{k}={v}" for k, v in line_keys(line).items()]
-    return "".join(row + "\r\n" for row in text).encode("ascii")
-
-
-def read_sections(path: Path) -> dict[str, dict[str, str]]:
-    sections: dict[str, dict[str, str]] = {}
-    current: dict[str, str] | None = None
-    for row in path.read_bytes().decode("ascii").splitlines():
-        if row.startswith("[") and row.endswith("]"):
-            current = sections.setdefault(row[1:-1], {})
-        elif "=" in row and current is not None:
-            key, _, value = row.partition("=")
-            current[key] = value
-    return sections
+        sections.append((f"Line{number:04d}", [(k, str(v)) for k, v in line_keys(line).items()]))
+    return settings_bytes(sections)
 
 
 # --------------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@ from dataclasses import dataclass
 from pathlib import Path
 
 import harness
+from settings import Sections, parse_sections, settings_bytes  # noqa: F401 (shared)
 from lines import BOTTOM_OR_RIGHT, TRIANGLE, WORK_AREA, Line, LineChecks, find_line_window
 
 MAIN_FORM_CLASS = "TfrmTervoMain"
@@ -64,44 +65,12 @@ def template_line_keys(x: int) -> dict[str, int]:
             "VKnobPos": right - 10 - left, "X": x, "Y": top}
 
 
-Sections = list[tuple[str, list[tuple[str, str]]]]
-
-
 def settings_sections(general: dict[str, int], lines: list[dict[str, int]]) -> Sections:
     """The sections and keys, in order, of a settings file with `lines` saved."""
     sections: Sections = [("General", [(key, str(general[key])) for key in GENERAL_KEYS]),
                           ("LineCommon", [("LineCount", str(len(lines)))])]
     for number, line in enumerate(lines, 1):
         sections.append((f"Line{number:04d}", [(key, str(line[key])) for key in LINE_KEYS]))
-    return sections
-
-
-def settings_bytes(sections: Sections) -> bytes:
-    """The file the program writes for `sections`: no blank lines, CR LF after every line."""
-    text = []
-    for name, keys in sections:
-        text.append(f"[{name}]")
-        text += [f"{key}={value}" for key, value in keys]
-    return "".join(line + "\r\n" for line in text).encode("ascii")
-
-
-def parse_sections(data: bytes) -> Sections:
-    """Sections and keys in file order. Fails on a line that does not end in CR LF, so that a
-    wrong line end shows as such and not as a wrong value."""
-    text = data.decode("ascii")
-    if text and not text.endswith("\r\n"):
-        raise AssertionError(f"the last line does not end in CR LF: {text[-40:]!r}")
-    sections: Sections = []
-    for line in text.split("\r\n")[:-1] if text else []:
-        if "\r" in line or "\n" in line:
-            raise AssertionError(f"a line end other than CR LF in {line!r}")
-        if line.startswith("[") and line.endswith("]"):
-            sections.append((line[1:-1], []))
-        elif "=" in line and sections:
-            key, _, value = line.partition("=")
-            sections[-1][1].append((key, value))
-        else:
-            raise AssertionError(f"unexpected line {line!r}")
     return sections
 
 

@@ -4,10 +4,9 @@ that follows it, flipping it by a double click, its context menu adding and eras
 question when the last line goes, the lock from the tray menu with Shift as the way through it,
 a double click on the tray icon, and minimising to the task bar and back.
 
-Under Wine a line's first move after it became the active window makes its X window one that a
-window manager would manage: Wine unmaps and maps it again, which ends the pointer grab of the
-press and the program's activation, so the rest of that first drag is lost. Each drag test
-therefore makes a one-step drag first, which is checked like every other step."""
+The lines' tests run on a desktop with a window manager (openbox). The lock's test runs on a bare
+display: Shift must reach Wine while the pointer is on a line, and under a window manager the X
+keyboard focus may then be in a window outside Wine."""
 
 import dataclasses
 import sys
@@ -44,7 +43,7 @@ def template_line(x: int) -> Line:
                 placement=BOTTOM_OR_RIGHT)
 
 
-class LineInputTest(QuilloDesktop, harness.WineTestCase):
+class LineSteps(QuilloDesktop):
 
     def first_drag(self, window: dict, line: Line, step: int = 5) -> Line:
         """One step to the right from the line's left column; the line where it ends."""
@@ -55,6 +54,11 @@ class LineInputTest(QuilloDesktop, harness.WineTestCase):
             self.wait_for_rect(window["hwnd"], at(line, line.at + step).bounds(),
                                "the line one step further")
         return at(line, line.at + step)
+
+
+
+class LineInputTest(LineSteps, harness.WineTestCase):
+    window_manager = True
 
     def test_a_drag_moves_the_line_with_the_pointer_and_its_hint_shows_the_left_edge(self):
         window = self.start_quillo([VERTICAL])[VERTICAL]
@@ -175,6 +179,8 @@ class LineInputTest(QuilloDesktop, harness.WineTestCase):
         self.assertEqual(set(sections["General"]), GENERAL_KEYS, "the settings file rewritten")
         self.assertEqual(sections["LineCommon"], {"LineCount": "0"})
         self.assertNotIn("Line0001", sections)
+
+class LockTest(LineSteps, harness.WineTestCase):
 
     def test_the_lock_swallows_the_mouse_on_lines_until_shift_is_held(self):
         window = self.start_quillo([VERTICAL])[VERTICAL]
