@@ -78,6 +78,15 @@ TEST_F(SettingsFileTest, AnUnreadableFileGivesTheDefaultsAndSaysSo) {
   EXPECT_EQ(startup.lines.size(), 1U);
 }
 
+TEST_F(SettingsFileTest, AUtf8MarkBeforeTheGeneralSectionHidesNoSetting) {
+  files_.putFile(path(), "\xEF\xBB\xBF[General]\r\nSaveIni=0\r\nFat=4\r\nKnobSize=15\r\n");
+  const StartupSettings startup = ReadSettings(files_, kWorkArea);
+  EXPECT_FALSE(startup.general.SaveIni);
+  EXPECT_EQ(startup.general.Template.Fat, 4);
+  EXPECT_EQ(startup.general.Template.KnobSize, 15);
+  EXPECT_TRUE(startup.lines.empty());
+}
+
 TEST_F(SettingsFileTest, WritesTheGeneralKeysInOrderThenTheLineSet) {
   SaveSettings(files_, DefaultGeneralSettings(), {});
   EXPECT_EQ(files_.contents(path()),
