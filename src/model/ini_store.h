@@ -3,7 +3,10 @@
 // file once and written back once, as a whole.
 //
 // - Section and key names match without regard to ASCII case. Where a name occurs twice, the first
-//   occurrence is the one read and written.
+//   occurrence is the one read and written. Names are folded byte by byte, so in a Shift-JIS
+//   name a trail byte that happens to be an ASCII letter is folded too, and two double-byte
+//   names that differ only in such a byte match. The program only asks for ASCII names, so
+//   nothing it reads can change by it.
 // - A header is a line whose first non-blank byte is '[' and that holds a ']'; the name lies
 //   between the '[' and the last ']'. A key line holds '='; its name is the text before the first
 //   '=' (it may be empty) and its value the text after it. Names and values are taken without
