@@ -6,24 +6,16 @@
 namespace quillo {
 namespace {
 
-// Thickness and knob size come unchecked from files. The window never gets a zero, negative or
-// overflowing extent: the line is at least one pixel, and neither the line nor the knob is
-// drawn wider than this many pixels (far beyond any screen).
-constexpr std::int32_t kMaxExtent = 1 << 16;
-
-std::int32_t DrawnFat(std::int32_t fat) { return std::clamp(fat, 1, kMaxExtent); }
-std::int32_t DrawnKnobSize(std::int32_t size) { return std::clamp(size, 0, kMaxExtent); }
-
 // A free knob may sit anywhere; beyond one knob size past either end it cannot show, so its
 // drawn centre is held there and the corner arithmetic cannot overflow.
 std::int32_t DrawnKnobPos(std::int32_t pos, std::int32_t size, std::int32_t length) {
   return std::clamp(pos, -size, length + size);
 }
 
-// length - size for any stored size, saturated to the 32-bit range the files hold.
-std::int32_t KnobPosAtEnd(std::int32_t length, std::int32_t size) {
-  const std::int64_t pos = std::int64_t{length} - size;
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(pos, INT32_MIN, INT32_MAX));
+// The window's edge across the line, moved back where needed so that the far edge is still a
+// 32-bit coordinate and the window keeps its full size.
+std::int32_t NearEdge(std::int32_t edge, std::int32_t across) {
+  return std::min(edge, INT32_MAX - across);
 }
 
 }  // namespace
@@ -58,21 +50,27 @@ ui::Shape KnobShape(bool vertical, std::int32_t knobType, std::int32_t fat, std:
 LineLayout LayoutLine(const LineSettings& settings, const ui::Rect& workArea,
                       const ui::Rect& current) {
   const bool vertical = IsVertical(settings);
-  const std::int32_t f = DrawnFat(settings.Fat);
-  const std::int32_t s = DrawnKnobSize(settings.KnobSize);
+  // Thickness and knob size as drawn: never wider across the line than the work area, whatever
+  // the file said (the stored values stay as they are).
+  const DrawnExtent drawn =
+      DrawnAcross(settings.Fat, settings.KnobSize, RoomAcross(vertical, workArea));
+  const std::int32_t f = drawn.fat;
+  const std::int32_t s = drawn.knob;
   const std::int32_t across = settings.ShowKnob ? f + s : f;
 
   LineLayout layout;
   std::int32_t length = 0;
   if (vertical) {
-    length = workArea.height();
-    layout.bounds = {current.left, workArea.top, current.left + across, workArea.bottom};
+    length = std::max(workArea.height(), 0);
+    const std::int32_t left = NearEdge(current.left, across);
+    layout.bounds = {left, workArea.top, left + across, workArea.bottom};
     layout.shape.add(ui::ShapeRect{{0, 0, f, length}});
     layout.knobPos = settings.HKnobPos;
     layout.cursor = ui::CursorKind::HSplit;
   } else {
-    length = workArea.width();
-    layout.bounds = {workArea.left, current.top, workArea.right, current.top + across};
+    length = std::max(workArea.width(), 0);
+    const std::int32_t top = NearEdge(current.top, across);
+    layout.bounds = {workArea.left, top, workArea.right, top + across};
     layout.shape.add(ui::ShapeRect{{0, 0, length, f}});
     layout.knobPos = settings.VKnobPos;
     layout.cursor = ui::CursorKind::VSplit;
@@ -80,10 +78,11 @@ LineLayout LayoutLine(const LineSettings& settings, const ui::Rect& workArea,
 
   if (settings.ShowKnob) {
     const std::int32_t placement = vertical ? settings.HKnobPosType : settings.VKnobPosType;
+    // The placements at the ends keep the drawn knob inside the window.
     if (placement == knob_pos::Start) {
-      layout.knobPos = settings.KnobSize;
+      layout.knobPos = s;
     } else if (placement == knob_pos::End) {
-      layout.knobPos = KnobPosAtEnd(length, settings.KnobSize);
+      layout.knobPos = length - s;
     }
     const std::int32_t drawnPos = DrawnKnobPos(layout.knobPos, s, length);
     const ui::Shape knob = KnobShape(vertical, settings.KnobType, f, s, drawnPos);

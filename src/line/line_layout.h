@@ -21,7 +21,9 @@ struct LineLayout {
 [[nodiscard]] bool IsVertical(const LineSettings& settings);
 
 // The window is fitted to the work area along the line; the coordinate across it (the left edge
-// of a vertical line, the top edge of a horizontal one) is taken from `current`.
+// of a vertical line, the top edge of a horizontal one) is taken from `current`. Across the line
+// the window is never larger than the work area, whatever thickness and knob size the settings
+// hold (DrawnAcross); knobs placed at an end sit by the size drawn.
 [[nodiscard]] LineLayout LayoutLine(const LineSettings& settings, const ui::Rect& workArea,
                                     const ui::Rect& current);
 

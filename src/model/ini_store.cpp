@@ -12,10 +12,13 @@ namespace {
 
 constexpr std::size_t kBlockBytes = std::size_t{64} * 1024;
 
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
 constexpr bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1a';
 }
 
+// Byte by byte, also inside double-byte characters (see the header).
 constexpr char Fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 
 std::string_view Trim(std::string_view s) {
@@ -140,6 +143,10 @@ std::string_view IniStore::keep(std::initializer_list<std::string_view> pieces) 
 }
 
 void IniStore::parse(std::string_view text) {
+  if (text.starts_with(kUtf8Mark)) {
+    utf8Mark_ = true;
+    text.remove_prefix(kUtf8Mark.size());
+  }
   const std::string_view all = keep({text});
   std::size_t pos = 0;
   while (pos < all.size()) {
@@ -302,13 +309,14 @@ void IniStore::set(SectionId section, std::string_view key, std::string_view val
 }
 
 std::string IniStore::serialize() const {
-  std::size_t size = 0;
+  std::size_t size = utf8Mark_ ? kUtf8Mark.size() : 0;
   for (const Section& section : sections_) {
     if (!section.header.empty()) size += section.header.size() + 2;
     for (const Line& line : section.lines) size += line.text.size() + 2;
   }
   std::string out;
   out.reserve(size);
+  if (utf8Mark_) out.append(kUtf8Mark);
   for (const Section& section : sections_) {
     if (!section.header.empty()) out.append(section.header).append("\r\n");
     for (const Line& line : section.lines) {

@@ -3,7 +3,10 @@
 // file once and written back once, as a whole.
 //
 // - Section and key names match without regard to ASCII case. Where a name occurs twice, the first
-//   occurrence is the one read and written.
+//   occurrence is the one read and written. Names are folded byte by byte, so in a Shift-JIS
+//   name a trail byte that happens to be an ASCII letter is folded too, and two double-byte
+//   names that differ only in such a byte match. The program only asks for ASCII names, so
+//   nothing it reads can change by it.
 // - A header is a line whose first non-blank byte is '[' and that holds a ']'; the name lies
 //   between the '[' and the last ']'. A key line holds '='; its name is the text before the first
 //   '=' (it may be empty) and its value the text after it. Names and values are taken without
@@ -18,6 +21,9 @@
 //   the end of the document. Nothing is ever removed.
 // - Bytes are kept as they are (the system's ANSI code page; NUL is an ordinary byte). Lines may
 //   end in CR LF, LF or CR; the document is written back with CR LF after every line.
+// - A UTF-8 byte-order mark (EF BB BF) at the very start, as editors write it for "UTF-8 with
+//   BOM", is no part of the first line, as the profile functions take it: a header right after
+//   it starts its section. The mark is kept and written back at the start.
 //
 // Parsing is linear in the size of the text; sections and keys are indexed by hash, so reading or
 // writing a key costs O(1) on average.
@@ -73,7 +79,10 @@ class IniStore {
   // Named sections, in document order (a repeated name counts each time).
   [[nodiscard]] std::size_t sectionCount() const { return sections_.size() - 1; }
 
-  // The whole document, every line ended by CR LF.
+  // The document began with a UTF-8 byte-order mark.
+  [[nodiscard]] bool hasUtf8Mark() const { return utf8Mark_; }
+
+  // The whole document, every line ended by CR LF, after the byte-order mark it began with.
   [[nodiscard]] std::string serialize() const;
 
  private:
@@ -122,6 +131,7 @@ class IniStore {
   std::size_t sectionsIndexed_ = 0;
   std::vector<Slot> keySlots_;
   std::size_t keysIndexed_ = 0;
+  bool utf8Mark_ = false;
 };
 
 // The most bytes read from one INI file; what lies beyond is not read. A line section takes about

@@ -59,8 +59,25 @@ struct GeneralSettings {
 [[nodiscard]] GeneralSettings DefaultGeneralSettings();
 
 // Places the template's knobs at the far end of a new line: bottom of a vertical line, right end
-// of a horizontal one, measured from the work area's own top and left.
+// of a horizontal one, measured from the work area's own top and left. The knob size is the one
+// the line draws (DrawnAcross), so that a size from a file cannot overflow the arithmetic or put
+// the knob where no line could show it; a size a line draws as it stands gives the work area's
+// extent less that size.
 void CompleteTemplate(LineSettings& templ, const ui::Rect& workArea);
+
+// Thickness and knob size come unchecked from files, while a window must have a size the display
+// accepts: an X server refuses the shape of a window beyond 32,767 pixels and the program ends.
+// A line never needs more room across its direction than the work area has that way (it cannot
+// show more than that), so the line is drawn at least 1 and at most `room` pixels thick and its
+// knob fills at most what is left, never less than nothing. The stored values stay as they are.
+struct DrawnExtent {
+  std::int32_t fat = 1;
+  std::int32_t knob = 0;
+};
+[[nodiscard]] DrawnExtent DrawnAcross(std::int32_t fat, std::int32_t knobSize, std::int32_t room);
+
+// The work area's extent across a line (its width for a vertical line), at least one pixel.
+[[nodiscard]] std::int32_t RoomAcross(bool vertical, const ui::Rect& workArea);
 
 // A new line's record: the template with the direction the caller asks for.
 [[nodiscard]] LineSettings NewLineRecord(const LineSettings& templ, std::int32_t aspect);

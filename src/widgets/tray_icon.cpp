@@ -166,9 +166,22 @@ void TTrayIcon::SetAnimateRate(std::int32_t ms) {
 }
 
 void TTrayIcon::ShellRestarted() {
-  // A new shell shows none of the old icons; should this one have survived (the same broadcast
-  // also comes on other occasions), it is taken out first so that the add cannot fail on it.
-  if (registered_) Delete();
+  // Each announcement of a burst starts the wait again; the tick only posts, as the click's does.
+  shellRestartTimer_ = toolkit_.startTimer(kShellRestartQuietMs, false, [this] {
+    PostToSelf([](TTrayIcon& icon) { icon.ShowAgain(); });
+  });
+}
+
+void TTrayIcon::ShowAgain() {
+  shellRestartTimer_.reset();
+  if (!visible_) return;
+  // The same announcement also comes while the shell still shows the icon: then a change is all
+  // it takes, and the icon never leaves the tray. A new shell knows nothing of it and refuses
+  // the change; the icon is then taken out, should some trace of it be left, and added again.
+  if (registered_) {
+    if (registry_.Area().modify(Data()) == ui::ShellResult::Ok) return;
+    Delete();
+  }
   TryAdd();
 }
 

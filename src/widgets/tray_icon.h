@@ -31,6 +31,11 @@ inline constexpr int kAddAttempts = 5;
 inline constexpr unsigned kAddRetryMs = 5000;
 // A single click is reported this long after the system's double-click time.
 inline constexpr unsigned kClickSlackMs = 50;
+// The shell's restart announcement can come in a burst (any program may broadcast it), and each
+// change of the icon can keep the shell, and with it this thread, busy for a while (Wine's own
+// tray waits about 2 s whenever it hides or shows its window). The icon is therefore put back
+// once, this long after the last announcement of a burst.
+inline constexpr unsigned kShellRestartQuietMs = 500;
 
 // The program's tray icons: their identifiers towards the shell and the one channel through which
 // the shell's notifications reach them. The program creates one and hands it to every icon; it
@@ -138,6 +143,9 @@ class TTrayIcon final {
   void Modify();
   void Delete();
   void StopAddRetry();
+  // After a burst of restart announcements: the icon's own data again, as a change when the
+  // shell still shows it, otherwise removed and added anew.
+  void ShowAgain();
 
   // From the registry, on the user-interface thread.
   void Notify(std::uint32_t mouseMessage);
@@ -169,6 +177,8 @@ class TTrayIcon final {
   std::uint64_t clickGeneration_ = 0;
   std::unique_ptr<ui::Timer> clickTimer_;
   std::unique_ptr<ui::Timer> addRetryTimer_;
+  // Restarted by every restart announcement; ShowAgain when it runs out.
+  std::unique_ptr<ui::Timer> shellRestartTimer_;
   // Posted tasks hold this weakly: they find the icon gone instead of touching a dead object.
   std::shared_ptr<TTrayIcon*> self_;
 };

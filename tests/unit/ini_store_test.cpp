@@ -71,8 +71,42 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"no line end at the end", "[A]\r\nk=1", "A", "k", "1"},
         ReadCase{"NUL bytes are ordinary bytes", "[A]\r\nk=1\0002\r\n"s, "A", "k", "1\0002"s},
         ReadCase{"end-of-file byte is a blank", "[A]\r\nk=1\x1a\r\n", "A", "k", "1"},
-        ReadCase{"ANSI bytes kept", "[A]\r\nk=\x83\x65\x83\x58\r\n", "A", "k",
-                 "\x83\x65\x83\x58"}));
+        ReadCase{"ANSI bytes kept", "[A]\r\nk=\x83\x65\x83\x58\r\n", "A", "k", "\x83\x65\x83\x58"},
+        ReadCase{"a UTF-8 mark before the first header", "\xEF\xBB\xBF[General]\r\nFat=3\r\n",
+                 "General", "Fat", "3"},
+        ReadCase{"a UTF-8 mark before an indented header", "\xEF\xBB\xBF  [A]\nk=1\n", "A", "k",
+                 "1"},
+        ReadCase{"a UTF-8 mark before a key of no section", "\xEF\xBB\xBFk=1\r\n[A]\r\n", "A", "k",
+                 std::nullopt},
+        ReadCase{"only the very first bytes are a mark", "[A]\r\n\xEF\xBB\xBF[B]\r\nk=1\r\n", "B",
+                 "k", std::nullopt},
+        ReadCase{"a mark is taken once", "\xEF\xBB\xBF\xEF\xBB\xBF[A]\r\nk=1\r\n", "A", "k",
+                 std::nullopt}));
+
+// An editor's "UTF-8 with BOM" puts EF BB BF before the first header; the section is still
+// found, the mark comes back on writing, and a write goes into that section instead of adding
+// a second one at the end.
+TEST(IniStoreUtf8Mark, IsKeptAndTheFirstSectionIsWrittenInPlace) {
+  IniStore store(
+      "\xEF\xBB\xBF[General]\r\nFat=3\r\nKnobSize=15\r\n[LineCommon]\r\nLineCount=0\r\n");
+  EXPECT_TRUE(store.hasUtf8Mark());
+  EXPECT_EQ(store.sectionCount(), 2U);
+  store.set("General", "Fat", "5");
+  store.set("General", "SaveIni", "1");
+  const std::string written = store.serialize();
+  EXPECT_EQ(written,
+            "\xEF\xBB\xBF[General]\r\nFat=5\r\nKnobSize=15\r\nSaveIni=1\r\n"
+            "[LineCommon]\r\nLineCount=0\r\n");
+  const IniStore again(written);
+  EXPECT_TRUE(again.hasUtf8Mark());
+  EXPECT_EQ(again.serialize(), written);
+  EXPECT_EQ(again.get("General", "KnobSize"), "15");
+
+  IniStore plain("[General]\r\nFat=3\r\n");
+  EXPECT_FALSE(plain.hasUtf8Mark());
+  EXPECT_EQ(plain.serialize(), "[General]\r\nFat=3\r\n");
+  EXPECT_EQ(IniStore("\xEF\xBB\xBF").serialize(), "\xEF\xBB\xBF");
+}
 
 TEST(IniStoreRead, CutsLongValuesAsTheFixedReadBufferDoes) {
   const std::string longValue(5000, '7');

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
+#include <variant>
+#include <vector>
 
 #include "line/line_layout.h"
 #include "platform/headless/headless_window.h"
@@ -189,6 +194,104 @@ TEST(LineLayoutHostileValues, NeverProduceAnEmptyOrOverflowingWindow) {
       }
     }
   }
+}
+
+// Every point of a shape part, as corners of its bounds or the polygon's corners.
+std::vector<ui::Point> Corners(const ui::ShapePart& part) {
+  if (const auto* poly = std::get_if<ShapePolygon>(&part)) return poly->corners;
+  const ui::Rect r = std::holds_alternative<ShapeRect>(part) ? std::get<ShapeRect>(part).bounds
+                                                             : std::get<ShapeEllipse>(part).bounds;
+  return {{r.left, r.top}, {r.right, r.bottom}};
+}
+
+// A hand-edited file can put any 32-bit value into any key. The window a line asks for must
+// stay one the display accepts (an X server ends the program when a shaped window passes 32,767
+// pixels): never wider across the line than the work area, exactly as long as the work area
+// along it, and its shape within a few screen sizes of the window.
+TEST(LineLayoutHostileValues, KeepTheWindowWithinTheWorkArea) {
+  const std::int32_t hostile[] = {
+      std::numeric_limits<std::int32_t>::min(), -100000, -1, 0, 32768, 100000,
+      std::numeric_limits<std::int32_t>::max()};
+  using Field = std::int32_t LineSettings::*;
+  const std::pair<const char*, Field> keys[] = {
+      {"Fat", &LineSettings::Fat},           {"KnobType", &LineSettings::KnobType},
+      {"KnobSize", &LineSettings::KnobSize}, {"HKnobPosType", &LineSettings::HKnobPosType},
+      {"HKnobPos", &LineSettings::HKnobPos}, {"VKnobPosType", &LineSettings::VKnobPosType},
+      {"VKnobPos", &LineSettings::VKnobPos},
+  };
+  const ui::Rect work{0, 0, 1280, 800};
+  for (const auto& [key, field] : keys) {
+    for (const std::int32_t value : hostile) {
+      for (const std::int32_t aspect : {0, 1}) {
+        for (const bool showKnob : {true, false}) {
+          for (const std::int32_t placement : {0, 1, 2}) {
+            LineSettings s = Line(aspect, 3, knob_type::Round, 10, placement, 50);
+            s.ShowKnob = showKnob;
+            s.*field = value;
+            const LineSettings stored = s;
+            const LineLayout layout = LayoutLine(s, work, {640, 400, 641, 401});
+            const std::string what = std::string(key) + "=" + std::to_string(value) + " aspect " +
+                                     std::to_string(aspect) + " placement " +
+                                     std::to_string(placement);
+            EXPECT_EQ(s, stored) << what;  // nothing stored is changed by laying it out
+            const ui::Rect b = layout.bounds;
+            if (aspect == 0) {
+              EXPECT_EQ(b.left, 640) << what;
+              EXPECT_GE(b.width(), 1) << what;
+              EXPECT_LE(b.width(), work.width()) << what;
+              EXPECT_EQ(b.top, work.top) << what;
+              EXPECT_EQ(b.height(), work.height()) << what;
+            } else {
+              EXPECT_EQ(b.top, 400) << what;
+              EXPECT_GE(b.height(), 1) << what;
+              EXPECT_LE(b.height(), work.height()) << what;
+              EXPECT_EQ(b.left, work.left) << what;
+              EXPECT_EQ(b.width(), work.width()) << what;
+            }
+            // A knob drawn half off an end reaches out by at most two knob sizes.
+            const std::int32_t reach = 2 * std::max(work.width(), work.height());
+            for (const ui::ShapePart& part : layout.shape.parts()) {
+              for (const ui::Point p : Corners(part)) {
+                EXPECT_GE(p.x, -reach) << what;
+                EXPECT_LE(p.x, b.width() + reach) << what;
+                EXPECT_GE(p.y, -reach) << what;
+                EXPECT_LE(p.y, b.height() + reach) << what;
+              }
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
+// A window size the file asked for beyond the work area is drawn at the work area's width; a
+// size that fits is drawn as it stands.
+TEST(LineLayoutHostileValues, AHugeKnobFillsTheRoomTheLineLeaves) {
+  struct Case {
+    std::int32_t aspect, fat, knobSize, across, knobPos;
+  };
+  const Case cases[] = {
+      {0, 1, 5000, 1280, 800 - 1279},  // vertical line in a 1280-wide work area
+      {0, 1, 32768, 1280, 800 - 1279}, {0, 20, 15, 35, 785},  // as the dialog sets it
+      {0, 5000, 10, 1280, 800},        // the line itself fills the room, no knob is left
+      {1, 1, 32768, 800, 1280 - 799},  // horizontal line, 800 high work area
+      {1, 4, 799, 800, 1280 - 796},
+  };
+  for (const Case& c : cases) {
+    const LineSettings s = Line(c.aspect, c.fat, knob_type::Triangular, c.knobSize, 2, 0);
+    const LineLayout layout = LayoutLine(s, {0, 0, 1280, 800}, {100, 100, 101, 101});
+    const std::int32_t across = c.aspect == 0 ? layout.bounds.width() : layout.bounds.height();
+    EXPECT_EQ(across, c.across) << c.fat << " " << c.knobSize;
+    EXPECT_EQ(layout.knobPos, c.knobPos) << c.fat << " " << c.knobSize;
+  }
+}
+
+TEST(LineLayoutHostileValues, AWindowAtTheEndOfTheCoordinateRangeKeepsItsSize) {
+  const LineSettings s = Line(0, 2, knob_type::Triangular, 10, 2, 0);
+  const LineLayout layout = LayoutLine(s, kWork, {INT32_MAX - 1, 0, INT32_MAX, 740});
+  EXPECT_EQ(layout.bounds.width(), 12);
+  EXPECT_EQ(layout.bounds.right, INT32_MAX);
 }
 
 // The disc of a fat-3 line with a medium round knob at the bottom, centred on the line's right

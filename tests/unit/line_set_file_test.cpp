@@ -468,6 +468,19 @@ TEST_F(LineSetFileTest, AFreshSaveHoldsTheSetAloneAndAnInPlaceSaveKeepsTheRest) 
   EXPECT_EQ(files_.contents(path_), kRedLineFile);
 }
 
+// A file an editor saved as "UTF-8 with BOM": its first section is read, and an in-place save
+// keeps the mark and writes into the sections already there.
+TEST_F(LineSetFileTest, AUtf8MarkHidesNoSectionAndSurvivesAnInPlaceSave) {
+  const std::string marked = "\xEF\xBB\xBF" + std::string(kRedLineFile);
+  files_.putFile(path_, marked);
+  const LoadedLineSet loaded = LoadLineSetFile(files_, path_, LineSettings{}, kWorkArea);
+  ASSERT_EQ(loaded.lines.size(), 1U);
+  EXPECT_EQ(loaded.lines[0], RedLine());
+  const std::vector<StoredLine> lines{RedLine()};
+  SaveLineSetFile(files_, path_, lines, false);
+  EXPECT_EQ(files_.contents(path_), marked);
+}
+
 TEST_F(LineSetFileTest, AFailedSaveThrowsAndLeavesTheFileWhole) {
   files_.putFile(path_, kRedLineFile);
   files_.setFreeSpace(100);

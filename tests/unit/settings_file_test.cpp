@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model_printers.h"
@@ -74,6 +76,15 @@ TEST_F(SettingsFileTest, AnUnreadableFileGivesTheDefaultsAndSaysSo) {
   EXPECT_FALSE(startup.fileTruncated);
   EXPECT_TRUE(startup.general.SaveIni);
   EXPECT_EQ(startup.lines.size(), 1U);
+}
+
+TEST_F(SettingsFileTest, AUtf8MarkBeforeTheGeneralSectionHidesNoSetting) {
+  files_.putFile(path(), "\xEF\xBB\xBF[General]\r\nSaveIni=0\r\nFat=4\r\nKnobSize=15\r\n");
+  const StartupSettings startup = ReadSettings(files_, kWorkArea);
+  EXPECT_FALSE(startup.general.SaveIni);
+  EXPECT_EQ(startup.general.Template.Fat, 4);
+  EXPECT_EQ(startup.general.Template.KnobSize, 15);
+  EXPECT_TRUE(startup.lines.empty());
 }
 
 TEST_F(SettingsFileTest, WritesTheGeneralKeysInOrderThenTheLineSet) {
@@ -148,6 +159,37 @@ TEST(ReadGeneralSettings, TheTemplateKnobsFollowTheWorkAreaAndTheKnobSizeRead) {
   const GeneralSettings general = ReadGeneralSettings(store, {60, 30, 1280, 800});
   EXPECT_EQ(general.Template.HKnobPos, 800 - 15 - 30);
   EXPECT_EQ(general.Template.VKnobPos, 1280 - 15 - 60);
+}
+
+// A knob size from a hand-edited file places the template's knobs where a line can draw them,
+// without overflowing, and is itself kept for the next save.
+TEST(ReadGeneralSettings, AHostileKnobSizeKeepsTheTemplateKnobsOnTheLine) {
+  struct Case {
+    const char* value;
+    std::int32_t knobSize;
+    std::int32_t hKnobPos;
+    std::int32_t vKnobPos;
+  };
+  // Work area 1024 x 740: a knob is drawn at most 1023 wide beside a vertical line and 739 high
+  // below a horizontal one (the rest of the room is the line's one pixel).
+  const Case cases[] = {
+      {"-2147483648", INT32_MIN, 740, 1024},
+      {"-1", -1, 740, 1024},
+      {"0", 0, 740, 1024},
+      {"700", 700, 40, 324},
+      {"100000", 100000, 740 - 1023, 1024 - 739},
+      {"2147483647", INT32_MAX, 740 - 1023, 1024 - 739},
+  };
+  for (const Case& c : cases) {
+    const IniStore store(std::string("[General]\r\nKnobSize=") + c.value + "\r\n");
+    const GeneralSettings general = ReadGeneralSettings(store, kWorkArea);
+    EXPECT_EQ(general.Template.KnobSize, c.knobSize) << c.value;
+    EXPECT_EQ(general.Template.HKnobPos, c.hKnobPos) << c.value;
+    EXPECT_EQ(general.Template.VKnobPos, c.vKnobPos) << c.value;
+    IniStore saved;
+    WriteGeneralSettings(saved, general);
+    EXPECT_EQ(saved.get("General", "KnobSize"), std::string_view(c.value)) << c.value;
+  }
 }
 
 TEST_F(SettingsFileTest, SettingsAndLinesComeBackAfterAnExit) {

@@ -376,7 +376,7 @@ TEST_F(TrayIconTest, DestroyingAWaitingIconStopsTheRetries) {
 
 // ---- the shell restarts ----
 
-TEST_F(TrayIconTest, ARestartedShellGetsTheVisibleIconsBack) {
+TEST_F(TrayIconTest, ARestartedShellGetsTheVisibleIconsBackOnceTheAnnouncementIsOver) {
   Show();
   icon->SetTipHelp("Quillo (現在 2 Line)");
   TTrayIcon hidden(registry);
@@ -384,26 +384,104 @@ TEST_F(TrayIconTest, ARestartedShellGetsTheVisibleIconsBack) {
   desktop.tray().clearCalls();
 
   desktop.tray().restartShell();
+  EXPECT_TRUE(desktop.tray().calls().empty());
+  desktop.advance(quillo::kShellRestartQuietMs - 1);
+  EXPECT_TRUE(desktop.tray().calls().empty());
+  desktop.advance(1);
+  // The new shell refuses a change of an icon it does not know: removed and added anew.
   EXPECT_EQ(Describe(desktop.tray().calls()),
-            (std::vector<std::string>{"delete:failed", "add:ok"}));
+            (std::vector<std::string>{"modify:failed", "delete:failed", "add:ok"}));
   EXPECT_TRUE(icon->Registered());
   ASSERT_NE(desktop.tray().icon(icon->IconID()), nullptr);
   EXPECT_EQ(desktop.tray().icon(icon->IconID())->tip, "Quillo (現在 2 Line)");
   EXPECT_EQ(desktop.tray().icon(hidden.IconID()), nullptr);
 }
 
-TEST_F(TrayIconTest, ARestartAnnouncedWhileTheIconShowsLeavesOneIcon) {
+TEST_F(TrayIconTest, ARestartAnnouncedWhileTheIconShowsOnlyChangesIt) {
   Show();
+  icon->SetTipHelp("Quillo (現在 1 Line)");
+  desktop.tray().clearCalls();
   desktop.tray().announceShellRestart();
-  EXPECT_EQ(Describe(desktop.tray().calls()), (std::vector<std::string>{"delete:ok", "add:ok"}));
+  desktop.advance(quillo::kShellRestartQuietMs);
+  EXPECT_EQ(Describe(desktop.tray().calls()), (std::vector<std::string>{"modify:ok"}));
+  ASSERT_EQ(desktop.tray().icons().size(), 1U);
+  EXPECT_EQ(desktop.tray().icons()[0].tip, "Quillo (現在 1 Line)");
+  EXPECT_TRUE(icon->Registered());
+}
+
+// Any program may broadcast the announcement, and each change of the icon can keep the shell
+// and this thread busy (Wine's tray waits about 2 s when it hides or shows its window): a burst
+// is answered once, after its end, whether the icon survived it or not.
+TEST_F(TrayIconTest, ABurstOfAnnouncementsIsAnsweredOnceAfterItsEnd) {
+  struct Case {
+    const char* what;
+    bool shellRestarts;  // the icons are gone, or the announcement came while they showed
+    std::vector<std::string> calls;
+  };
+  const std::vector<Case> cases = {
+      {"the icon still shows", false, {"modify:ok"}},
+      {"the shell lost the icon", true, {"modify:failed", "delete:failed", "add:ok"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    icon = std::make_unique<TTrayIcon>(registry);
+    icon->SetIcon(kIcon1);
+    Show();
+    desktop.tray().clearCalls();
+    for (int i = 0; i < 10; ++i) {
+      if (c.shellRestarts) {
+        desktop.tray().restartShell();
+      } else {
+        desktop.tray().announceShellRestart();
+      }
+      desktop.advance(quillo::kShellRestartQuietMs / 2);  // well inside the burst
+    }
+    EXPECT_TRUE(desktop.tray().calls().empty()) << "nothing during the burst";
+    desktop.advance(quillo::kShellRestartQuietMs);
+    EXPECT_EQ(Describe(desktop.tray().calls()), c.calls);
+    EXPECT_EQ(desktop.tray().icons().size(), 1U);
+    EXPECT_TRUE(icon->Registered());
+    desktop.tray().clearCalls();
+    desktop.advance(10 * quillo::kShellRestartQuietMs);
+    EXPECT_TRUE(desktop.tray().calls().empty()) << "nothing more afterwards";
+    icon.reset();
+  }
+}
+
+TEST_F(TrayIconTest, AChangeTheShellRefusesAfterAnAnnouncementRemovesAndAddsTheIcon) {
+  Show();
+  desktop.tray().clearCalls();
+  desktop.tray().scriptModify(ShellResult::TimedOut);
+  desktop.tray().announceShellRestart();
+  desktop.advance(quillo::kShellRestartQuietMs);
+  EXPECT_EQ(Describe(desktop.tray().calls()),
+            (std::vector<std::string>{"modify:timeout", "delete:ok", "add:ok"}));
   EXPECT_EQ(desktop.tray().icons().size(), 1U);
   EXPECT_TRUE(icon->Registered());
+}
+
+TEST_F(TrayIconTest, AnIconHiddenOrDestroyedDuringTheBurstIsNotShownAgain) {
+  Show();
+  desktop.tray().announceShellRestart();
+  icon->SetVisible(false);
+  desktop.tray().clearCalls();
+  desktop.advance(quillo::kShellRestartQuietMs);
+  EXPECT_TRUE(desktop.tray().calls().empty());
+  EXPECT_TRUE(desktop.tray().icons().empty());
+
+  icon->SetVisible(true);
+  desktop.tray().announceShellRestart();
+  icon.reset();
+  desktop.tray().clearCalls();
+  desktop.advance(quillo::kShellRestartQuietMs);
+  EXPECT_TRUE(desktop.tray().calls().empty());
 }
 
 TEST_F(TrayIconTest, AShellThatRestartsBusyIsAskedAgainLater) {
   Show();
   desktop.tray().scriptAdd(ShellResult::Failed);
   desktop.tray().restartShell();  // no error escapes into the notification
+  desktop.advance(quillo::kShellRestartQuietMs);
   EXPECT_FALSE(icon->Registered());
   EXPECT_TRUE(icon->Visible());
   desktop.advance(quillo::kAddRetryMs);
@@ -411,10 +489,13 @@ TEST_F(TrayIconTest, AShellThatRestartsBusyIsAskedAgainLater) {
   EXPECT_NE(desktop.tray().icon(icon->IconID()), nullptr);
 }
 
-TEST_F(TrayIconTest, ARestartTriesAWaitingIconAtOnce) {
+TEST_F(TrayIconTest, ARestartTriesAWaitingIconAsSoonAsTheAnnouncementIsOver) {
   desktop.tray().scriptAdd(ShellResult::Failed);
   EXPECT_THROW(icon->SetVisible(true), std::runtime_error);
+  desktop.tray().clearCalls();
   desktop.tray().restartShell();
+  desktop.advance(quillo::kShellRestartQuietMs);
+  EXPECT_EQ(Describe(desktop.tray().calls()), (std::vector<std::string>{"add:ok"}));
   EXPECT_TRUE(icon->Registered());
   desktop.tray().clearCalls();
   desktop.advance(10 * quillo::kAddRetryMs);

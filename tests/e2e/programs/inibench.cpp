@@ -394,6 +394,9 @@ int Cross(const std::string& folder) {
       "[ S ]\r\nk=spaced section\r\n[T]\r\n k \t= t\r\n[U V]\r\nk=u v\r\n[W]\r\n"
       "=no name\r\n k k = two\r\n",
       {{"S", "k"}, {" S ", "k"}, {"T", "k"}, {"U V", "k"}, {"W", ""}, {"W", "k k"}, {"W", "k"}});
+  // An editor's "UTF-8 with BOM": the mark is no part of the first header.
+  CompareReaders(folder, "utf8_mark.ini", "\xEF\xBB\xBF[General]\r\nFat=3\r\n[A]\r\nk=m\r\n",
+                 {{"General", "Fat"}, {"A", "k"}});
   Print("{\"crossChecks\":\"done\",\"failures\":" + std::to_string(failures) + "}");
   return failures == 0 ? 0 : 1;
 }

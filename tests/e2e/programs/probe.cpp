@@ -389,6 +389,21 @@ int CmdClose(const Args& args) {
   return 0;
 }
 
+// The shell's announcement that the task bar has started again, as a restarted Explorer sends
+// it to every top-level window, COUNT times in a row.
+int CmdTaskbar(const Args& args) {
+  RequireArgs(args, 1, "taskbar COUNT");
+  const long count = ParseLong(args[0]);
+  const UINT message = RegisterWindowMessageW(L"TaskbarCreated");
+  if (message == 0) throw std::runtime_error("RegisterWindowMessage(TaskbarCreated) failed");
+  long posted = 0;
+  for (long i = 0; i < count; ++i) {
+    if (PostMessageW(HWND_BROADCAST, message, 0, 0) != FALSE) ++posted;
+  }
+  Print("{\"posted\":" + std::to_string(posted) + "}");
+  return posted == count ? 0 : 1;
+}
+
 int CmdDesktop(const Args&) {
   RECT work{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
@@ -561,6 +576,7 @@ constexpr const char* kUsage =
     "  click WINDOW TEXT         click the child button with TEXT\n"
     "  close WINDOW              post WM_CLOSE\n"
     "  activate WINDOW           SetForegroundWindow\n"
+    "  taskbar COUNT             broadcast \"TaskbarCreated\" COUNT times\n"
     "  own-window L T R B COLOR [TITLE]   an ordinary window that takes the foreground\n"
     "  recorder L T R B COLOR    the same, with the counts of the mouse presses it\n"
     "                            received as its caption ({\"left\":N,\"right\":N,\"middle\":N})\n"
@@ -581,7 +597,7 @@ int Run(const Args& all) {
       {L"tooltips", CmdTooltips}, {L"foreground", CmdForeground}, {L"desktop", CmdDesktop},
       {L"font", CmdFont},         {L"click", CmdClick},           {L"close", CmdClose},
       {L"activate", CmdActivate}, {L"own-window", CmdOwnWindow},  {L"idle", CmdIdle},
-      {L"recorder", CmdRecorder}, {L"input", CmdInput},
+      {L"recorder", CmdRecorder}, {L"input", CmdInput},           {L"taskbar", CmdTaskbar},
   };
   for (const Entry& entry : kCommands) {
     if (command == entry.name) return entry.run(args);
