@@ -135,6 +135,14 @@ ui::HitTest TfrmLine::onHitTest(ui::Point /*screen*/) {
   return ui::HitTest::Default;
 }
 
+// The knob size the band and the limits use: the stored size where a line can draw it, and what
+// the line draws for a hostile one, so that a free knob stays on the line.
+std::int32_t TfrmLine::KnobExtent() const {
+  const bool vertical = LineAxis(settings_).vertical();
+  return DrawnAcross(settings_.Fat, settings_.KnobSize, RoomAcross(vertical, toolkit_.workArea()))
+      .knob;
+}
+
 bool TfrmLine::KnobFree() const {
   return LineAxis(settings_).knobPosType(settings_) == knob_pos::Free;
 }
@@ -143,7 +151,7 @@ bool TfrmLine::InKnobBand(ui::Point client) const {
   const LineAxis axis(settings_);
   const std::int64_t along = axis.along(client);
   const std::int64_t pos = axis.knobPos(settings_);
-  const std::int64_t s = settings_.KnobSize;
+  const std::int64_t s = KnobExtent();
   return along > pos - s && along < pos + s;
 }
 
@@ -195,7 +203,7 @@ void TfrmLine::ClampKnob() {
   const LineAxis axis(settings_);
   std::int32_t& pos = axis.knobPos(settings_);
   const std::int64_t length = axis.length(window_->bounds());
-  const std::int64_t s = settings_.KnobSize;
+  const std::int64_t s = KnobExtent();
   std::int64_t p = pos;
   if (p < s) p = s;
   if (p > length - s) p = length - s;

@@ -61,6 +61,7 @@ class TfrmLine final : public ui::WindowEvents {
   // The strip across the window where a free knob can be grasped.
   [[nodiscard]] bool InKnobBand(ui::Point client) const;
   [[nodiscard]] bool KnobFree() const;
+  [[nodiscard]] std::int32_t KnobExtent() const;
   void ClampKnob();
   void Turn(std::int32_t newAspect);
   void BuildPopupMenu1();
