@@ -185,6 +185,36 @@ class QuilloDesktop(LineChecks):
         x, y, w, h = map(int, numbers[0])
         return [x, y, x + w, y + h]
 
+    def x_window_at(self, rect: list[int]) -> str | None:
+        """The id of a mapped X window of the program's with exactly this screen rectangle."""
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Quillo$"],
+                               env=self.display.env(), capture_output=True, text=True)
+        for window in found.stdout.split():
+            geometry = subprocess.run(["xdotool", "getwindowgeometry", window],
+                                      env=self.display.env(), capture_output=True, text=True)
+            numbers = re.findall(r"Position: (-?\d+),(-?\d+).*?Geometry: (\d+)x(\d+)",
+                                 geometry.stdout, re.S)
+            if numbers:
+                x, y, w, h = map(int, numbers[0])
+                if [x, y, x + w, y + h] == rect:
+                    return window
+        return None
+
+    def wait_managed(self, hwnd: int) -> None:
+        """Under a window manager, waits until it has taken the line that a click activated: Wine
+        maps the line's X window anew for it, and a press made meanwhile would be lost."""
+        if not self.window_manager:  # type: ignore[attr-defined]
+            return
+
+        def managed() -> bool:
+            window = self.x_window_at(self.window(hwnd)["rect"])
+            if window is None:
+                return False
+            state = subprocess.run(["xprop", "-id", window, "WM_STATE"], env=self.display.env(),
+                                   capture_output=True, text=True)
+            return "Normal" in state.stdout
+        self.wait_for(managed, "the window manager managing the clicked line")
+
     def press_apart(self, button: int, point: tuple[int, int]) -> None:
         """Waits, where needed, until a press of `button` at `point` can no longer make a double
         click with the previous press of that button: the platform pairs two presses within the

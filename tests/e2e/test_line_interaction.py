@@ -53,9 +53,8 @@ class LineSteps(QuilloDesktop):
             self.display.move_pointer(line.at + step, y)
             self.wait_for_rect(window["hwnd"], at(line, line.at + step).bounds(),
                                "the line one step further")
+        self.wait_managed(window["hwnd"])
         return at(line, line.at + step)
-
-
 
 class LineInputTest(LineSteps, harness.WineTestCase):
     window_manager = True

@@ -146,9 +146,11 @@ void Window::activateNow() {
   // window is placed while it is active, and maps its X window anew to do so, which ends the
   // pointer grab of any press held at that moment. A placement that changes nothing makes that
   // happen here, while no button is down, rather than at the next press (a double click turning
-  // the line, a drag). Elsewhere it is a no-op.
+  // the line, a drag). It does not say SWP_NOACTIVATE: the window is the active one, and a window
+  // mapped as active is the one the window manager gives the keyboard focus. Elsewhere it is a
+  // no-op.
   ::SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER);
 }
 
 void Window::postRelease() {
