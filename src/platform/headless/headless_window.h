@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/headless_canvas.h"
 #include "ui/window.h"
 
 namespace headless {
@@ -47,6 +48,8 @@ class Window final : public ui::Window {
   [[nodiscard]] int paintCount() const { return paintCount_; }
   [[nodiscard]] int shapeCount() const { return shapeCount_; }
   [[nodiscard]] const std::vector<Fill>& lastPaint() const { return lastPaint_; }
+  // Everything the last paint drew, with its pixels; null before the first paint.
+  [[nodiscard]] const Canvas* lastCanvas() const { return lastCanvas_.get(); }
   [[nodiscard]] bool released() const { return released_; }
   // The point (window coordinates) belongs to the window: inside its bounds and its shape.
   [[nodiscard]] bool covers(ui::Point client) const;
@@ -67,6 +70,7 @@ class Window final : public ui::Window {
   int paintCount_ = 0;
   int shapeCount_ = 0;
   std::vector<Fill> lastPaint_;
+  std::unique_ptr<Canvas> lastCanvas_;
   bool released_ = false;
   bool closing_ = false;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
