@@ -292,8 +292,14 @@ void Canvas::polygon(std::span<const ui::Point> corners, std::optional<ui::Pen> 
   ops_.emplace_back(PolygonOp{{corners.begin(), corners.end()}, pen, fill});
   if (corners.size() < 2) return;
   if (fill && corners.size() >= 3) {
-    fillPixels({0, 0, size_.width, size_.height}, *fill,
-               [&](ui::Point p) { return PolygonRegionContains(corners, p); });
+    ui::Rect box{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+    for (const ui::Point& c : corners) {
+      box = {std::min(box.left, c.x), std::min(box.top, c.y), std::max(box.right, c.x + 1),
+             std::max(box.bottom, c.y + 1)};
+    }
+    box = {std::max(box.left, 0), std::max(box.top, 0), std::min(box.right, size_.width),
+           std::min(box.bottom, size_.height)};
+    fillPixels(box, *fill, [&](ui::Point p) { return PolygonRegionContains(corners, p); });
   }
   if (pen) outline(corners, true, *pen);
 }
