@@ -97,6 +97,7 @@ struct TextStyle {
   Color color = 0;
   TextAlign align = TextAlign::Left;
   bool verticalCenter = false;  // one line centred in the rectangle's height
+  bool accelerators = false;    // "&" underlines the next character ("&&" is one "&")
   friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
 

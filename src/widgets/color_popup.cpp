@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 
 #include "resources/texts.h"
@@ -21,6 +22,22 @@ constexpr std::array<ui::Color, kPaletteCells> kPalette = {
 constexpr ui::Color kCellFrame = 0x808080;
 
 ui::Color Sys(ui::SystemColor color) { return ui::SystemColorValue(color); }
+
+// The key of a caption's accelerator: the character after a single "&", as a virtual key code.
+std::optional<int> AcceleratorOf(const std::string& text) {
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != '&') continue;
+    const char next = text[i + 1];
+    if (next == '&') {
+      ++i;
+      continue;
+    }
+    if (next >= 'a' && next <= 'z') return next - 'a' + 'A';
+    if ((next >= 'A' && next <= 'Z') || (next >= '0' && next <= '9')) return next;
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
 
 ui::Size Larger(ui::Size a, ui::Size b) {
   return {std::max(a.width, b.width), std::max(a.height, b.height)};
@@ -212,7 +229,19 @@ void TColorPopup::onMouseUp(ui::MouseButton button, ui::Modifiers /*mods*/, ui::
   }
 }
 
-bool TColorPopup::KeyDown(int key, ui::Modifiers /*mods*/) {
+bool TColorPopup::KeyDown(int key, ui::Modifiers mods) {
+  if (mods.alt) {
+    if (layout_.defaultTextRect && AcceleratorOf(texts_.defaultText) == key) {
+      selected_ = kDefaultCell;
+      owner_.EndSelection(false);
+      return true;
+    }
+    if (layout_.customTextRect && AcceleratorOf(texts_.customText) == key && !CustomMode()) {
+      selected_ = kCustomCell;
+      Place();  // enlarged in place by the colour comb
+      return true;
+    }
+  }
   switch (key) {
     case ui::keys::Return:
     case ui::keys::Space:
@@ -267,7 +296,7 @@ void TColorPopup::PaintTextCell(ui::Canvas& canvas, int index, const ui::Rect& r
                     ui::EdgeSides::all());
   }
   const ui::TextStyle style{ui::FontKind::DefaultGui, Sys(ui::SystemColor::ButtonText),
-                            ui::TextAlign::Center, true};
+                            ui::TextAlign::Center, true, true};
   if (index == kCustomCell) {
     canvas.drawEdge({rect.left, rect.top - 2 * e, rect.right, rect.top - 2 * e + 2},
                     ui::Edge::Etched, ui::EdgeSides::topOnly());

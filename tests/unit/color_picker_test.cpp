@@ -395,3 +395,28 @@ TEST_F(PickerTest, ScaledPopupAt144Dpi) {
 }
 
 }  // namespace
+
+namespace {
+
+// With Alt, the captions' accelerators choose the default cell or open the comb.
+TEST_F(PickerTest, AltAcceleratorsOfTheDefaultAndCustomCaptions) {
+  int defaults = 0;
+  button_->OnDefaultSelect = [&] { ++defaults; };
+  button_->SetDefaultText("自動(&A)");
+  button_->SetCustomText("その他の色(&M)...");
+  ClickButton();
+  const int closedHeight = Popup().bounds().height();
+  ui::Modifiers alt;
+  alt.alt = true;
+  EXPECT_FALSE(button_->KeyDown('M', {})) << "without Alt the letter does nothing";
+  EXPECT_TRUE(button_->KeyDown('M', alt));
+  EXPECT_TRUE(Popup().visible());
+  EXPECT_EQ(button_->Popup().SelectedIndex(), kCustomCell);
+  EXPECT_GT(Popup().bounds().height(), closedHeight);
+  EXPECT_TRUE(button_->KeyDown('A', alt));
+  EXPECT_FALSE(Popup().visible());
+  EXPECT_EQ(defaults, 1);
+  EXPECT_EQ(changes_, 0);
+}
+
+}  // namespace

@@ -211,7 +211,7 @@ void DcCanvas::text(const ui::Rect& rect, const std::string& text, const ui::Tex
   const Selected selected(dc_, font.get());
   const int previousMode = ::SetBkMode(dc_, TRANSPARENT);
   const COLORREF previousColor = ::SetTextColor(dc_, ToColorRef(style.color));
-  UINT format = DT_NOPREFIX;
+  UINT format = style.accelerators ? 0U : static_cast<UINT>(DT_NOPREFIX);
   if (style.align == ui::TextAlign::Center) format |= DT_CENTER;
   if (style.verticalCenter) format |= DT_SINGLELINE | DT_VCENTER;
   std::wstring wide = Widen(text);
