@@ -2,7 +2,8 @@
 """The colour picker button under Wine, through pickerdemo.exe: a press on the button drops the
 popup down one pixel left of the button's bottom-left corner and it stays open after the release;
 a click on "赤" closes it and the swatch shows red on the screen; "その他の色..." enlarges the popup
-in place; a click on the comb's centre chooses white."""
+in place; a click on the comb's centre chooses white; another program becoming active closes it
+without a change."""
 
 import re
 import sys
@@ -102,6 +103,22 @@ class ColorPickerTest(harness.WineTestCase):
         self.wait_closed()
         self.wait_for(lambda: "change color=0xffffff" in self.demo_output(), "white chosen")
         self.wait_pixel((left + SWATCH[0], top + SWATCH[1]), 0xFFFFFF, "the white swatch")
+
+    def test_another_program_becoming_active_closes_the_popup_without_a_change(self):
+        hwnd, button = self.start_demo()
+        left, top, _, bottom = button
+        self.wait_for(lambda: (self.session.probe("foreground") or {}).get("hwnd") == hwnd,
+                      "the demo's window in the foreground")
+        self.click((left + 26, top + 11))
+        popup = self.visible_popup([left - 1, bottom, left - 1 + WIDTH, bottom + CLOSED_HEIGHT])
+        self.wait_for(lambda: self.session.probe("input", popup["hwnd"])["capture"] == popup["hwnd"],
+                      "the popup holding the mouse")
+        _, other = self.session.start_probe("own-window", 600, 400, 800, 600, 0x00A000, "Other")
+        self.wait_for(lambda: (self.session.probe("foreground") or {}).get("hwnd") == other["hwnd"],
+                      "the other program's window in the foreground")
+        self.wait_closed()
+        self.wait_for(lambda: "closed" in self.demo_output(), "the drop-down ended")
+        self.assertFalse([line for line in self.demo_output() if line.startswith("change")])
 
 
 if __name__ == "__main__":

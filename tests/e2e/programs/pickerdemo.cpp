@@ -1,6 +1,7 @@
 // pickerdemo.exe: one colour picker button, configured as the settings dialogs use it (custom
 // cell "その他の色...", flat, spacing 8, no system colours), in a plain topmost window at
 // (200, 200), 200 x 80, with the button at (20, 20), 53 x 22. It runs until the window is closed.
+// When another program becomes active, the popup closes as it does in the dialogs.
 // It prints "ready hwnd=0x... button=L,T,R,B" once shown, then "change color=0x..." whenever
 // the chosen colour changes and "open" / "closed" as the popup drops down and goes.
 
@@ -12,6 +13,7 @@
 #include <memory>
 
 #include "platform/win32/message_loop.h"
+#include "platform/win32/win32_application.h"
 #include "platform/win32/win32_toolkit.h"
 #include "platform/win32/win32_window.h"
 #include "resources/texts.h"
@@ -49,6 +51,8 @@ class PickerHost final : private ui::WindowEvents {
       std::fflush(stdout);
     };
   }
+
+  void Deactivated() { button_->ApplicationDeactivated(); }
 
   void Show() {
     window_->show();
@@ -109,7 +113,9 @@ class PickerHost final : private ui::WindowEvents {
 int wmain() {
   try {
     win32::Toolkit toolkit;
+    win32::Application application(toolkit);
     PickerHost host(toolkit);
+    application.setOnDeactivate([&host] { host.Deactivated(); });
     host.Show();
     return win32::RunMessageLoop();
   } catch (const std::exception& e) {
