@@ -115,6 +115,8 @@ void TColorPickerButton::MouseDown(ui::MouseButton button, ui::Modifiers /*mods*
   }
 }
 
+// The button acts on the press alone: there is no click made of a press and a release on the
+// face, and once the popup is open it holds the mouse, so moves and releases change nothing here.
 void TColorPickerButton::MouseMove(ui::Modifiers /*mods*/, ui::Point /*p*/) {}
 
 void TColorPickerButton::MouseUp(ui::MouseButton /*button*/, ui::Modifiers /*mods*/,
@@ -159,8 +161,21 @@ void TColorPickerButton::Paint(ui::Canvas& canvas, ui::Size size) const {
     canvas.line({x, top}, {x, bottom + 1}, ui::Pen{Sys(ui::SystemColor::ButtonShadow)});
     canvas.line({x + 1, top}, {x + 1, bottom + 1}, ui::Pen{Sys(ui::SystemColor::ButtonHighlight)});
   };
-  if (!Transparent) canvas.fillRect(face, Sys(ui::SystemColor::ButtonFace));
-  if (hot || down) {
+  if (!Flat) {
+    // Push-button frames, split the same way: the face alone until the first press, then the
+    // face and the arrow section, the latter pushed while the popup is open.
+    canvas.fillRect(face, Sys(ui::SystemColor::ButtonFace));
+    if (!dropDownZone_) {
+      canvas.drawEdge(face, down ? ui::Edge::Sunken : ui::Edge::Raised, ui::EdgeSides::all());
+    } else {
+      canvas.drawEdge(face, ui::Edge::Raised, ui::EdgeSides::all());
+      canvas.drawEdge(arrowSection, droppedDown_ ? ui::Edge::Sunken : ui::Edge::Raised,
+                      ui::EdgeSides::all());
+    }
+  } else if (!Transparent) {
+    canvas.fillRect(face, Sys(ui::SystemColor::ButtonFace));
+  }
+  if (Flat && (hot || down)) {
     if (!dropDownZone_) {
       canvas.drawEdge(face, down ? ui::Edge::SunkenOuter : ui::Edge::RaisedInner,
                       ui::EdgeSides::all());

@@ -420,3 +420,35 @@ TEST_F(PickerTest, AltAcceleratorsOfTheDefaultAndCustomCaptions) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PickerTest, NonFlatButtonDrawsPushButtonFrames) {
+  button_->Flat = false;
+  auto pixel = [&](ui::Point p) { return Host().lastCanvas()->pixel(p); };
+  Host().repaint();
+  EXPECT_EQ(pixel({0, 0}), Sys(ui::SystemColor::Light3D));
+  EXPECT_EQ(pixel({52, 21}), Sys(ui::SystemColor::DarkShadow3D));
+  EXPECT_EQ(pixel({36, 5}), Sys(ui::SystemColor::ButtonFace));
+  button_->MouseEnter();
+  EXPECT_FALSE(button_->MouseInControl()) << "no hot tracking without the flat look";
+  ClickButton();
+  EXPECT_EQ(pixel({38, 0}), Sys(ui::SystemColor::ButtonShadow)) << "the arrow section pushed";
+  EXPECT_EQ(pixel({0, 0}), Sys(ui::SystemColor::Light3D)) << "the face stays up";
+}
+
+TEST_F(PickerTest, DisabledButtonIgnoresPressesAndGreysItsArrow) {
+  button_->SetEnabled(false);
+  EXPECT_EQ(button_->ButtonState(), TColorPickerButton::State::Disabled);
+  ClickButton();
+  EXPECT_FALSE(Popup().visible());
+  EXPECT_FALSE(button_->DropDownZone());
+  button_->MouseEnter();
+  EXPECT_FALSE(button_->MouseInControl());
+  EXPECT_EQ(Host().lastCanvas()->pixel({45, 12}), Sys(ui::SystemColor::ButtonShadow));
+  button_->SetEnabled(true);
+  EXPECT_EQ(button_->ButtonState(), TColorPickerButton::State::Up);
+  EXPECT_EQ(Host().lastCanvas()->pixel({45, 12}), 0x000000U);
+}
+
+}  // namespace

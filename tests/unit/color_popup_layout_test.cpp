@@ -64,6 +64,16 @@ TEST(ColorPopupLayout, ALongCaptionWidensThePopup) {
   EXPECT_EQ(layout.customTextRect, (ui::Rect{10, 98, 194, 120}));
 }
 
+TEST(ColorPopupLayout, NegativeSpacingCountsAsNone) {
+  PopupOptions options;
+  options.spacing = -5;
+  const PopupLayout layout = LayoutColorPopup(options, 2, {});
+  EXPECT_EQ(layout.size, (ui::Size{148, 98}));
+  EXPECT_EQ(layout.cellRect(0), (ui::Rect{2, 4, 20, 22}));
+  EXPECT_EQ(layout.hitTest({0, 10}), kNoCell);
+  EXPECT_EQ(layout.hitTest({1, 10}), 0);
+}
+
 TEST(ColorPopupLayout, ScaledForA144DpiDisplay) {
   PopupOptions options;
   options.customCell = true;
