@@ -3,7 +3,8 @@
 popup down one pixel left of the button's bottom-left corner and it stays open after the release;
 a click on "赤" closes it and the swatch shows red on the screen; "その他の色..." enlarges the popup
 in place; a click on the comb's centre chooses white; another program becoming active closes it
-without a change."""
+without a change; near the screen's bottom right corner the popup opens above the button and
+shifted left, inside the whole screen."""
 
 import re
 import sys
@@ -32,8 +33,8 @@ class ColorPickerTest(harness.WineTestCase):
             lines += log.read_text(errors="replace").splitlines()
         return lines
 
-    def start_demo(self) -> tuple[int, tuple[int, int, int, int]]:
-        self.session.start(self.program("pickerdemo.exe"))
+    def start_demo(self, *at: int) -> tuple[int, tuple[int, int, int, int]]:
+        self.session.start(self.program("pickerdemo.exe"), *map(str, at))
         ready = self.wait_for(
             lambda: next((line for line in self.demo_output() if line.startswith("ready")), None),
             "the demo's window")
@@ -119,6 +120,17 @@ class ColorPickerTest(harness.WineTestCase):
         self.wait_closed()
         self.wait_for(lambda: "closed" in self.demo_output(), "the drop-down ended")
         self.assertFalse([line for line in self.demo_output() if line.startswith("change")])
+
+    def test_near_the_screen_corner_the_popup_opens_above_the_button_and_shifted_left(self):
+        # The button at (1240, 758)-(1293, 780): partly off the right edge, 20 px above the bottom.
+        _, button = self.start_demo(harness.SCREEN_WIDTH - 60, harness.SCREEN_HEIGHT - 62)
+        left, top, _, _ = button
+        self.click((left + 20, top + 11))
+        above = [harness.SCREEN_WIDTH - WIDTH, top - CLOSED_HEIGHT, harness.SCREEN_WIDTH, top]
+        self.visible_popup(above)
+        # Enlarged, it is placed again by the same rule: still above the button.
+        self.click((above[0] + OTHER_COLORS[0], above[1] + OTHER_COLORS[1]))
+        self.visible_popup([above[0], top - COMB_HEIGHT, above[2], top])
 
 
 if __name__ == "__main__":

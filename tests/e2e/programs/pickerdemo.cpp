@@ -1,6 +1,8 @@
 // pickerdemo.exe: one colour picker button, configured as the settings dialogs use it (custom
 // cell "その他の色...", flat, spacing 8, no system colours), in a plain topmost window at
 // (200, 200), 200 x 80, with the button at (20, 20), 53 x 22. It runs until the window is closed.
+//
+//   pickerdemo.exe [LEFT TOP]   the window's top-left corner on the screen instead
 // When another program becomes active, the popup closes as it does in the dialogs.
 // It prints "ready hwnd=0x... button=L,T,R,B" once shown, then "change color=0x..." whenever
 // the chosen colour changes and "open" / "closed" as the popup drops down and goes.
@@ -11,6 +13,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <string>
 
 #include "platform/win32/message_loop.h"
 #include "platform/win32/win32_application.h"
@@ -29,12 +32,13 @@ constexpr ui::Rect kButton{20, 20, 73, 42};
 // The plain window: it paints the button where it sits and hands it the mouse and the keys.
 class PickerHost final : private ui::WindowEvents {
  public:
-  explicit PickerHost(win32::Toolkit& toolkit) {
+  PickerHost(win32::Toolkit& toolkit, ui::Point topLeft) {
     ui::WindowSpec spec;
     spec.className = "PickerDemo";
     spec.caption = "pickerdemo";
     spec.topmost = true;
-    spec.bounds = kWindowBounds;
+    spec.bounds =
+        ui::Rect::fromOriginSize(topLeft, {kWindowBounds.width(), kWindowBounds.height()});
     window_ = toolkit.createWindow(spec, *this);
     button_ = std::make_unique<quillo::TColorPickerButton>(
         toolkit, quillo::ColorPickerHost{[this] { return ButtonOnScreen(); },
@@ -110,11 +114,13 @@ class PickerHost final : private ui::WindowEvents {
 
 }  // namespace
 
-int wmain() {
+int wmain(int argc, wchar_t** argv) {
   try {
+    ui::Point topLeft{kWindowBounds.left, kWindowBounds.top};
+    if (argc == 3) topLeft = {std::stoi(argv[1]), std::stoi(argv[2])};
     win32::Toolkit toolkit;
     win32::Application application(toolkit);
-    PickerHost host(toolkit);
+    PickerHost host(toolkit, topLeft);
     application.setOnDeactivate([&host] { host.Deactivated(); });
     host.Show();
     return win32::RunMessageLoop();
