@@ -277,7 +277,17 @@ void TColorPopup::UpdateHint(ui::Point client, bool leftHeld) {
   } else if (CustomMode()) {
     const auto comb = comb_.hintAt(client, leftHeld);
     hint = comb ? *comb : owner_.HintFor(kNoCell);
+    if (comb) {
+      // A comb hint tells about one spot; it goes after a while unless the pointer moves on.
+      std::weak_ptr<int> alive = life_;
+      hintTimer_ = toolkit_.startTimer(kCombHintMs, false, [this, alive] {
+        if (!alive.expired()) window_->setHint({});
+      });
+      window_->setHint(hint);
+      return;
+    }
   }
+  hintTimer_.reset();
   window_->setHint(hint);
 }
 

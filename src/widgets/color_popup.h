@@ -47,6 +47,8 @@ class TColorPopup final : private ui::WindowEvents {
   static constexpr ui::Color kColorDefault = 0x20000000;
   // Where the hidden popup waits.
   static constexpr int kParkedLeft = -1000;
+  // How long a hint of the colour comb stays.
+  static constexpr unsigned kCombHintMs = 5000;
 
   TColorPopup(ui::Toolkit& toolkit, ColorPopupOwner& owner);
   ~TColorPopup();
@@ -108,6 +110,7 @@ class TColorPopup final : private ui::WindowEvents {
   int hover_ = kNoCell;
   bool leftHeld_ = false;
   ui::Rect button_;
+  std::unique_ptr<ui::Timer> hintTimer_;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 

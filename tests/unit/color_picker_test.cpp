@@ -452,3 +452,37 @@ TEST_F(PickerTest, DisabledButtonIgnoresPressesAndGreysItsArrow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PickerTest, HintsNameTheCellsAndCombHintsGoAfterFiveSeconds) {
+  button_->ShowHint = true;
+  ClickButton();
+  desktop_.moveTo(InPopup({19, 49}));
+  EXPECT_EQ(Popup().hint(), "赤");
+  desktop_.advance(10000);
+  EXPECT_EQ(Popup().hint(), "赤") << "a palette hint stays";
+  ClickAt(InPopup({40, 109}));
+  desktop_.moveTo(InPopup({73 + 55, 187}));
+  EXPECT_EQ(Popup().hint(), "赤: 255, 緑: 0, 青: 255");
+  desktop_.advance(4999);
+  EXPECT_EQ(Popup().hint(), "赤: 255, 緑: 0, 青: 255");
+  desktop_.advance(1);
+  EXPECT_EQ(Popup().hint(), "");
+  desktop_.moveTo(InPopup({73, 187}));
+  EXPECT_EQ(Popup().hint(), "赤: 255, 緑: 255, 青: 255");
+  // Elsewhere in the section the button's hint handler answers for cell -1.
+  int asked = 0;
+  button_->OnHint = [&](int cell, std::string& hint) {
+    ++asked;
+    EXPECT_EQ(cell, -1);
+    hint = "comb";
+  };
+  desktop_.moveTo(InPopup({11, 125}));
+  EXPECT_EQ(Popup().hint(), "comb");
+  EXPECT_EQ(asked, 1);
+  desktop_.advance(5000);
+  EXPECT_EQ(Popup().hint(), "comb") << "only the comb's own hints go";
+}
+
+}  // namespace
