@@ -4,7 +4,8 @@ popup down one pixel left of the button's bottom-left corner and it stays open a
 a click on "赤" closes it and the swatch shows red on the screen; "その他の色..." enlarges the popup
 in place; a click on the comb's centre chooses white; another program becoming active closes it
 without a change; near the screen's bottom right corner the popup opens above the button and
-shifted left, inside the whole screen."""
+shifted left, inside the whole screen. The popup's 3-D edges on the screen have the corner pixels
+the headless canvas gives them."""
 
 import re
 import sys
@@ -45,6 +46,12 @@ class ColorPickerTest(harness.WineTestCase):
         self.wait_for(lambda: self.session.visible_windows(HOST_CLASS), "the demo's window shown")
         return hwnd, button  # type: ignore[return-value]
 
+    def system_colors(self) -> dict[str, int]:
+        line = self.wait_for(
+            lambda: next((line for line in self.demo_output() if line.startswith("colors")), None),
+            "the demo's system colours")
+        return {key: int(value, 16) for key, value in re.findall(r"(\w+)=0x([0-9a-f]+)", line)}
+
     def popup(self) -> dict:
         return self.session.windows(POPUP_CLASS)[0]
 
@@ -84,6 +91,7 @@ class ColorPickerTest(harness.WineTestCase):
         self.assertTrue(self.popup()["topmost"])
         self.wait_pixel((closed[0] + RED_CELL[0], closed[1] + RED_CELL[1]), 0x0000FF,
                         "the red cell on the screen")
+        self.check_edges(closed)
 
         # "赤" closes it with red, and the swatch shows red.
         self.click((closed[0] + RED_CELL[0], closed[1] + RED_CELL[1]))
@@ -104,6 +112,26 @@ class ColorPickerTest(harness.WineTestCase):
         self.wait_closed()
         self.wait_for(lambda: "change color=0xffffff" in self.demo_output(), "white chosen")
         self.wait_pixel((left + SWATCH[0], top + SWATCH[1]), 0xFFFFFF, "the white swatch")
+
+    def check_edges(self, popup: list[int]) -> None:
+        """The popup's raised edge and the sunken edge of its selected cell (black, cell 0 at
+        (10, 4)-(28, 22)) as the headless canvas draws them: the top right and bottom left corner
+        pixels belong to the bottom and right sides."""
+        colors = self.system_colors()
+        x, y = popup[0], popup[1]
+        w, h = popup[2] - popup[0], popup[3] - popup[1]
+        expected = {
+            (0, 0): colors["light3d"], (1, 1): colors["highlight"],
+            (w - 1, 0): colors["dark3d"], (0, h - 1): colors["dark3d"],
+            (w - 1, h - 1): colors["dark3d"], (w - 2, 1): colors["shadow"],
+            (10, 4): colors["shadow"], (27, 4): colors["highlight"], (10, 21): colors["highlight"],
+            (27, 21): colors["highlight"], (11, 5): colors["highlight"], (13, 7): 0x808080,
+            (14, 8): 0x000000,
+        }
+        image = self.display.screenshot()
+        wrong = {point: image.pixel(x + point[0], y + point[1]) for point, colorref in
+                 expected.items() if image.pixel(x + point[0], y + point[1]) != harness.rgb(colorref)}
+        self.assertEqual(wrong, {})
 
     def test_another_program_becoming_active_closes_the_popup_without_a_change(self):
         hwnd, button = self.start_demo()

@@ -32,7 +32,7 @@ constexpr ui::Rect kButton{20, 20, 73, 42};
 // The plain window: it paints the button where it sits and hands it the mouse and the keys.
 class PickerHost final : private ui::WindowEvents {
  public:
-  PickerHost(win32::Toolkit& toolkit, ui::Point topLeft) {
+  PickerHost(win32::Toolkit& toolkit, ui::Point topLeft) : toolkit_(toolkit) {
     ui::WindowSpec spec;
     spec.className = "PickerDemo";
     spec.caption = "pickerdemo";
@@ -67,6 +67,13 @@ class PickerHost final : private ui::WindowEvents {
                     window != nullptr ? window->handle() : nullptr)),
                 static_cast<int>(b.left), static_cast<int>(b.top), static_cast<int>(b.right),
                 static_cast<int>(b.bottom));
+    // The system colours the popup's edges are drawn in, for pixel checks.
+    const ui::SystemLook& look = toolkit_.systemLook();
+    std::printf("colors light3d=0x%06x highlight=0x%06x shadow=0x%06x dark3d=0x%06x\n",
+                static_cast<unsigned>(look.systemColor(ui::SystemColor::Light3D)),
+                static_cast<unsigned>(look.systemColor(ui::SystemColor::ButtonHighlight)),
+                static_cast<unsigned>(look.systemColor(ui::SystemColor::ButtonShadow)),
+                static_cast<unsigned>(look.systemColor(ui::SystemColor::DarkShadow3D)));
     std::fflush(stdout);
   }
 
@@ -108,6 +115,7 @@ class PickerHost final : private ui::WindowEvents {
     return ui::CloseAction::Hide;
   }
 
+  win32::Toolkit& toolkit_;
   std::unique_ptr<ui::Window> window_;
   std::unique_ptr<quillo::TColorPickerButton> button_;
 };
