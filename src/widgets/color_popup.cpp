@@ -49,12 +49,12 @@ ui::Color PaletteColor(int index) { return kPalette.at(static_cast<std::size_t>(
 
 TColorPopup::TColorPopup(ui::Toolkit& toolkit, ColorPopupOwner& owner)
     : toolkit_(toolkit), look_(toolkit.systemLook()), owner_(owner) {
-  ui::WindowSpec spec;
-  spec.className = "TColorPopup";
-  spec.toolWindow = true;
-  spec.topmost = true;
-  spec.bounds = {kParkedLeft, 0, kParkedLeft + 1, 1};
-  window_ = toolkit_.createWindow(spec, *this);
+  ui::WindowSpec description;
+  description.className = "TColorPopup";
+  description.toolWindow = true;
+  description.topmost = true;
+  description.bounds = {kParkedLeft, 0, kParkedLeft + 1, 1};
+  window_ = toolkit_.createWindow(description, *this);
   Configure({}, {});
 }
 

@@ -61,6 +61,10 @@ class ColorPickerTest(harness.WineTestCase):
                           if w["rect"] == rect), None),
             f"the popup shown at {rect}")
 
+    def wait_capture(self, popup: dict, what: str) -> None:
+        hwnd = popup["hwnd"]
+        self.wait_for(lambda: self.session.probe("input", hwnd)["capture"] == hwnd, what)
+
     def wait_closed(self) -> None:
         self.wait_for(lambda: not self.session.visible_windows(POPUP_CLASS), "the popup closed")
 
@@ -85,8 +89,7 @@ class ColorPickerTest(harness.WineTestCase):
             popup = self.visible_popup(closed)
         finally:
             self.display.xdotool("mouseup", 1)
-        self.wait_for(lambda: self.session.probe("input", popup["hwnd"])["capture"] == popup["hwnd"],
-                      "the popup holding the mouse after the release")
+        self.wait_capture(popup, "the popup holding the mouse after the release")
         self.assertTrue(self.popup()["visible"])
         self.assertTrue(self.popup()["topmost"])
         self.wait_pixel((closed[0] + RED_CELL[0], closed[1] + RED_CELL[1]), 0x0000FF,
@@ -129,8 +132,10 @@ class ColorPickerTest(harness.WineTestCase):
             (14, 8): 0x000000,
         }
         image = self.display.screenshot()
-        wrong = {point: image.pixel(x + point[0], y + point[1]) for point, colorref in
-                 expected.items() if image.pixel(x + point[0], y + point[1]) != harness.rgb(colorref)}
+        wrong = {}
+        for (px, py), colorref in expected.items():
+            if image.pixel(x + px, y + py) != harness.rgb(colorref):
+                wrong[(px, py)] = image.pixel(x + px, y + py)
         self.assertEqual(wrong, {})
 
     def test_another_program_becoming_active_closes_the_popup_without_a_change(self):
@@ -140,8 +145,7 @@ class ColorPickerTest(harness.WineTestCase):
                       "the demo's window in the foreground")
         self.click((left + 26, top + 11))
         popup = self.visible_popup([left - 1, bottom, left - 1 + WIDTH, bottom + CLOSED_HEIGHT])
-        self.wait_for(lambda: self.session.probe("input", popup["hwnd"])["capture"] == popup["hwnd"],
-                      "the popup holding the mouse")
+        self.wait_capture(popup, "the popup holding the mouse")
         _, other = self.session.start_probe("own-window", 600, 400, 800, 600, 0x00A000, "Other")
         self.wait_for(lambda: (self.session.probe("foreground") or {}).get("hwnd") == other["hwnd"],
                       "the other program's window in the foreground")

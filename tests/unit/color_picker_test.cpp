@@ -30,10 +30,10 @@ constexpr ui::Color kRed = 0x0000FF;
 class PickerTest : public ::testing::Test, private ui::WindowEvents {
  protected:
   PickerTest() {
-    ui::WindowSpec spec;
-    spec.className = "TestDialog";
-    spec.bounds = kButtonBounds;
-    host_ = desktop_.createWindow(spec, *this);
+    ui::WindowSpec description;
+    description.className = "TestDialog";
+    description.bounds = kButtonBounds;
+    host_ = desktop_.createWindow(description, *this);
     button_ = std::make_unique<TColorPickerButton>(
         desktop_,
         quillo::ColorPickerHost{[this] { return host_->bounds(); }, [this] { host_->repaint(); }});

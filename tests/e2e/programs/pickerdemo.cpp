@@ -33,13 +33,13 @@ constexpr ui::Rect kButton{20, 20, 73, 42};
 class PickerHost final : private ui::WindowEvents {
  public:
   PickerHost(win32::Toolkit& toolkit, ui::Point topLeft) : toolkit_(toolkit) {
-    ui::WindowSpec spec;
-    spec.className = "PickerDemo";
-    spec.caption = "pickerdemo";
-    spec.topmost = true;
-    spec.bounds =
+    ui::WindowSpec description;
+    description.className = "PickerDemo";
+    description.caption = "pickerdemo";
+    description.topmost = true;
+    description.bounds =
         ui::Rect::fromOriginSize(topLeft, {kWindowBounds.width(), kWindowBounds.height()});
-    window_ = toolkit.createWindow(spec, *this);
+    window_ = toolkit.createWindow(description, *this);
     button_ = std::make_unique<quillo::TColorPickerButton>(
         toolkit, quillo::ColorPickerHost{[this] { return ButtonOnScreen(); },
                                          [this] { window_->repaint(); }});
