@@ -25,4 +25,11 @@ std::string TooManyLines(const std::string& path, std::size_t loaded) {
          " 本だけを読み込みました。";
 }
 
+std::string IntensityHint(int percent) { return "Intensity: " + std::to_string(percent) + "%"; }
+
+std::string CombColorHint(int red, int green, int blue) {
+  return "赤: " + std::to_string(red) + ", 緑: " + std::to_string(green) +
+         ", 青: " + std::to_string(blue);
+}
+
 }  // namespace quillo::texts

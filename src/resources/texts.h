@@ -71,4 +71,46 @@ inline constexpr const char* kTrayIconUnavailable = "タスクトレイにアイ
 [[nodiscard]] std::string XHint(std::int32_t left);
 [[nodiscard]] std::string YHint(std::int32_t top);
 
+// The colour picker: the custom cell of the dialogs' picker, the palette's colour names (row by
+// row, as the palette shows them), the system colour cells and the colour comb's hints.
+inline constexpr const char* kOtherColors = "その他の色...";
+inline constexpr const char* kPaletteNames[40] = {
+    "黒",     "茶",        "ｵﾘｰﾌﾞ",  "濃い緑",   "濃い青緑", "濃い青",   "ｲﾝﾃﾞｨｺﾞ",  "80% 灰色",
+    "濃い赤", "ｵﾚﾝｼﾞ",     "濃い黄", "緑",       "青緑",     "青",       "ﾌﾞﾙｰｸﾞﾚｰ", "50% 灰色",
+    "赤",     "薄いｵﾚﾝｼﾞ", "ﾗｲﾑ",    "ｼｰｸﾞﾘｰﾝ",  "ｱｸｱ",      "薄い青",   "紫",       "40% 灰色",
+    "ﾋﾟﾝｸ",   "ｺﾞｰﾙﾄﾞ",    "黄",     "明るい緑", "水色",     "ｽｶｲﾌﾞﾙｰ",  "ﾌﾟﾗﾑ",     "25% 灰色",
+    "ﾛｰｽﾞ",   "ﾍﾞｰｼﾞｭ",    "薄い黄", "薄い緑",   "薄い水色", "ﾍﾟｰﾙﾌﾞﾙｰ", "ﾗﾍﾞﾝﾀﾞｰ",  "白",
+};
+inline constexpr const char* kSystemColorNames[25] = {
+    "system color: scroll bar",
+    "system color: background",
+    "system color: active caption",
+    "system color: inactive caption",
+    "system color: menu",
+    "system color: window",
+    "system color: window frame",
+    "system color: menu text",
+    "system color: window text",
+    "system color: caption text",
+    "system color: active border",
+    "system color: inactive border",
+    "system color: application workspace",
+    "system color: highlight",
+    "system color: highlight text",
+    "system color: button face",
+    "system color: button shadow",
+    "system color: gray text",
+    "system color: button text",
+    "system color: inactive caption text",
+    "system color: button highlight",
+    "system color: 3D dark shadow",
+    "system color: 3D light",
+    "system color: info text",
+    "system color: info background",
+};
+// "Intensity: 73%": the comb's slider.
+[[nodiscard]] std::string IntensityHint(int percent);
+// "赤: 255, 緑: 0, 青: 128": a comb cell's colour.
+[[nodiscard]] std::string CombColorHint(int red, int green, int blue);
+
 }  // namespace quillo::texts

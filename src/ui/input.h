@@ -19,7 +19,9 @@ struct Modifiers {
 
 // Virtual key codes of the keys the program reacts to (the platform's own values).
 namespace keys {
+inline constexpr int Return = 0x0D;
 inline constexpr int Escape = 0x1B;
+inline constexpr int Space = 0x20;
 inline constexpr int Left = 0x25;
 inline constexpr int Up = 0x26;
 inline constexpr int Right = 0x27;

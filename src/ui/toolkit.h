@@ -48,6 +48,9 @@ class Toolkit {
   virtual std::unique_ptr<Timer> startTimer(unsigned intervalMs, bool repeat,
                                             std::function<void()> onTick) = 0;
 
+  // System colours, the 3-D edge width and text sizes, for widgets that lay themselves out.
+  [[nodiscard]] virtual const SystemLook& systemLook() const = 0;
+
   // How long the mouse rests before a hint shows.
   virtual void setHintDelay(unsigned ms) = 0;
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/headless_canvas.h"
 #include "platform/headless/headless_files.h"
 #include "platform/headless/headless_form.h"
 #include "platform/headless/headless_menu.h"
@@ -34,6 +35,7 @@ class Desktop final : public ui::Toolkit {
   void post(std::function<void()> task) override;
   std::unique_ptr<ui::Timer> startTimer(unsigned intervalMs, bool repeat,
                                         std::function<void()> onTick) override;
+  [[nodiscard]] const ui::SystemLook& systemLook() const override { return look_; }
   void setHintDelay(unsigned ms) override { hintDelayMs_ = ms; }
   std::unique_ptr<ui::PopupMenu> createPopupMenu(ui::Window* owner) override {
     return std::make_unique<PopupMenu>(menus_, owner);
@@ -57,6 +59,9 @@ class Desktop final : public ui::Toolkit {
   // Popup menus and the notification area: what they showed, and what the next one answers.
   [[nodiscard]] Menus& menus() { return menus_; }
   [[nodiscard]] Tray& tray() { return tray_; }
+
+  // The look every window paints with: system colours, edge width, text metrics.
+  [[nodiscard]] Look& look() { return look_; }
 
   // Scripting.
   void setScreen(ui::Size screen) { screen_ = screen; }
@@ -127,6 +132,7 @@ class Desktop final : public ui::Toolkit {
   std::uint64_t now_ = 0;
   std::uint64_t nextTimerId_ = 1;
   std::vector<std::shared_ptr<Scheduled>> timers_;
+  Look look_;
   Menus menus_;
   Tray tray_{*this};
   MessageBoxes messageBoxes_;

@@ -3,15 +3,15 @@
 #include <type_traits>
 #include <variant>
 
+#include "platform/headless/headless_regions.h"
 #include "platform/headless/headless_window.h"
 
 namespace headless {
-namespace {
 
 // Ellipse regions as the platform builds them: a row and a column fewer than the bounds, and
 // slightly slimmer than the inscribed ellipse. This rule gives exactly the platform's rows for
 // the knob sizes 5, 10 and 15 (tests/e2e/data/platform_regions.json).
-bool EllipseContains(const ui::Rect& r, ui::Point p) {
+bool EllipseRegionContains(const ui::Rect& r, ui::Point p) {
   const double a = (double{1} * r.right - r.left - 1.25) / 2.0;
   const double b = (double{1} * r.bottom - r.top - 1.25) / 2.0;
   if (a <= 0 || b <= 0) return false;
@@ -25,7 +25,7 @@ bool EllipseContains(const ui::Rect& r, ui::Point p) {
 // Polygons fill as the platform's scan conversion does: on the scan line through the row's top
 // edge (integer y), the pixels from a left crossing up to, but not including, a right crossing,
 // pairing crossings by the alternate rule; edges count from their upper end, not their lower.
-bool PolygonContains(const std::vector<ui::Point>& corners, ui::Point p) {
+bool PolygonRegionContains(std::span<const ui::Point> corners, ui::Point p) {
   const double px = p.x;
   const double py = p.y;
   bool inside = false;
@@ -45,8 +45,6 @@ bool PolygonContains(const std::vector<ui::Point>& corners, ui::Point p) {
   return inside;
 }
 
-}  // namespace
-
 bool ShapeContains(const ui::Shape& shape, ui::Point p) {
   for (const ui::ShapePart& part : shape.parts()) {
     const bool hit = std::visit(
@@ -55,9 +53,9 @@ bool ShapeContains(const ui::Shape& shape, ui::Point p) {
           if constexpr (std::is_same_v<T, ui::ShapeRect>) {
             return figure.bounds.contains(p);
           } else if constexpr (std::is_same_v<T, ui::ShapeEllipse>) {
-            return EllipseContains(figure.bounds, p);
+            return EllipseRegionContains(figure.bounds, p);
           } else {
-            return figure.corners.size() >= 3 && PolygonContains(figure.corners, p);
+            return figure.corners.size() >= 3 && PolygonRegionContains(figure.corners, p);
           }
         },
         part);

@@ -5,18 +5,6 @@
 #include "platform/headless/headless_desktop.h"
 
 namespace headless {
-namespace {
-
-class RecordingCanvas final : public ui::Canvas {
- public:
-  explicit RecordingCanvas(std::vector<Fill>& fills) : fills_(fills) {}
-  void fillRect(const ui::Rect& rect, ui::Color color) override { fills_.push_back({rect, color}); }
-
- private:
-  std::vector<Fill>& fills_;
-};
-
-}  // namespace
 
 Window::Window(Desktop& desktop, ui::WindowSpec description, ui::WindowEvents& events)
     : desktop_(desktop),
@@ -61,10 +49,12 @@ void Window::hide() {
 
 void Window::repaint() {
   if (!visible_) return;
-  std::vector<Fill> fills;
-  RecordingCanvas canvas(fills);
-  events_.onPaint(canvas);
-  lastPaint_ = std::move(fills);
+  auto canvas =
+      std::make_unique<Canvas>(ui::Size{bounds_.width(), bounds_.height()}, desktop_.look());
+  events_.onPaint(*canvas);
+  lastPaint_.clear();
+  for (const FillRectOp& fill : canvas->fills()) lastPaint_.push_back({fill.rect, fill.color});
+  lastCanvas_ = std::move(canvas);
   ++paintCount_;
 }
 

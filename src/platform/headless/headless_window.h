@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/headless_canvas.h"
 #include "ui/window.h"
 #include "ui/window_dispatcher.h"
 
@@ -48,6 +49,8 @@ class Window final : public ui::Window, private ui::WindowDriver {
   [[nodiscard]] int paintCount() const { return paintCount_; }
   [[nodiscard]] int shapeCount() const { return shapeCount_; }
   [[nodiscard]] const std::vector<Fill>& lastPaint() const { return lastPaint_; }
+  // Everything the last paint drew, with its pixels; null before the first paint.
+  [[nodiscard]] const Canvas* lastCanvas() const { return lastCanvas_.get(); }
   [[nodiscard]] bool released() const { return dispatcher_.releasing(); }
   // A disabled window takes no input, as while a modal window of the program is open.
   [[nodiscard]] bool enabled() const { return enabled_; }
@@ -82,6 +85,7 @@ class Window final : public ui::Window, private ui::WindowDriver {
   int paintCount_ = 0;
   int shapeCount_ = 0;
   std::vector<Fill> lastPaint_;
+  std::unique_ptr<Canvas> lastCanvas_;
   bool enabled_ = true;
   ui::WindowDispatcher dispatcher_;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);

@@ -16,6 +16,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/win32/canvas.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/hint_control.h"
 #include "platform/win32/win32_files.h"
@@ -45,6 +46,7 @@ class Toolkit final : public ui::Toolkit {
   std::unique_ptr<ui::Timer> startTimer(unsigned intervalMs, bool repeat,
                                         std::function<void()> onTick) override;
   void setHintDelay(unsigned ms) override;
+  [[nodiscard]] const ui::SystemLook& systemLook() const override { return look_; }
   Files& files() override { return files_; }
   // Owned by the hidden application window, so the box has no task bar button of its own.
   ui::MessageResult showMessageBox(const ui::MessageBoxSpec& description) override {
@@ -106,6 +108,7 @@ class Toolkit final : public ui::Toolkit {
   UINT_PTR nextTimerId_ = 1;
   AppWindowHook appHook_;
   Files files_;
+  Win32Look look_;
 };
 
 }  // namespace win32
