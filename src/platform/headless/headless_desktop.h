@@ -46,7 +46,7 @@ class Desktop final : public ui::Toolkit {
     return messageBoxes_.show(description);
   }
   std::unique_ptr<ui::Form> createForm(const ui::FormSpec& description) override {
-    return std::make_unique<Form>(forms_, description);
+    return std::make_unique<Form>(forms_, *this, description);
   }
   [[nodiscard]] Forms& forms() { return forms_; }
 
