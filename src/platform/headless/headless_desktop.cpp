@@ -115,6 +115,8 @@ ui::Modifiers Desktop::modifiers() const {
 }
 
 Window* Desktop::target(bool forPress) {
+  // A modal form disables the program's other windows; timers and the tray go on.
+  if (forms_.open() > 0) return nullptr;
   if (capture_ != nullptr) return capture_;
   Window* w = windowAt(cursor_);
   if (w == nullptr) return nullptr;
@@ -197,6 +199,7 @@ Window* Desktop::doubleClick() {
 }
 
 void Desktop::keyDown(Window& focus, int key) {
+  if (forms_.open() > 0) return;
   focus.events().onKeyDown(key, modifiers());
   runPending();
 }

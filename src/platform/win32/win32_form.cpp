@@ -270,6 +270,10 @@ SIZE Form::layout(UINT dpi, HFONT font) {
     // The buttons take their part of the spin edit's width from its right end.
     if (item.upDown != nullptr) {
       ::SendMessageW(item.upDown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(item.window), 0);
+      // The field keeps little room: the font's own margins would hide a two-digit value.
+      const int margin = ScaleToDpi(1, dpi);
+      ::SendMessageW(item.window, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
+                     MAKELPARAM(margin, margin));
     }
   }
   const ui::Size client = ui::ClientSizeAt(description(), scale);
@@ -377,7 +381,11 @@ void Form::sync(Item& item) {
       const std::wstring text = Widen(static_cast<ui::SpinEdit&>(control).text());
       if (WindowText(item.window) != text) {
         ::SetWindowTextW(item.window, text.c_str());
-        ::SendMessageW(item.window, EM_SETSEL, text.size(), static_cast<LPARAM>(text.size()));
+        // The caret follows a step made while the user types; a field without the focus keeps
+        // its text scrolled to the start.
+        if (::GetFocus() == item.window) {
+          ::SendMessageW(item.window, EM_SETSEL, text.size(), static_cast<LPARAM>(text.size()));
+        }
       }
       break;
     }
