@@ -119,8 +119,32 @@ class FormTest(harness.WineTestCase):
             if c["visible"]:
                 cl, ct, cr, cb = c["rect"]
                 self.assertTrue(left <= cl <= cr <= right and top <= ct <= cb <= bottom, c)
-        self.session.probe("close", form["hwnd"])
+        # Escape presses the cancel button once a control has the keyboard.
+        self.click(self.control(form, "Button", "つまみを表示"))
+        demo.next_event({"event": "click"})
+        self.display.xdotool("key", "Escape")
         self.assertEqual(demo.next_event({"event": "close"})["result"], 2)
+        self.assertEqual(demo.next_event({"fat": None})["result"], 2)
+
+    def test_version_box_shows_the_icon_the_version_and_ok(self):
+        self.display.move_pointer(harness.SCREEN_WIDTH // 2, harness.SCREEN_HEIGHT // 2)
+        process = subprocess.Popen(["wine", str(self.program("formdemo.exe")), "--about"],
+                                   env=self.session.env(), stdout=subprocess.PIPE,
+                                   stderr=subprocess.PIPE)
+        self.session.processes.append(process)
+        demo = Demo(process)
+        box = self.wait_for(lambda: self.session.visible_windows("TfrmAbout"), "the box")[0]
+        self.assertEqual(box["caption"], "バージョン情報")
+        self.assertTrue(box["topmost"])
+        left, top, right, bottom = box["rect"]
+        self.assertLessEqual(abs((left + right) - harness.SCREEN_WIDTH), 1, box["rect"])
+        controls = self.controls(box)
+        self.assertEqual(sorted((c["class"], c["text"]) for c in controls),
+                         [("Button", "OK"), ("Static", ""), ("Static", "Quillo\r\nVersion 1.44")])
+        icon = self.control(box, "Static", "")["rect"]
+        self.assertEqual((icon[2] - icon[0], icon[3] - icon[1]), (33, 33))
+        self.click(self.control(box, "Button", "OK"))
+        self.assertEqual(demo.next_event({"result": None}), {"result": 1})
 
     def test_clicks_change_state_and_reach_the_behaviour(self):
         demo, form = self.start()

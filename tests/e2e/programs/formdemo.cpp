@@ -4,6 +4,7 @@
 // common controls 6).
 //
 //   formdemo [--at X Y]
+//   formdemo --about
 //
 // The form "TfrmDemo" (client area 300 × 200 at 96 dpi) holds two group boxes of radio buttons
 // (rbtnA1 checked, rbtnA2; rbtnB1 checked, rbtnB2), the radio group rgrpSize (小 中 大, 中 chosen),
@@ -16,7 +17,8 @@
 // "text":TEXT}, {"event":"select","control":NAME,"row":N}, {"event":"mouse","control":NAME,
 // "what":"down|move|up|enter|leave","x":X,"y":Y} (moves only while a button is held), then
 // {"event":"close","result":N} and {"result":N,"fat":N,"show":BOOL}. Usage errors go to stderr
-// with exit code 2.
+// with exit code 2. --about shows the program's version box instead and prints
+// {"result":N} when it closes.
 
 #ifndef UNICODE
 #define UNICODE
@@ -31,6 +33,7 @@
 
 #include "platform/win32/text.h"
 #include "platform/win32/win32_form.h"
+#include "resources/form_layouts.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 
@@ -106,12 +109,17 @@ ui::FormSpec DemoLayout() {
 }
 
 int Run(const std::vector<std::string>& args) {
+  if (args.size() == 1 && args[0] == "--about") {
+    win32::Form about(nullptr, quillo::layouts::About());
+    Print("{\"result\":" + std::to_string(about.showModal()) + "}");
+    return 0;
+  }
   ui::FormSpec layout = DemoLayout();
   if (args.size() == 3 && args[0] == "--at") {
     layout.placement = ui::Placement::Explicit;
     layout.position = {std::stoi(args[1]), std::stoi(args[2])};
   } else if (!args.empty()) {
-    throw std::invalid_argument("usage: formdemo [--at X Y]");
+    throw std::invalid_argument("usage: formdemo [--at X Y | --about]");
   }
   win32::Form form(nullptr, layout);
 
