@@ -17,6 +17,7 @@ import harness  # noqa: E402
 FORM_CLASS = "TfrmDemo"
 # The demo's client area at 96 dpi.
 CLIENT_96 = (300, 200)
+WS_TABSTOP = 0x10000
 
 
 class Demo:
@@ -101,6 +102,9 @@ class FormTest(harness.WineTestCase):
             self.assertIn(text, buttons)
         self.assertEqual([t for t in ("A1", "A2", "B1", "B2", "小", "中", "大", "つまみを表示")
                           if buttons[t]["checked"]], ["A1", "B1", "中"])
+        # Only checked radio buttons are tab stops: the focus arriving on another would check it.
+        self.assertEqual([t for t in ("A1", "A2", "B1", "B2", "小", "中", "大")
+                          if buttons[t]["style"] & WS_TABSTOP], ["A1", "B1", "中"])
         # The spin edit shows its value: dark pixels inside the field.
         edit = self.control(form, "Edit", "5")
         image = self.display.screenshot()
@@ -172,6 +176,10 @@ class FormTest(harness.WineTestCase):
                              header["rect"][3] + row_height + row_height // 2, "click", 1)
         self.assertEqual(demo.next_event({"event": "select"})["row"], 1)
         self.assertEqual(self.session.probe("listview", view["hwnd"])["selected"], 1)
+        # A click below the rows keeps the selected row, as a grid keeps its current row.
+        self.display.xdotool("mousemove", view["rect"][0] + 20, view["rect"][3] - 6, "click", 1)
+        self.wait_for(lambda: self.session.probe("listview", view["hwnd"])["selected"] == 1,
+                      "the row selected again")
         # The custom control: press, drag, release in its own pixels.
         picker = next(c for c in self.controls(form) if c["class"] == "QuilloControl")
         pl, pt = picker["rect"][0], picker["rect"][1]

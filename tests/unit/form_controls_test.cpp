@@ -601,3 +601,19 @@ TEST(FormTabOrder, ControlsAreCreatedContainerByContainerInTabOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FormRadioItems, ItemsFillColumnsBelowTheCaptionLine) {
+  // The size group: 109 × 33 at 100, 76, three items in three columns, text 12 pixels high.
+  const std::vector<ui::Rect> row = ui::RadioItemRects({100, 76, 209, 109}, 3, 3, 12);
+  EXPECT_EQ(row,
+            (std::vector<ui::Rect>{{108, 89, 141, 105}, {141, 89, 174, 105}, {174, 89, 207, 105}}));
+  // Four items in two columns: two per column, each 20 pixels high (41 // 2).
+  const std::vector<ui::Rect> grid = ui::RadioItemRects({0, 0, 110, 58}, 4, 2, 12);
+  EXPECT_EQ(grid, (std::vector<ui::Rect>{
+                      {8, 13, 58, 33}, {8, 33, 58, 53}, {58, 13, 108, 33}, {58, 33, 108, 53}}));
+  EXPECT_TRUE(ui::RadioItemRects({0, 0, 100, 30}, 0, 3, 12).empty());
+}
+
+}  // namespace

@@ -87,10 +87,6 @@ HFONT DialogEngine::font() const {
   return font_ ? font_.get() : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
 }
 
-void DialogEngine::relayout() {
-  if (dialog_ != nullptr) arrange(dpi_, std::nullopt);
-}
-
 INT_PTR DialogEngine::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
     ::SetWindowTextW(dialog_, caption_.c_str());

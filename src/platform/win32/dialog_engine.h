@@ -60,9 +60,6 @@ class DialogEngine {
   void end(INT_PTR result) noexcept;
   // A handler threw: the dialog ends with the content's failure result and run() throws the error.
   void fail(std::exception_ptr error);
-  // Lays the dialog out again at its DPI (a text changed size) and moves it where the content
-  // says.
-  void relayout();
 
   [[nodiscard]] HWND window() const { return dialog_; }
   [[nodiscard]] UINT dpi() const { return dpi_; }

@@ -20,6 +20,7 @@ namespace {
 constexpr int kFirstControlId = 100;  // clear of IDOK and IDCANCEL
 constexpr int kIdsPerControl = 32;    // a control's own id, then its parts (radio items, buttons)
 constexpr UINT_PTR kSpinEditSubclass = 1;
+constexpr UINT kReselectRow = WM_APP + 1;  // wParam: the list view's id
 
 // Keeps a flag set for the life of the object.
 class Raised {
@@ -48,6 +49,24 @@ HWND Child(HWND parent, const wchar_t* className, const std::string& text, DWORD
                            WS_CHILD | WS_CLIPSIBLINGS | style, 0, 0, 0, 0, parent,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                            ::GetModuleHandleW(nullptr), nullptr);
+}
+
+// Only a checked radio button is a tab stop: the focus reaching an unchecked one would check it.
+void SetRadio(HWND button, bool checked, bool tabStop) {
+  ::SendMessageW(button, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+  const auto style = static_cast<DWORD>(::GetWindowLongPtrW(button, GWL_STYLE));
+  const DWORD wanted = tabStop ? (style | WS_TABSTOP) : (style & ~static_cast<DWORD>(WS_TABSTOP));
+  if (wanted != style) ::SetWindowLongPtrW(button, GWL_STYLE, static_cast<LONG_PTR>(wanted));
+}
+
+// The size of a label's text in the font.
+SIZE TextSize(HWND window, HFONT font, const std::wstring& text) {
+  RECT measured{0, 0, 0, 0};
+  const WindowDc dc(window);
+  const SelectedFont selected(dc.get(), font);
+  ::DrawTextW(dc.get(), text.c_str(), static_cast<int>(text.size()), &measured,
+              DT_CALCRECT | DT_LEFT | DT_NOPREFIX);
+  return SIZE{measured.right - measured.left, measured.bottom - measured.top};
 }
 
 void Place(HWND window, const ui::Rect& r) {
@@ -138,7 +157,6 @@ void Form::create(HWND dialog) {
 void Form::createItem(Item& item, bool startsGroup) {
   const ui::ControlSpec& spec = item.control->spec();
   const DWORD group = startsGroup ? WS_GROUP : 0;
-  const DWORD tab = spec.tabOrder >= 0 ? WS_TABSTOP : 0;
   switch (spec.kind) {
     case ui::ControlKind::Label:
       item.window =
@@ -159,8 +177,7 @@ void Form::createItem(Item& item, bool startsGroup) {
           Child(dialog_, L"BUTTON", spec.caption, BS_AUTOCHECKBOX | WS_TABSTOP | group, 0, item.id);
       break;
     case ui::ControlKind::RadioButton:
-      item.window =
-          Child(dialog_, L"BUTTON", spec.caption, BS_RADIOBUTTON | WS_TABSTOP | group, 0, item.id);
+      item.window = Child(dialog_, L"BUTTON", spec.caption, BS_RADIOBUTTON | group, 0, item.id);
       break;
     case ui::ControlKind::GroupBox:
       item.window = Child(dialog_, L"BUTTON", spec.caption, BS_GROUPBOX | WS_GROUP, 0, item.id);
@@ -169,7 +186,7 @@ void Form::createItem(Item& item, bool startsGroup) {
       item.window = Child(dialog_, L"BUTTON", spec.caption, BS_GROUPBOX | WS_GROUP, 0, item.id);
       for (std::size_t i = 0; i < spec.items.size(); ++i) {
         item.radioItems.push_back(Child(dialog_, L"BUTTON", spec.items[i],
-                                        BS_RADIOBUTTON | (i == 0 ? WS_GROUP | tab : 0), 0,
+                                        BS_RADIOBUTTON | (i == 0 ? WS_GROUP : 0), 0,
                                         item.id + 1 + static_cast<int>(i)));
       }
       break;
@@ -231,14 +248,10 @@ SIZE Form::layout(UINT dpi, HFONT font) {
       case ui::ControlKind::Label:
         if (r.width() == 0 || r.height() == 0) {
           // A label sizes itself to its text.
-          const std::wstring text = Widen(static_cast<ui::Label*>(item.control)->caption());
-          RECT measured{0, 0, 0, 0};
-          const WindowDc dc(item.window);
-          const SelectedFont selected(dc.get(), font);
-          ::DrawTextW(dc.get(), text.c_str(), static_cast<int>(text.size()), &measured,
-                      DT_CALCRECT | DT_LEFT | DT_NOPREFIX);
-          r.right = r.left + measured.right - measured.left;
-          r.bottom = r.top + measured.bottom - measured.top;
+          const SIZE text =
+              TextSize(item.window, font, Widen(static_cast<ui::Label*>(item.control)->caption()));
+          r.right = r.left + text.cx;
+          r.bottom = r.top + text.cy;
         }
         break;
       case ui::ControlKind::Image:
@@ -290,9 +303,15 @@ void Form::shown() {
   }
   for (std::size_t index : ui::CreationOrder(description())) {
     const Item& item = items_[index];
-    HWND target = item.control->kind() == ui::ControlKind::RadioGroup && !item.radioItems.empty()
-                      ? item.radioItems.front()
-                      : item.window;
+    // A radio button or group takes the focus on its checked button only.
+    HWND target = item.window;
+    if (item.control->kind() == ui::ControlKind::RadioGroup) {
+      const int chosen = static_cast<const ui::RadioGroup*>(item.control)->itemIndex();
+      target = chosen >= 0 ? item.radioItems[static_cast<std::size_t>(chosen)] : nullptr;
+    } else if (item.control->kind() == ui::ControlKind::RadioButton &&
+               !static_cast<const ui::RadioButton*>(item.control)->checked()) {
+      target = nullptr;
+    }
     if (item.control->spec().tabOrder >= 0 && item.control->takesFocus() &&
         item.control->usable() && target != nullptr) {
       ::SendMessageW(dialog_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(target), TRUE);
@@ -355,7 +374,13 @@ void Form::sync(Item& item) {
       const std::wstring text = Widen(static_cast<ui::Label&>(control).caption());
       if (WindowText(item.window) != text) {
         ::SetWindowTextW(item.window, text.c_str());
-        if (control.spec().bounds.right == 0) engine_.relayout();
+        if (control.spec().bounds.right == 0 || control.spec().bounds.bottom == 0) {
+          // A label that sizes itself grows or shrinks with its text, where it stands.
+          const SIZE size = TextSize(item.window, engine_.font(), text);
+          ::SetWindowPos(item.window, nullptr, 0, 0, size.cx, size.cy,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+          ::InvalidateRect(dialog_, nullptr, TRUE);
+        }
       }
       break;
     }
@@ -364,16 +389,16 @@ void Form::sync(Item& item) {
                      static_cast<ui::CheckBox&>(control).checked() ? BST_CHECKED : BST_UNCHECKED,
                      0);
       break;
-    case ui::ControlKind::RadioButton:
-      ::SendMessageW(item.window, BM_SETCHECK,
-                     static_cast<ui::RadioButton&>(control).checked() ? BST_CHECKED : BST_UNCHECKED,
-                     0);
+    case ui::ControlKind::RadioButton: {
+      const bool checked = static_cast<ui::RadioButton&>(control).checked();
+      SetRadio(item.window, checked, checked && control.spec().tabOrder >= 0);
       break;
+    }
     case ui::ControlKind::RadioGroup: {
       const int chosen = static_cast<ui::RadioGroup&>(control).itemIndex();
       for (std::size_t k = 0; k < item.radioItems.size(); ++k) {
-        ::SendMessageW(item.radioItems[k], BM_SETCHECK,
-                       static_cast<int>(k) == chosen ? BST_CHECKED : BST_UNCHECKED, 0);
+        const bool checked = static_cast<int>(k) == chosen;
+        SetRadio(item.radioItems[k], checked, checked && control.spec().tabOrder >= 0);
       }
       break;
     }
@@ -442,6 +467,14 @@ bool Form::handle(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
       return notify(*reinterpret_cast<const NMHDR*>(lParam), result);
     case WM_DRAWITEM:
       drawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      result = TRUE;
+      return true;
+    case kReselectRow:
+      if (Item* item = itemById(static_cast<int>(wParam));
+          item != nullptr && ::SendMessageW(item->window, LVM_GETNEXTITEM, static_cast<WPARAM>(-1),
+                                            LVNI_SELECTED) == -1) {
+        sync(*item);
+      }
       result = TRUE;
       return true;
     default:
@@ -522,6 +555,11 @@ bool Form::notify(const NMHDR& header, INT_PTR& result) {
     if ((change.uChanged & LVIF_STATE) != 0 && (change.uNewState & LVIS_SELECTED) != 0 &&
         (change.uOldState & LVIS_SELECTED) == 0) {
       static_cast<ui::ListView*>(item->control)->userSelect(change.iItem);
+    } else if ((change.uChanged & LVIF_STATE) != 0 && (change.uOldState & LVIS_SELECTED) != 0 &&
+               (change.uNewState & LVIS_SELECTED) == 0) {
+      // Like a grid, the table keeps a current row: a click beside the rows selects nothing new,
+      // and the old row comes back once the list view has finished the click.
+      ::PostMessageW(dialog_, kReselectRow, static_cast<WPARAM>(item->id), 0);
     }
   }
   return false;
