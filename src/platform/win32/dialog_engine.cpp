@@ -91,7 +91,9 @@ INT_PTR DialogEngine::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
     ::SetWindowTextW(dialog_, caption_.c_str());
     content_.create(dialog_);
-    arrange(DpiOf(dialog_), std::nullopt);
+    // Laid out for the monitor it opens on: where its content places it, else the primary one.
+    const std::optional<POINT> wanted = content_.place();
+    arrange(wanted ? DpiAt(*wanted) : DpiOf(dialog_), std::nullopt);
     content_.shown();
     // Topmost above the guide lines, which are topmost themselves.
     ::SetWindowPos(dialog_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
