@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <exception>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -183,6 +184,9 @@ void Form::createItem(Item& item, bool startsGroup) {
       item.window = Child(dialog_, L"BUTTON", spec.caption, BS_GROUPBOX | WS_GROUP, 0, item.id);
       break;
     case ui::ControlKind::RadioGroup:
+      if (spec.items.size() >= static_cast<std::size_t>(kIdsPerControl)) {
+        throw std::invalid_argument("the radio group " + spec.name + " has too many items");
+      }
       item.window = Child(dialog_, L"BUTTON", spec.caption, BS_GROUPBOX | WS_GROUP, 0, item.id);
       for (std::size_t i = 0; i < spec.items.size(); ++i) {
         item.radioItems.push_back(Child(dialog_, L"BUTTON", spec.items[i],
