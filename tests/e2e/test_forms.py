@@ -224,10 +224,45 @@ class FormTest(harness.WineTestCase):
         result = self.finish(demo, form, "OK")
         self.assertEqual(result["fat"], 19)
 
+    def test_tab_follows_the_tab_order_and_keys_step_the_spin_edit(self):
+        demo, form = self.start()
+        controls = self.controls(form)
+
+        def handle(cls: str, text: str) -> int:
+            return next(c["hwnd"] for c in controls if c["class"] == cls and c["text"] == text)
+
+        view = next(c["hwnd"] for c in controls if c["class"] == "SysListView32")
+        focus = lambda: self.session.probe("input", form["hwnd"])["focus"]  # noqa: E731
+        # The first control in the tab order has the focus: the checked button of group A.
+        self.assertEqual(focus(), handle("Button", "A1"))
+        # A click on the label gives the form the keyboard and moves no focus.
+        self.click(self.control(form, "Static", "ラベル"))
+        self.assertEqual(focus(), handle("Button", "A1"))
+        for cls, text in (("Button", "B1"), ("Button", "中"), ("Button", "つまみを表示"),
+                          ("Edit", "5"), ("SysListView32", None), ("Button", "OK"),
+                          ("Button", "キャンセル"), ("Button", "A1")):
+            self.display.xdotool("key", "Tab")
+            wanted = view if text is None else handle(cls, text)
+            self.wait_for(lambda: focus() == wanted, f"the focus on {text or cls}")
+        # Tab on to the spin edit: the up and down keys step it.
+        for _ in range(4):
+            self.display.xdotool("key", "Tab")
+        self.wait_for(lambda: focus() == handle("Edit", "5"), "the focus on the spin edit")
+        self.display.xdotool("key", "Up")
+        demo.next_event({"event": "change", "text": "6"})
+        self.display.xdotool("key", "Down", "Down")
+        demo.next_event({"event": "change", "text": "5"})
+        demo.next_event({"event": "change", "text": "4"})
+        # Enter presses the default button.
+        self.display.xdotool("key", "Return")
+        result = demo.next_event({"fat": None})
+        self.assertEqual((result["result"], result["fat"]), (1, 4))
+
     def test_a_form_on_a_144_dpi_desktop_is_one_and_a_half_times_its_size(self):
         demo, form = self.start()
         client96 = self.session.probe("client", form["hwnd"])["client"]
         ok96 = self.control(form, "Button", "OK")["rect"]
+        label96 = self.control(form, "Static", "ラベル")["rect"]
         self.session.probe("close", form["hwnd"])
         demo.process.wait(timeout=30)
         self.assertEqual((client96[2] - client96[0], client96[3] - client96[1]), CLIENT_96)
@@ -249,6 +284,10 @@ class FormTest(harness.WineTestCase):
         self.assertEqual([ok[0] - client[0], ok[1] - client[1], ok[2] - ok[0], ok[3] - ok[1]],
                          [225, 255, 105, 35])
         self.assertEqual([ok96[0] - client96[0], ok96[1] - client96[1]], [150, 170])
+        # The font grows with the form: the label measured in it is about 1.5 times as high.
+        label = self.control(form, "Static", "ラベル")["rect"]
+        ratio = (label[3] - label[1]) / (label96[3] - label96[1])
+        self.assertTrue(1.3 <= ratio <= 1.7, (label96, label))
         self.session.probe("close", form["hwnd"])
         demo.next_event({"event": "close"})
 
