@@ -258,6 +258,41 @@ class FormTest(harness.WineTestCase):
         result = demo.next_event({"fat": None})
         self.assertEqual((result["result"], result["fat"]), (1, 4))
 
+    def test_the_dialogs_layouts_fit_their_forms(self):
+        cases = [
+            ("GeneralOption", "TfrmGeneralOption", "全般的な設定", (373, 203),
+             ["常に０本で起動する", "終了時の状態を復元する", "つまみを表示", "OK", "キャンセル"],
+             ["ｱｸﾃｨﾌﾞｳｲﾝﾄﾞｳを監視"]),
+            ("LineOption", "TfrmLineOption", "線の設定", (361, 142),
+             ["つまみを表示", "小", "任意", "OK", "キャンセル"], []),
+            ("Info", "TfrmInfo", "情報", (246, 180), ["Ok", "削除"], []),
+        ]
+        for name, cls, caption, size, shown, hidden in cases:
+            with self.subTest(name):
+                process = subprocess.Popen(
+                    ["wine", str(self.program("formdemo.exe")), "--layout", name],
+                    env=self.session.env(), stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+                self.session.processes.append(process)
+                demo = Demo(process)
+                form = self.wait_for(lambda: self.session.visible_windows(cls), name)[0]
+                self.assertEqual(form["caption"], caption)
+                cl, ct, cr, cb = self.session.probe("client", form["hwnd"])["client"]
+                self.assertEqual((cr - cl, cb - ct), size)
+                controls = self.controls(form)
+                buttons = {c["text"]: c for c in controls if c["class"] == "Button"}
+                for text in shown:
+                    self.assertTrue(buttons[text]["visible"], text)
+                for text in hidden:
+                    self.assertFalse(buttons[text]["visible"], text)
+                for c in controls:
+                    if c["visible"]:
+                        left, top, right, bottom = c["rect"]
+                        self.assertTrue(cl <= left <= right <= cr and ct <= top <= bottom <= cb,
+                                        (c, (cl, ct, cr, cb)))
+                self.session.probe("close", form["hwnd"])
+                self.assertEqual(demo.next_event({"result": None}), {"result": 2})
+                process.wait(timeout=30)
+
     def test_a_form_on_a_144_dpi_desktop_is_one_and_a_half_times_its_size(self):
         demo, form = self.start()
         client96 = self.session.probe("client", form["hwnd"])["client"]

@@ -5,6 +5,7 @@
 //
 //   formdemo [--at X Y]
 //   formdemo --about
+//   formdemo --layout GeneralOption|LineOption|Info
 //
 // The form "TfrmDemo" (client area 300 × 200 at 96 dpi) holds two group boxes of radio buttons
 // (rbtnA1 checked, rbtnA2; rbtnB1 checked, rbtnB2), the radio group rgrpSize (小 中 大, 中 chosen),
@@ -17,8 +18,8 @@
 // "text":TEXT}, {"event":"select","control":NAME,"row":N}, {"event":"mouse","control":NAME,
 // "what":"down|move|up|enter|leave","x":X,"y":Y} (moves only while a button is held), then
 // {"event":"close","result":N} and {"result":N,"fat":N,"show":BOOL}. Usage errors go to stderr
-// with exit code 2. --about shows the program's version box instead and prints
-// {"result":N} when it closes.
+// with exit code 2. --about shows the program's version box instead, --layout one of the
+// program's dialog layouts with no behaviour; both print {"result":N} when the form closes.
 
 #ifndef UNICODE
 #define UNICODE
@@ -114,12 +115,23 @@ int Run(const std::vector<std::string>& args) {
     Print("{\"result\":" + std::to_string(about.showModal()) + "}");
     return 0;
   }
+  if (args.size() == 2 && args[0] == "--layout") {
+    const ui::FormSpec dialog = args[1] == "GeneralOption" ? quillo::layouts::GeneralOption()
+                                : args[1] == "LineOption"  ? quillo::layouts::LineOption()
+                                : args[1] == "Info"
+                                    ? quillo::layouts::Info()
+                                    : throw std::invalid_argument("no layout " + args[1]);
+    win32::Form form(nullptr, dialog);
+    form.setOnShow([] { Print("{\"event\":\"show\"}"); });
+    Print("{\"result\":" + std::to_string(form.showModal()) + "}");
+    return 0;
+  }
   ui::FormSpec layout = DemoLayout();
   if (args.size() == 3 && args[0] == "--at") {
     layout.placement = ui::Placement::Explicit;
     layout.position = {std::stoi(args[1]), std::stoi(args[2])};
   } else if (!args.empty()) {
-    throw std::invalid_argument("usage: formdemo [--at X Y | --about]");
+    throw std::invalid_argument("usage: formdemo [--at X Y | --about | --layout NAME]");
   }
   win32::Form form(nullptr, layout);
 
