@@ -2,19 +2,92 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "resources/texts.h"
 
 namespace quillo::layouts {
 namespace {
 
-ui::ControlSpec& AddControl(ui::FormSpec& form, std::string name, ui::ControlKind kind,
-                            ui::Rect bounds) {
+// A control at left, top with width × height; a zero size makes a label that sizes itself.
+ui::ControlSpec& AddControl(ui::FormSpec& form, std::string name, ui::ControlKind kind, int left,
+                            int top, int width, int height, int tabOrder = -1,
+                            std::string parent = {}) {
   ui::ControlSpec& control = form.controls.emplace_back();
   control.name = std::move(name);
   control.kind = kind;
-  control.bounds = bounds;
+  control.bounds =
+      width == 0 ? ui::Rect{left, top, 0, 0} : ui::Rect{left, top, left + width, top + height};
+  control.tabOrder = tabOrder;
+  control.parent = std::move(parent);
   return control;
+}
+
+ui::ControlSpec& AddLabel(ui::FormSpec& form, std::string name, int left, int top,
+                          const char* caption, std::string parent = {}) {
+  ui::ControlSpec& label = AddControl(form, std::move(name), ui::ControlKind::Label, left, top, 0,
+                                      0, -1, std::move(parent));
+  label.caption = caption;
+  return label;
+}
+
+ui::ControlSpec& AddButton(ui::FormSpec& form, std::string name, int left, int top, int width,
+                           int height, const char* caption, int tabOrder) {
+  ui::ControlSpec& button = AddControl(form, std::move(name), ui::ControlKind::PushButton, left,
+                                       top, width, height, tabOrder);
+  button.caption = caption;
+  return button;
+}
+
+ui::ControlSpec& AddRadioGroup(ui::FormSpec& form, std::string name, int left, int top, int width,
+                               const char* caption, std::vector<std::string> items, int tabOrder,
+                               std::string parent = {}) {
+  ui::ControlSpec& group = AddControl(form, std::move(name), ui::ControlKind::RadioGroup, left, top,
+                                      width, 33, tabOrder, std::move(parent));
+  group.caption = caption;
+  group.items = std::move(items);
+  group.columns = 3;
+  return group;
+}
+
+// The controls both settings dialogs share, inside `parent` (empty: the form) at the offsets of
+// each dialog: colour, thickness, show knob, the three knob pictures and the three radio groups.
+struct KnobControlsPlace {
+  int colorLabelLeft, colorLabelTop, colorLeft, colorTop, colorHeight;
+  int fatLabelLeft, fatLabelTop, fatLeft, fatTop;
+  int showKnobLeft, showKnobTop, knobPanelsTop, sizeTop, hPosTop, vPosTop;
+  int fatTab, showKnobTab, firstPanelTab, sizeTab, hPosTab, vPosTab;
+};
+
+void AddKnobControls(ui::FormSpec& form, const KnobControlsPlace& at, const std::string& parent) {
+  AddLabel(form, "Label2", at.colorLabelLeft, at.colorLabelTop, texts::kColorLabel, parent);
+  // The colour picker button is painted by its own behaviour and never takes the focus.
+  AddControl(form, "cbtnLineColor", ui::ControlKind::Custom, at.colorLeft, at.colorTop, 53,
+             at.colorHeight, -1, parent)
+      .caption = texts::kOtherColors;
+  AddLabel(form, "Label1", at.fatLabelLeft, at.fatLabelTop, texts::kFatLabel, parent);
+  ui::ControlSpec& fat = AddControl(form, "sbtnLineFat", ui::ControlKind::SpinEdit, at.fatLeft,
+                                    at.fatTop, 37, 21, at.fatTab, parent);
+  fat.minValue = 1;
+  fat.maxValue = 20;
+  fat.value = 1;
+  AddControl(form, "chkShowKnob", ui::ControlKind::CheckBox, at.showKnobLeft, at.showKnobTop, 97,
+             17, at.showKnobTab, parent)
+      .caption = texts::kShowKnob;
+  for (int i = 0; i < 3; ++i) {
+    const std::string panel = "pnlKnob" + std::to_string(i);
+    ui::ControlSpec& p = AddControl(form, panel, ui::ControlKind::Panel, 104 + 36 * i,
+                                    at.knobPanelsTop, 29, 29, at.firstPanelTab + i, parent);
+    p.bevel = ui::Bevel::Lowered;
+    AddControl(form, "imgKnob" + std::to_string(i), ui::ControlKind::Image, 4, 4, 21, 21, -1,
+               panel);
+  }
+  AddRadioGroup(form, "rgrpKnobSize", 100, at.sizeTop, 109, texts::kKnobSize,
+                {texts::kKnobSmall, texts::kKnobMedium, texts::kKnobLarge}, at.sizeTab, parent);
+  AddRadioGroup(form, "rgrpHKnobPosType", 212, at.hPosTop, 141, texts::kHKnobPosType,
+                {texts::kKnobTop, texts::kKnobFree, texts::kKnobBottom}, at.hPosTab, parent);
+  AddRadioGroup(form, "rgrpVKnobPosType", 212, at.vPosTop, 141, texts::kVKnobPosType,
+                {texts::kKnobLeft, texts::kKnobFree, texts::kKnobRight}, at.vPosTab, parent);
 }
 
 }  // namespace
@@ -24,17 +97,114 @@ ui::FormSpec About() {
   form.className = "TfrmAbout";
   form.caption = texts::kAboutCaption;
   form.clientSize = {317, 109};
-  form.centred = true;
-  AddControl(form, "imgIcon", ui::ControlKind::Image, {12, 12, 12 + 33, 12 + 33}).icon =
-      ui::IconImage{"ICON1"};
-  AddControl(form, "Label1", ui::ControlKind::Label, {60, 12, 0, 0}).caption =
+  AddControl(form, "imgIcon", ui::ControlKind::Image, 12, 12, 33, 33).icon = ui::IconImage{"ICON1"};
+  AddLabel(form, "Label1", 60, 12, "").caption =
       std::string(texts::kAboutProduct) + "\r\n" + texts::kAboutVersion;
-  ui::ControlSpec& ok =
-      AddControl(form, "Button1", ui::ControlKind::PushButton, {124, 76, 124 + 75, 76 + 25});
-  ok.caption = texts::kOk;
+  ui::ControlSpec& ok = AddButton(form, "Button1", 124, 76, 75, 25, texts::kOk, 0);
   ok.isDefault = true;
   ok.isCancel = true;
   ok.modalResult = ui::kModalResultOk;
+  return form;
+}
+
+ui::FormSpec GeneralOption() {
+  ui::FormSpec form;
+  form.className = "TfrmGeneralOption";
+  form.caption = texts::kGeneralOptionCaption;
+  form.clientSize = {373, 203};
+  form.placement = ui::Placement::CentredOnScreen;
+  AddButton(form, "btnOk", 296, 148, 71, 23, texts::kOk, 0);
+  AddButton(form, "btnCancel", 296, 176, 71, 23, texts::kCancel, 1);
+  AddControl(form, "GroupBox1", ui::ControlKind::GroupBox, 4, 4, 363, 121, 2).caption =
+      texts::kLineDefaults;
+  AddKnobControls(form,
+                  {.colorLabelLeft = 20,
+                   .colorLabelTop = 20,
+                   .colorLeft = 44,
+                   .colorTop = 16,
+                   .colorHeight = 21,
+                   .fatLabelLeft = 12,
+                   .fatLabelTop = 48,
+                   .fatLeft = 44,
+                   .fatTop = 44,
+                   .showKnobLeft = 108,
+                   .showKnobTop = 16,
+                   .knobPanelsTop = 40,
+                   .sizeTop = 76,
+                   .hPosTop = 38,
+                   .vPosTop = 76,
+                   .fatTab = 0,
+                   .showKnobTab = 1,
+                   .firstPanelTab = 2,
+                   .sizeTab = 5,
+                   .hPosTab = 7,
+                   .vPosTab = 6},
+                  "GroupBox1");
+  AddControl(form, "GroupBox2", ui::ControlKind::GroupBox, 4, 128, 273, 73, 3).caption =
+      texts::kStartupState;
+  AddControl(form, "chkZeroIni", ui::ControlKind::CheckBox, 20, 52, 245, 17, 0, "GroupBox2")
+      .caption = texts::kZeroIni;
+  AddControl(form, "rbtnZeroStart", ui::ControlKind::RadioButton, 8, 12, 141, 17, 1, "GroupBox2")
+      .caption = texts::kZeroStart;
+  AddControl(form, "rbtnSaveIni", ui::ControlKind::RadioButton, 8, 32, 157, 17, 2, "GroupBox2")
+      .caption = texts::kSaveIni;
+  ui::ControlSpec& appHook = AddControl(form, "rbtnAppHook", ui::ControlKind::RadioButton, 140, 12,
+                                        129, 17, 3, "GroupBox2");
+  appHook.caption = texts::kAppHook;
+  appHook.visible = false;
+  return form;
+}
+
+ui::FormSpec LineOption() {
+  ui::FormSpec form;
+  form.className = "TfrmLineOption";
+  form.caption = texts::kLineOptionCaption;
+  form.clientSize = {361, 142};
+  form.placement = ui::Placement::Explicit;
+  AddKnobControls(form,
+                  {.colorLabelLeft = 8,
+                   .colorLabelTop = 12,
+                   .colorLeft = 40,
+                   .colorTop = 8,
+                   .colorHeight = 22,
+                   .fatLabelLeft = 8,
+                   .fatLabelTop = 40,
+                   .fatLeft = 40,
+                   .fatTop = 36,
+                   .showKnobLeft = 104,
+                   .showKnobTop = 8,
+                   .knobPanelsTop = 32,
+                   .sizeTop = 68,
+                   .hPosTop = 30,
+                   .vPosTop = 68,
+                   .fatTab = 0,
+                   .showKnobTab = 3,
+                   .firstPanelTab = 4,
+                   .sizeTab = 7,
+                   .hPosTab = 8,
+                   .vPosTab = 9},
+                  "");
+  AddButton(form, "btnOk", 218, 112, 63, 21, texts::kOk, 1);
+  AddButton(form, "btnCancel", 290, 112, 63, 21, texts::kCancel, 2);
+  return form;
+}
+
+ui::FormSpec Info() {
+  ui::FormSpec form;
+  form.className = "TfrmInfo";
+  form.caption = texts::kInfoCaption;
+  form.clientSize = {246, 180};
+  form.placement = ui::Placement::Explicit;
+  form.position = {375, 207};
+  ui::ControlSpec& grid =
+      AddControl(form, "sgrdInfo", ui::ControlKind::ListView, 0, 0, 246, 120, 0);
+  grid.items = {texts::kInfoIndex, texts::kInfoAspect, texts::kInfoX, texts::kInfoY};
+  grid.columnWidths = {32, 32, 32, 32};
+  AddLabel(form, "Label1", 4, 128, texts::kCursorCoordinates);
+  AddLabel(form, "lblX", 4, 144, texts::kInfoXStart);
+  AddLabel(form, "lblY", 4, 160, texts::kInfoYStart);
+  AddButton(form, "btnOk", 88, 148, 75, 25, texts::kInfoOk, 1);
+  AddButton(form, "btnDel", 170, 148, 75, 25, texts::kInfoDelete, 2);
   return form;
 }
 

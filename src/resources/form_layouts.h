@@ -1,5 +1,6 @@
 #pragma once
-// The fixed layouts of the program's dialog forms: control kinds, places, sizes and captions.
+// The fixed layouts of the program's dialog forms: control kinds, places and sizes at 96 dpi,
+// captions and tab order. The behaviour binds the controls by these names.
 
 #include "ui/form.h"
 
@@ -7,5 +8,11 @@ namespace quillo::layouts {
 
 // The version box: the icon, the product name and version, and OK.
 [[nodiscard]] ui::FormSpec About();
+// The general settings dialog (TfrmGeneralOption), centred on the screen.
+[[nodiscard]] ui::FormSpec GeneralOption();
+// The line settings dialog (TfrmLineOption), placed by its behaviour over the line.
+[[nodiscard]] ui::FormSpec LineOption();
+// The information window (TfrmInfo), at its fixed place on the screen.
+[[nodiscard]] ui::FormSpec Info();
 
 }  // namespace quillo::layouts

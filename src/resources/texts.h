@@ -57,6 +57,44 @@ inline constexpr const char* kAboutCaption = "バージョン情報";
 inline constexpr const char* kAboutProduct = "Quillo";
 inline constexpr const char* kAboutVersion = "Version 1.44";
 
+// The general settings dialog and the line settings dialog.
+inline constexpr const char* kGeneralOptionCaption = "全般的な設定";
+inline constexpr const char* kLineOptionCaption = "線の設定";
+inline constexpr const char* kCancel = "キャンセル";
+inline constexpr const char* kLineDefaults = "線のデフォルト";
+inline constexpr const char* kColorLabel = "色";
+inline constexpr const char* kFatLabel = "太さ";
+inline constexpr const char* kShowKnob = "つまみを表示";
+inline constexpr const char* kOtherColors = "その他の色...";
+inline constexpr const char* kKnobSize = "サイズ";
+inline constexpr const char* kKnobSmall = "小";
+inline constexpr const char* kKnobMedium = "中";
+inline constexpr const char* kKnobLarge = "大";
+inline constexpr const char* kVKnobPosType = "横位置";
+inline constexpr const char* kKnobLeft = "左";
+inline constexpr const char* kKnobFree = "任意";
+inline constexpr const char* kKnobRight = "右";
+inline constexpr const char* kHKnobPosType = "縦位置";
+inline constexpr const char* kKnobTop = "上";
+inline constexpr const char* kKnobBottom = "下";
+inline constexpr const char* kStartupState = "起動時の状態";
+inline constexpr const char* kZeroIni = "0本で終了したときは次回も0本で起動する";
+inline constexpr const char* kZeroStart = "常に０本で起動する";
+inline constexpr const char* kSaveIni = "終了時の状態を復元する";
+inline constexpr const char* kAppHook = "ｱｸﾃｨﾌﾞｳｲﾝﾄﾞｳを監視";
+
+// The information window.
+inline constexpr const char* kInfoCaption = "情報";
+inline constexpr const char* kInfoIndex = "Index";
+inline constexpr const char* kInfoAspect = "向き";
+inline constexpr const char* kInfoX = "X";
+inline constexpr const char* kInfoY = "Y";
+inline constexpr const char* kCursorCoordinates = "マウスカーソルの座標";
+inline constexpr const char* kInfoXStart = "X =";
+inline constexpr const char* kInfoYStart = "Y =";
+inline constexpr const char* kInfoOk = "Ok";
+inline constexpr const char* kInfoDelete = "削除";
+
 // Files: a write that the system refused (the error box adds the full stop), and a line set file
 // that asks for more lines than one file may create.
 [[nodiscard]] std::string CannotWriteFile(const std::string& path);
@@ -71,9 +109,8 @@ inline constexpr const char* kTrayIconUnavailable = "タスクトレイにアイ
 [[nodiscard]] std::string XHint(std::int32_t left);
 [[nodiscard]] std::string YHint(std::int32_t top);
 
-// The colour picker: the custom cell of the dialogs' picker, the palette's colour names (row by
+// The colour picker: the palette's colour names (row by
 // row, as the palette shows them), the system colour cells and the colour comb's hints.
-inline constexpr const char* kOtherColors = "その他の色...";
 inline constexpr const char* kPaletteNames[40] = {
     "黒",     "茶",        "ｵﾘｰﾌﾞ",  "濃い緑",   "濃い青緑", "濃い青",   "ｲﾝﾃﾞｨｺﾞ",  "80% 灰色",
     "濃い赤", "ｵﾚﾝｼﾞ",     "濃い黄", "緑",       "青緑",     "青",       "ﾌﾞﾙｰｸﾞﾚｰ", "50% 灰色",

@@ -48,7 +48,9 @@ class Desktop::ModalScope {
   std::vector<Window*> windows_;
 };
 
-Desktop::Desktop() = default;
+Desktop::Desktop() {
+  forms_.setModalScope([this] { return std::make_shared<ModalScope>(*this); });
+}
 
 Desktop::~Desktop() = default;
 

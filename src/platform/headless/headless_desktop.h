@@ -49,7 +49,7 @@ class Desktop final : public ui::Toolkit {
   // MessageBoxes::duringNext).
   ui::MessageResult showMessageBox(const ui::MessageBoxSpec& description) override;
   std::unique_ptr<ui::Form> createForm(const ui::FormSpec& description) override {
-    return std::make_unique<Form>(forms_, description);
+    return std::make_unique<Form>(forms_, *this, description);
   }
   [[nodiscard]] Forms& forms() { return forms_; }
 

@@ -1,14 +1,21 @@
 #pragma once
 // Dialog forms of the headless desktop. A form shown modally runs the action a test scripted for
-// it (look at the form, press a button); a form shown with nothing scripted fails the test.
+// it (look at the controls, click, type, choose, close); a form shown with nothing scripted fails
+// the test. The controls keep their state in the portable model; this form adds what a user does
+// to them (with the keyboard focus moving as clicks move it) and records repaints.
 
 #include <deque>
 #include <functional>
+#include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "ui/controls.h"
 #include "ui/form.h"
+#include "ui/form_geometry.h"
+#include "ui/toolkit.h"
 
 namespace headless {
 
@@ -24,38 +31,101 @@ class Forms {
   using Action = std::function<void(Form&)>;
   // What the next modal form does while it is open.
   void onNextModal(Action action) { script_.push_back(std::move(action)); }
-  [[nodiscard]] bool scriptLeft() const { return !script_.empty(); }
+  // What the next modal form of the class does while it is open; taken before onNextModal's.
+  void onNextModal(const std::string& className, Action action) {
+    byClass_[className].push_back(std::move(action));
+  }
+  [[nodiscard]] bool scriptLeft() const;
   // The specs of every form shown modally, in order.
   [[nodiscard]] const std::vector<ui::FormSpec>& shown() const { return shown_; }
   [[nodiscard]] int open() const { return open_; }
+  // What the desktop does while a form is modal: the windows open before it take no input until
+  // the returned object goes.
+  void setModalScope(std::function<std::shared_ptr<void>()> scope) { modalScope_ = std::move(scope); }
+  // The DPI of the monitor forms open on, and the window frame around a form's client area.
+  void setDpi(int dpi) { dpi_ = dpi; }
+  [[nodiscard]] int dpi() const { return dpi_; }
+  static constexpr int kBorder = 3;    // each side and the bottom, at every DPI
+  static constexpr int kCaption = 22;  // above the client area, with the top border
 
  private:
   friend class Form;
+  Action take(const std::string& className);
   std::deque<Action> script_;
+  std::function<std::shared_ptr<void>()> modalScope_;
+  std::map<std::string, std::deque<Action>> byClass_;
   std::vector<ui::FormSpec> shown_;
   int open_ = 0;
+  int dpi_ = ui::kDefaultDpi;
 };
 
-class Form final : public ui::Form {
+class Form final : public ui::Form, private ui::ControlPeer {
  public:
-  Form(Forms& forms, ui::FormSpec description)
-      : forms_(forms), description_(std::move(description)) {}
+  Form(Forms& forms, const ui::Toolkit& desktop, ui::FormSpec description);
+  ~Form() override;
 
   int showModal() override;
-  void closeModal(int modalResult) override;
-  [[nodiscard]] const ui::FormSpec& description() const override { return description_; }
+  [[nodiscard]] ui::Rect bounds() const override;
 
-  // Scripting: a click on the push button of that name (std::invalid_argument if there is none).
-  void click(const std::string& button);
-  // Escape or the close box.
+  // Scripting. Each names a control of the layout (std::invalid_argument if it has none of that
+  // kind); input to a disabled or hidden control does nothing, as on the screen.
+  // A click with the mouse: a push button, check box, radio button, panel or image. A control
+  // that takes the focus takes it first, so a spin edit that had it clamps its value before.
+  void click(const std::string& name);
+  // A click on an item of a radio group.
+  void choose(const std::string& radioGroup, int item);
+  // Characters typed into a spin edit at the end of its text (it takes the focus); "\b" deletes
+  // the last character. Characters the field refuses are dropped.
+  void type(const std::string& spinEdit, const std::string& keys);
+  // Selects the whole text and types over it.
+  void typeOver(const std::string& spinEdit, const std::string& keys);
+  // The spin buttons (a click on the arrow, no focus change) and the up and down keys (focus).
+  void spinUp(const std::string& spinEdit);
+  void spinDown(const std::string& spinEdit);
+  void keyUp(const std::string& spinEdit);
+  void keyDown(const std::string& spinEdit);
+  // A click on a row of a list view.
+  void selectRow(const std::string& listView, int row);
+  // The mouse over a custom control, in its pixels; it never takes the focus.
+  void mouseEnter(const std::string& custom);
+  void mouseDown(const std::string& custom, ui::Point p,
+                 ui::MouseButton button = ui::MouseButton::Left);
+  void mouseMove(const std::string& custom, ui::Point p);
+  void mouseUp(const std::string& custom, ui::Point p,
+               ui::MouseButton button = ui::MouseButton::Left);
+  void mouseLeave(const std::string& custom);
+  // Tab to the control (or away from every control: empty name).
+  void focus(const std::string& name);
+  // Enter and Escape press the default and the cancel button (handler and modal result); a form
+  // without such a button ignores the key.
+  void pressEnter();
+  void pressEscape();
+  // The close box: the cancel button's result, with no handler run.
   void cancel();
-  [[nodiscard]] const ui::ControlSpec* control(const std::string& name) const;
-  [[nodiscard]] bool modal() const { return modal_; }
+
+  [[nodiscard]] const ui::Control* focused() const { return focused_; }
+  [[nodiscard]] const ui::ControlSpec* controlSpec(const std::string& name) const;
+  [[nodiscard]] bool modal() const { return isModal(); }
+  // How often the behaviour asked for a new picture of an image or custom control.
+  [[nodiscard]] int repaints(const std::string& name) const;
+  // A control's rectangle in the form's client area at the desktop's DPI.
+  [[nodiscard]] ui::Rect clientRect(const std::string& name) const;
 
  private:
+  void endModal(int modalResult) override;
+  void stateChanged(ui::Control&) override {}
+  void repaint(ui::Control& control) override { ++repaints_[control.name()]; }
+  [[nodiscard]] ui::Rect screenRect(const ui::Control& control) const override;
+
+  template <typename ControlType>
+  ControlType& named(const std::string& name);
+  void moveFocus(ui::Control* to);
+
   Forms& forms_;
-  ui::FormSpec description_;
-  bool modal_ = false;
+  const ui::Toolkit& desktop_;
+  ui::Control* focused_ = nullptr;
+  std::map<std::string, int> repaints_;
+  int dpi_ = ui::kDefaultDpi;
   int result_ = 0;
 };
 

@@ -26,6 +26,35 @@ UINT DpiOf(HWND window) {
   return dpi > 0 ? static_cast<UINT>(dpi) : USER_DEFAULT_SCREEN_DPI;
 }
 
+UINT DpiAt(POINT screen) {
+  // GetDpiForMonitor lives in shcore.dll, which older systems lack: loaded from the system folder
+  // only when a dialog asks, and kept loaded for the object's life.
+  using GetDpiForMonitorFn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+  constexpr int kEffectiveDpi = 0;  // MDT_EFFECTIVE_DPI
+  struct Library {
+    HMODULE module = ::LoadLibraryExW(L"shcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    Library() = default;
+    Library(const Library&) = delete;
+    Library& operator=(const Library&) = delete;
+    ~Library() {
+      if (module != nullptr) ::FreeLibrary(module);
+    }
+  } shcore;
+  if (shcore.module != nullptr) {
+    auto forMonitor = reinterpret_cast<GetDpiForMonitorFn>(
+        reinterpret_cast<void (*)()>(::GetProcAddress(shcore.module, "GetDpiForMonitor")));
+    UINT x = 0;
+    UINT y = 0;
+    if (forMonitor != nullptr &&
+        SUCCEEDED(forMonitor(::MonitorFromPoint(screen, MONITOR_DEFAULTTONEAREST), kEffectiveDpi,
+                             &x, &y)) &&
+        y != 0) {
+      return y;
+    }
+  }
+  return DpiOf(nullptr);
+}
+
 int ScaleToDpi(int pixels, UINT dpi) {
   return ::MulDiv(pixels, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
 }

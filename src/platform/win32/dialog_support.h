@@ -74,6 +74,9 @@ INT_PTR CALLBACK DialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARA
 
 // The window's DPI (the system's where the window cannot tell; 96 on old systems).
 [[nodiscard]] UINT DpiOf(HWND window);
+// The DPI of the monitor that holds the point (the nearest one); the system's where the system
+// cannot tell per monitor.
+[[nodiscard]] UINT DpiAt(POINT screen);
 // Pixels at 96 dpi scaled to the DPI.
 [[nodiscard]] int ScaleToDpi(int pixels, UINT dpi);
 // "ＭＳ Ｐゴシック" at -12 pixels (9 points at 96 dpi) in Shift-JIS, scaled to the DPI; where the

@@ -1,219 +1,602 @@
 #include "platform/win32/win32_form.h"
 
+#include <commctrl.h>
+
+#include <algorithm>
 #include <cstddef>
-#include <cstring>
 #include <exception>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/win32/canvas.h"
 #include "platform/win32/dialog_support.h"
-#include "platform/win32/handles.h"
 #include "platform/win32/text.h"
+#include "ui/form_geometry.h"
 
 namespace win32 {
 namespace {
 
-constexpr DWORD kFormStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-constexpr DWORD kFormExStyle = WS_EX_TOPMOST | WS_EX_DLGMODALFRAME;
 constexpr int kFirstControlId = 100;  // clear of IDOK and IDCANCEL
+constexpr int kIdsPerControl = 32;    // a control's own id, then its parts (radio items, buttons)
+constexpr UINT_PTR kSpinEditSubclass = 1;
+constexpr UINT kReselectRow = WM_APP + 1;  // wParam: the list view's id
 
-// A form's own window class: the dialog class under the form's name, so that the form can be
-// found by its class like every other window of the program.
-void RegisterFormClass(HINSTANCE instance, const std::wstring& name) {
-  WNDCLASSEXW existing{};
-  existing.cbSize = sizeof existing;
-  if (::GetClassInfoExW(instance, name.c_str(), &existing)) return;
-  WNDCLASSEXW dialogClass{};
-  dialogClass.cbSize = sizeof dialogClass;
-  if (!::GetClassInfoExW(nullptr, MAKEINTATOM(32770), &dialogClass)) return;
-  dialogClass.hInstance = instance;
-  dialogClass.lpszClassName = name.c_str();
-  ::RegisterClassExW(&dialogClass);
+// Keeps a flag set for the life of the object.
+class Raised {
+ public:
+  explicit Raised(bool& flag) : flag_(flag), before_(flag) { flag_ = true; }
+  Raised(const Raised&) = delete;
+  Raised& operator=(const Raised&) = delete;
+  ~Raised() { flag_ = before_; }
+
+ private:
+  bool& flag_;
+  bool before_;
+};
+
+std::wstring WindowText(HWND window) {
+  const int length = ::GetWindowTextLengthW(window);
+  std::wstring text(static_cast<std::size_t>(std::max(length, 0)) + 1, L'\0');
+  const int copied = ::GetWindowTextW(window, text.data(), length + 1);
+  text.resize(static_cast<std::size_t>(std::max(copied, 0)));
+  return text;
 }
 
-// An empty dialog template naming the class: the controls are added at WM_INITDIALOG in pixels,
-// once the DPI is known.
-std::vector<DWORD> EmptyTemplate(const std::wstring& className) {
-  std::vector<WORD> words;
-  DLGTEMPLATE header{};
-  header.style = kFormStyle;
-  header.dwExtendedStyle = kFormExStyle;
-  words.resize(sizeof header / sizeof(WORD));
-  std::memcpy(words.data(), &header, sizeof header);
-  words.push_back(0);  // no menu
-  for (wchar_t c : className) words.push_back(static_cast<WORD>(c));
-  words.push_back(0);  // end of the class name
-  words.push_back(0);  // no title: set at WM_INITDIALOG
-  std::vector<DWORD> aligned((words.size() + 1) / 2);
-  std::memcpy(aligned.data(), words.data(), words.size() * sizeof(WORD));
-  return aligned;
+HWND Child(HWND parent, const wchar_t* className, const std::string& text, DWORD style,
+           DWORD exStyle, int id) {
+  return ::CreateWindowExW(exStyle, className, Widen(text).c_str(),
+                           WS_CHILD | WS_CLIPSIBLINGS | style, 0, 0, 0, 0, parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                           ::GetModuleHandleW(nullptr), nullptr);
+}
+
+// Only a checked radio button is a tab stop: the focus reaching an unchecked one would check it.
+void SetRadio(HWND button, bool checked, bool tabStop) {
+  ::SendMessageW(button, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+  const auto style = static_cast<DWORD>(::GetWindowLongPtrW(button, GWL_STYLE));
+  const DWORD wanted = tabStop ? (style | WS_TABSTOP) : (style & ~static_cast<DWORD>(WS_TABSTOP));
+  if (wanted != style) ::SetWindowLongPtrW(button, GWL_STYLE, static_cast<LONG_PTR>(wanted));
+}
+
+// The size of a label's text in the font.
+SIZE TextSize(HWND window, HFONT font, const std::wstring& text) {
+  RECT measured{0, 0, 0, 0};
+  const WindowDc dc(window);
+  const SelectedFont selected(dc.get(), font);
+  ::DrawTextW(dc.get(), text.c_str(), static_cast<int>(text.size()), &measured,
+              DT_CALCRECT | DT_LEFT | DT_NOPREFIX);
+  return SIZE{measured.right - measured.left, measured.bottom - measured.top};
+}
+
+void Place(HWND window, const ui::Rect& r) {
+  ::SetWindowPos(window, nullptr, r.left, r.top, r.width(), r.height(),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 }  // namespace
 
-Form::Form(HINSTANCE instance, HWND owner, ui::FormSpec description)
-    : instance_(instance), owner_(owner), description_(std::move(description)) {}
-
-int Form::cancelResult() const {
-  for (const ui::ControlSpec& c : description_.controls) {
-    if (c.kind == ui::ControlKind::PushButton && c.isCancel) return c.modalResult;
-  }
-  return ui::kModalResultCancel;
+Form::Form(HWND owner, ui::FormSpec description)
+    : ui::Form(std::move(description)), owner_(owner), engine_(*this) {
+  // The list view and the spin buttons come from the common controls (version 6 by the manifest).
+  INITCOMMONCONTROLSEX classes{sizeof classes,
+                               ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES | ICC_UPDOWN_CLASS};
+  ::InitCommonControlsEx(&classes);
 }
 
-int Form::defaultResult() const {
-  for (const ui::ControlSpec& c : description_.controls) {
-    if (c.kind == ui::ControlKind::PushButton && c.isDefault) return c.modalResult;
-  }
-  return 0;
-}
+Form::~Form() { attachAll(nullptr); }
 
 int Form::showModal() {
-  const std::wstring className = Widen(description_.className);
-  RegisterFormClass(instance_, className);
-  const std::vector<DWORD> dialogTemplate = EmptyTemplate(className);
-  ThreadWindowsDisabled modal;
-  modal_ = &modal;
-  error_ = nullptr;
-  const INT_PTR result = ::DialogBoxIndirectParamW(
-      instance_, reinterpret_cast<const DLGTEMPLATE*>(dialogTemplate.data()), owner_,
-      &DialogProcedure<Form>, reinterpret_cast<LPARAM>(this));
-  modal_ = nullptr;
-  dialog_ = nullptr;
-  controls_.clear();
-  if (error_) std::rethrow_exception(error_);
-  return result < 0 ? cancelResult() : static_cast<int>(result);
-}
-
-void Form::closeModal(int modalResult) {
-  if (dialog_ == nullptr) return;
-  if (modal_ != nullptr) modal_->restore();
-  ::EndDialog(dialog_, modalResult);
-}
-
-void Form::fail(std::exception_ptr error) {
-  error_ = std::move(error);
-  closeModal(cancelResult());
-}
-
-INT_PTR Form::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_INITDIALOG:
-      create();
-      return FALSE;  // the focus is set
-    case WM_COMMAND: {
-      const int id = LOWORD(wParam);
-      if (id == IDCANCEL) {
-        closeModal(cancelResult());
-      } else if (id == IDOK) {
-        if (const int result = defaultResult(); result != 0) closeModal(result);
-      } else if (id >= kFirstControlId &&
-                 id < kFirstControlId + static_cast<int>(description_.controls.size()) &&
-                 HIWORD(wParam) == BN_CLICKED) {
-        const ui::ControlSpec& c =
-            description_.controls[static_cast<std::size_t>(id - kFirstControlId)];
-        if (c.kind == ui::ControlKind::PushButton && c.modalResult != 0) closeModal(c.modalResult);
-      }
-      return TRUE;
+  beginModal();
+  struct Leave {
+    Form& form;
+    ~Leave() {
+      form.attachAll(nullptr);
+      form.items_.clear();
+      form.dialog_ = nullptr;
+      form.finishModal();
     }
-    case WM_CLOSE:
-      closeModal(cancelResult());
-      return TRUE;
-    case WM_DPICHANGED:
-      arrange(HIWORD(wParam));
-      ::SetWindowLongPtrW(dialog_, DWLP_MSGRESULT, 0);
-      return TRUE;
-    default:
-      static_cast<void>(lParam);
-      return FALSE;
+  } leave{*this};
+  return static_cast<int>(
+      engine_.run(owner_, Widen(description().className), Widen(description().caption)));
+}
+
+void Form::endModal(int modalResult) { engine_.end(modalResult); }
+
+void Form::moved() {
+  if (dialog_ == nullptr) return;
+  ::SetWindowPos(dialog_, nullptr, position().x, position().y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+ui::Rect Form::bounds() const {
+  RECT r{};
+  if (dialog_ == nullptr || !::GetWindowRect(dialog_, &r)) return {};
+  return {r.left, r.top, r.right, r.bottom};
+}
+
+std::optional<POINT> Form::place() const {
+  if (description().placement != ui::Placement::Explicit) return std::nullopt;
+  return POINT{position().x, position().y};
+}
+
+INT_PTR Form::failureResult() const { return cancelResult(); }
+
+void Form::closeBox() { closeModal(cancelResult()); }
+
+void Form::create(HWND dialog) {
+  dialog_ = dialog;
+  items_.clear();
+  items_.resize(controls().size());
+  const std::vector<std::size_t> order = ui::CreationOrder(description());
+  const ui::Control* previous = nullptr;
+  for (std::size_t index : order) {
+    Item& item = items_[index];
+    item.control = controls()[index].get();
+    item.id = kFirstControlId + static_cast<int>(index) * kIdsPerControl;
+    // A run of radio buttons of one parent is one group for the arrow keys.
+    const bool continuesRadios = previous != nullptr &&
+                                 previous->kind() == ui::ControlKind::RadioButton &&
+                                 item.control->kind() == ui::ControlKind::RadioButton &&
+                                 previous->spec().parent == item.control->spec().parent;
+    createItem(item, !continuesRadios);
+    previous = item.control;
+  }
+  // Containers lie beneath what they hold; the outermost lowest.
+  for (auto index = order.rbegin(); index != order.rend(); ++index) {
+    const Item& item = items_[*index];
+    if (ui::IsContainer(item.control->kind()) && item.window != nullptr) {
+      ::SetWindowPos(item.window, HWND_BOTTOM, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+  }
+  for (Item& item : items_) sync(item);
+  attachAll(this);
+}
+
+void Form::createItem(Item& item, bool startsGroup) {
+  const ui::ControlSpec& spec = item.control->spec();
+  const DWORD group = startsGroup ? WS_GROUP : 0;
+  switch (spec.kind) {
+    case ui::ControlKind::Label:
+      item.window =
+          Child(dialog_, L"STATIC", spec.caption, SS_LEFT | SS_NOPREFIX | group, 0, item.id);
+      break;
+    case ui::ControlKind::Image:
+      item.window =
+          Child(dialog_, L"STATIC", "",
+                (spec.icon.empty() ? SS_OWNERDRAW : SS_ICON) | SS_NOTIFY | group, 0, item.id);
+      break;
+    case ui::ControlKind::PushButton:
+      item.window = Child(dialog_, L"BUTTON", spec.caption,
+                          (spec.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_TABSTOP | group,
+                          0, item.id);
+      break;
+    case ui::ControlKind::CheckBox:
+      item.window =
+          Child(dialog_, L"BUTTON", spec.caption, BS_AUTOCHECKBOX | WS_TABSTOP | group, 0, item.id);
+      break;
+    case ui::ControlKind::RadioButton:
+      item.window = Child(dialog_, L"BUTTON", spec.caption, BS_RADIOBUTTON | group, 0, item.id);
+      break;
+    case ui::ControlKind::GroupBox:
+      item.window = Child(dialog_, L"BUTTON", spec.caption, BS_GROUPBOX | WS_GROUP, 0, item.id);
+      break;
+    case ui::ControlKind::RadioGroup:
+      if (spec.items.size() >= static_cast<std::size_t>(kIdsPerControl)) {
+        throw std::invalid_argument("the radio group " + spec.name + " has too many items");
+      }
+      item.window = Child(dialog_, L"BUTTON", spec.caption, BS_GROUPBOX | WS_GROUP, 0, item.id);
+      for (std::size_t i = 0; i < spec.items.size(); ++i) {
+        item.radioItems.push_back(Child(dialog_, L"BUTTON", spec.items[i],
+                                        BS_RADIOBUTTON | (i == 0 ? WS_GROUP : 0), 0,
+                                        item.id + 1 + static_cast<int>(i)));
+      }
+      break;
+    case ui::ControlKind::Panel:
+      item.window = Child(dialog_, L"STATIC", "", SS_OWNERDRAW | SS_NOTIFY | group, 0, item.id);
+      break;
+    case ui::ControlKind::SpinEdit:
+      item.window = Child(dialog_, L"EDIT", "", ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP | group,
+                          WS_EX_CLIENTEDGE, item.id);
+      ::SetWindowSubclass(item.window, &Form::SpinEditProcedure, kSpinEditSubclass,
+                          reinterpret_cast<DWORD_PTR>(&item));
+      item.upDown = Child(dialog_, UPDOWN_CLASSW, "",
+                          UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_NOTHOUSANDS, 0, item.id + 1);
+      ::SendMessageW(item.upDown, UDM_SETRANGE32, static_cast<WPARAM>(spec.minValue),
+                     static_cast<LPARAM>(spec.maxValue));
+      break;
+    case ui::ControlKind::ListView: {
+      item.window = Child(dialog_, WC_LISTVIEWW, "",
+                          LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_TABSTOP | group,
+                          WS_EX_CLIENTEDGE, item.id);
+      ::SendMessageW(item.window, LVM_SETEXTENDEDLISTVIEWSTYLE,
+                     LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT,
+                     LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
+      for (std::size_t i = 0; i < spec.items.size(); ++i) {
+        std::wstring header = Widen(spec.items[i]);
+        LVCOLUMNW column{};
+        column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+        column.pszText = header.data();
+        column.cx = i < spec.columnWidths.size() ? spec.columnWidths[i] : 64;
+        column.iSubItem = static_cast<int>(i);
+        ::SendMessageW(item.window, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
+      }
+      break;
+    }
+    case ui::ControlKind::Custom:
+      item.host = std::make_unique<CustomControlHost>();
+      item.host->control = static_cast<ui::CustomControl*>(item.control);
+      item.host->fail = [this](std::exception_ptr error) { engine_.fail(std::move(error)); };
+      item.window = CreateCustomControlWindow(dialog_, item.id, *item.host);
+      break;
   }
 }
 
-void Form::create() {
-  ::SetWindowTextW(dialog_, Widen(description_.caption).c_str());
-  HWND focus = nullptr;
-  for (std::size_t i = 0; i < description_.controls.size(); ++i) {
-    const ui::ControlSpec& c = description_.controls[i];
-    const auto id =
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + static_cast<int>(i)));
-    HWND control = nullptr;
-    switch (c.kind) {
+SIZE Form::layout(UINT dpi, HFONT font) {
+  const int scale = static_cast<int>(dpi);
+  const std::vector<ui::Rect> rects = ui::ClientRects(description(), scale);
+  TEXTMETRICW metrics{};
+  {
+    const WindowDc dc(dialog_);
+    const SelectedFont selected(dc.get(), font);
+    ::GetTextMetricsW(dc.get(), &metrics);
+  }
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    Item& item = items_[i];
+    if (item.window == nullptr) continue;
+    ui::Rect r = rects[i];
+    const ui::ControlSpec& spec = item.control->spec();
+    switch (spec.kind) {
       case ui::ControlKind::Label:
-        control = ::CreateWindowExW(0, L"STATIC", Widen(c.caption).c_str(),
-                                    WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0,
-                                    dialog_, id, instance_, nullptr);
+        if (r.width() == 0 || r.height() == 0) {
+          // A label sizes itself to its text.
+          const SIZE text =
+              TextSize(item.window, font, Widen(static_cast<ui::Label*>(item.control)->caption()));
+          r.right = r.left + text.cx;
+          r.bottom = r.top + text.cy;
+        }
         break;
       case ui::ControlKind::Image:
-        control = ::CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD | WS_VISIBLE | SS_ICON, 0, 0, 0,
-                                    0, dialog_, id, instance_, nullptr);
+        if (!spec.icon.empty()) {
+          const int size = ScaleToDpi(32, dpi);
+          icon_.reset(static_cast<HICON>(::LoadImageW(::GetModuleHandleW(nullptr),
+                                                      Widen(spec.icon.resource).c_str(), IMAGE_ICON,
+                                                      size, size, LR_DEFAULTCOLOR)));
+          ::SendMessageW(item.window, STM_SETICON, reinterpret_cast<WPARAM>(icon_.get()), 0);
+        }
         break;
-      case ui::ControlKind::PushButton:
-        control = ::CreateWindowExW(
-            0, L"BUTTON", Widen(c.caption).c_str(),
-            WS_CHILD | WS_VISIBLE | WS_TABSTOP | (c.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
-            0, 0, 0, 0, dialog_, id, instance_, nullptr);
-        if (c.isDefault || focus == nullptr) focus = control;
+      case ui::ControlKind::RadioGroup: {
+        const std::vector<ui::Rect> itemRects = ui::RadioItemRects(
+            r, static_cast<int>(item.radioItems.size()), spec.columns, metrics.tmHeight);
+        for (std::size_t k = 0; k < item.radioItems.size(); ++k) {
+          Place(item.radioItems[k], itemRects[k]);
+        }
+        break;
+      }
+      case ui::ControlKind::ListView:
+        for (std::size_t k = 0; k < spec.columnWidths.size(); ++k) {
+          ::SendMessageW(item.window, LVM_SETCOLUMNWIDTH, k, ScaleToDpi(spec.columnWidths[k], dpi));
+        }
+        break;
+      default:
         break;
     }
-    controls_.push_back(control);
+    Place(item.window, r);
+    // The buttons take their part of the spin edit's width from its right end.
+    if (item.upDown != nullptr) {
+      ::SendMessageW(item.upDown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(item.window), 0);
+      // The field keeps little room: the font's own margins would hide a two-digit value.
+      const int margin = ScaleToDpi(1, dpi);
+      ::SendMessageW(item.window, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
+                     MAKELPARAM(margin, margin));
+    }
   }
-  arrange(DpiOf(dialog_));
-  if (focus != nullptr)
-    ::SendMessageW(dialog_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(focus), TRUE);
-  // Topmost above the guide lines, which are topmost themselves.
-  ::SetWindowPos(dialog_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  ::SetForegroundWindow(dialog_);
+  const ui::Size client = ui::ClientSizeAt(description(), scale);
+  return SIZE{client.width, client.height};
 }
 
-void Form::arrange(UINT dpi) {
-  UniqueFont newFont = MakeFormFont(dpi);
-  HFONT font = newFont ? newFont.get() : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
-  for (std::size_t i = 0; i < description_.controls.size(); ++i) {
-    const ui::ControlSpec& c = description_.controls[i];
-    HWND control = controls_[i];
-    if (control == nullptr) continue;
-    ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    int left = ScaleToDpi(c.bounds.left, dpi);
-    int top = ScaleToDpi(c.bounds.top, dpi);
-    int width = ScaleToDpi(c.bounds.width(), dpi);
-    int height = ScaleToDpi(c.bounds.height(), dpi);
-    if (c.kind == ui::ControlKind::Label && (c.bounds.right == 0 || c.bounds.bottom == 0)) {
-      // A label sizes itself to its text.
-      const std::wstring text = Widen(c.caption);
-      RECT measured{0, 0, 0, 0};
-      {
-        const WindowDc dc(control);
-        const SelectedFont selected(dc.get(), font);
-        ::DrawTextW(dc.get(), text.c_str(), static_cast<int>(text.size()), &measured,
-                    DT_CALCRECT | DT_LEFT | DT_NOPREFIX);
-      }
-      width = measured.right - measured.left;
-      height = measured.bottom - measured.top;
+void Form::shown() {
+  fireShow();
+  // The default button answers Enter; the first control in the tab order has the focus.
+  for (const Item& item : items_) {
+    if (item.control->kind() == ui::ControlKind::PushButton && item.control->spec().isDefault) {
+      ::SendMessageW(dialog_, DM_SETDEFID, static_cast<WPARAM>(item.id), 0);
     }
-    if (c.kind == ui::ControlKind::Image) {
-      const int size = ScaleToDpi(32, dpi);
-      icon_.reset(static_cast<HICON>(::LoadImageW(instance_, Widen(c.icon.resource).c_str(),
-                                                  IMAGE_ICON, size, size, LR_DEFAULTCOLOR)));
-      ::SendMessageW(control, STM_SETICON, reinterpret_cast<WPARAM>(icon_.get()), 0);
-    }
-    ::SetWindowPos(control, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  font_ = std::move(newFont);
+  for (std::size_t index : ui::CreationOrder(description())) {
+    const Item& item = items_[index];
+    // A radio button or group takes the focus on its checked button only.
+    HWND target = item.window;
+    if (item.control->kind() == ui::ControlKind::RadioGroup) {
+      const int chosen = static_cast<const ui::RadioGroup*>(item.control)->itemIndex();
+      target = chosen >= 0 ? item.radioItems[static_cast<std::size_t>(chosen)] : nullptr;
+    } else if (item.control->kind() == ui::ControlKind::RadioButton &&
+               !static_cast<const ui::RadioButton*>(item.control)->checked()) {
+      target = nullptr;
+    }
+    if (item.control->spec().tabOrder >= 0 && item.control->takesFocus() &&
+        item.control->usable() && target != nullptr) {
+      ::SendMessageW(dialog_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(target), TRUE);
+      break;
+    }
+  }
+}
 
-  const int clientWidth = ScaleToDpi(description_.clientSize.width, dpi);
-  const int clientHeight = ScaleToDpi(description_.clientSize.height, dpi);
-  const RECT outer =
-      OuterRect(RECT{0, 0, clientWidth, clientHeight}, kFormStyle, kFormExStyle, dpi);
-  const int width = outer.right - outer.left;
-  const int height = outer.bottom - outer.top;
-  HMONITOR monitor = ::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
-  MONITORINFO info{};
-  info.cbSize = sizeof info;
-  ::GetMonitorInfoW(monitor, &info);
-  const RECT screen = info.rcMonitor;
-  const int x = description_.centred ? screen.left + (screen.right - screen.left - width) / 2 : 0;
-  const int y = description_.centred ? screen.top + (screen.bottom - screen.top - height) / 2 : 0;
-  ::SetWindowPos(dialog_, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+Form::Item* Form::itemOf(const ui::Control& control) {
+  for (Item& item : items_) {
+    if (item.control == &control) return &item;
+  }
+  return nullptr;
+}
+
+const Form::Item* Form::itemOf(const ui::Control& control) const {
+  for (const Item& item : items_) {
+    if (item.control == &control) return &item;
+  }
+  return nullptr;
+}
+
+Form::Item* Form::itemById(int id) {
+  if (id < kFirstControlId) return nullptr;
+  const auto index = static_cast<std::size_t>((id - kFirstControlId) / kIdsPerControl);
+  return index < items_.size() ? &items_[index] : nullptr;
+}
+
+void Form::stateChanged(ui::Control& control) {
+  if (Item* item = itemOf(control)) sync(*item);
+}
+
+void Form::repaint(ui::Control& control) {
+  if (const Item* item = itemOf(control); item != nullptr && item->window != nullptr) {
+    ::InvalidateRect(item->window, nullptr, TRUE);
+  }
+}
+
+ui::Rect Form::screenRect(const ui::Control& control) const {
+  RECT r{};
+  const Item* item = itemOf(control);
+  if (item == nullptr || item->window == nullptr || !::GetWindowRect(item->window, &r)) return {};
+  return {r.left, r.top, r.right, r.bottom};
+}
+
+void Form::sync(Item& item) {
+  if (item.window == nullptr) return;
+  const Raised raised(syncing_);
+  ui::Control& control = *item.control;
+  const auto showAndEnable = [&control](HWND window) {
+    if (window == nullptr) return;
+    ::EnableWindow(window, control.enabled() ? TRUE : FALSE);
+    ::ShowWindow(window, control.visible() ? SW_SHOWNA : SW_HIDE);
+  };
+  showAndEnable(item.window);
+  showAndEnable(item.upDown);
+  for (HWND radio : item.radioItems) showAndEnable(radio);
+  switch (control.kind()) {
+    case ui::ControlKind::Label: {
+      const std::wstring text = Widen(static_cast<ui::Label&>(control).caption());
+      if (WindowText(item.window) != text) {
+        ::SetWindowTextW(item.window, text.c_str());
+        if (control.spec().bounds.right == 0 || control.spec().bounds.bottom == 0) {
+          // A label that sizes itself grows or shrinks with its text, where it stands.
+          const SIZE size = TextSize(item.window, engine_.font(), text);
+          ::SetWindowPos(item.window, nullptr, 0, 0, size.cx, size.cy,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+          ::InvalidateRect(dialog_, nullptr, TRUE);
+        }
+      }
+      break;
+    }
+    case ui::ControlKind::CheckBox:
+      ::SendMessageW(item.window, BM_SETCHECK,
+                     static_cast<ui::CheckBox&>(control).checked() ? BST_CHECKED : BST_UNCHECKED,
+                     0);
+      break;
+    case ui::ControlKind::RadioButton: {
+      const bool checked = static_cast<ui::RadioButton&>(control).checked();
+      SetRadio(item.window, checked, checked && control.spec().tabOrder >= 0);
+      break;
+    }
+    case ui::ControlKind::RadioGroup: {
+      const int chosen = static_cast<ui::RadioGroup&>(control).itemIndex();
+      for (std::size_t k = 0; k < item.radioItems.size(); ++k) {
+        const bool checked = static_cast<int>(k) == chosen;
+        SetRadio(item.radioItems[k], checked, checked && control.spec().tabOrder >= 0);
+      }
+      break;
+    }
+    case ui::ControlKind::SpinEdit: {
+      const std::wstring text = Widen(static_cast<ui::SpinEdit&>(control).text());
+      if (WindowText(item.window) != text) {
+        ::SetWindowTextW(item.window, text.c_str());
+        // The caret follows a step made while the user types; a field without the focus keeps
+        // its text scrolled to the start.
+        if (::GetFocus() == item.window) {
+          ::SendMessageW(item.window, EM_SETSEL, text.size(), static_cast<LPARAM>(text.size()));
+        }
+      }
+      break;
+    }
+    case ui::ControlKind::ListView:
+      syncRows(item, static_cast<ui::ListView&>(control));
+      break;
+    case ui::ControlKind::Panel:
+    case ui::ControlKind::Image:
+    case ui::ControlKind::Custom:
+      ::InvalidateRect(item.window, nullptr, TRUE);
+      break;
+    case ui::ControlKind::PushButton:
+    case ui::ControlKind::GroupBox:
+      break;
+  }
+}
+
+void Form::syncRows(Item& item, const ui::ListView& list) {
+  HWND view = item.window;
+  ::SendMessageW(view, WM_SETREDRAW, FALSE, 0);
+  ::SendMessageW(view, LVM_DELETEALLITEMS, 0, 0);
+  for (int row = 0; row < list.rowCount(); ++row) {
+    const std::vector<std::string>& texts = list.rows()[static_cast<std::size_t>(row)];
+    for (std::size_t column = 0; column < texts.size(); ++column) {
+      std::wstring text = Widen(texts[column]);
+      LVITEMW cell{};
+      cell.mask = LVIF_TEXT;
+      cell.iItem = row;
+      cell.iSubItem = static_cast<int>(column);
+      cell.pszText = text.data();
+      ::SendMessageW(view, column == 0 ? LVM_INSERTITEMW : LVM_SETITEMTEXTW,
+                     column == 0 ? 0 : static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
+    }
+  }
+  if (list.selected() >= 0) {
+    LVITEMW state{};
+    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    state.state = LVIS_SELECTED | LVIS_FOCUSED;
+    ::SendMessageW(view, LVM_SETITEMSTATE, static_cast<WPARAM>(list.selected()),
+                   reinterpret_cast<LPARAM>(&state));
+    ::SendMessageW(view, LVM_ENSUREVISIBLE, static_cast<WPARAM>(list.selected()), FALSE);
+  }
+  ::SendMessageW(view, WM_SETREDRAW, TRUE, 0);
+  ::InvalidateRect(view, nullptr, TRUE);
+}
+
+bool Form::handle(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
+  switch (message) {
+    case WM_COMMAND:
+      command(LOWORD(wParam), HIWORD(wParam));
+      result = TRUE;
+      return true;
+    case WM_NOTIFY:
+      return notify(*reinterpret_cast<const NMHDR*>(lParam), result);
+    case WM_DRAWITEM:
+      drawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      result = TRUE;
+      return true;
+    case kReselectRow:
+      if (Item* item = itemById(static_cast<int>(wParam));
+          item != nullptr && ::SendMessageW(item->window, LVM_GETNEXTITEM, static_cast<WPARAM>(-1),
+                                            LVNI_SELECTED) == -1) {
+        sync(*item);
+      }
+      result = TRUE;
+      return true;
+    default:
+      return false;
+  }
+}
+
+void Form::command(int id, int code) {
+  if (syncing_) return;
+  if (id == IDCANCEL) {
+    // Escape presses the cancel button; a form without one ignores it.
+    for (const Item& item : items_) {
+      if (item.control->kind() == ui::ControlKind::PushButton && item.control->spec().isCancel) {
+        static_cast<ui::PushButton*>(item.control)->click();
+        return;
+      }
+    }
+    return;
+  }
+  Item* item = itemById(id);
+  if (item == nullptr) return;
+  const int part = (id - kFirstControlId) % kIdsPerControl;
+  ui::Control& control = *item->control;
+  switch (control.kind()) {
+    case ui::ControlKind::PushButton:
+      if (code == BN_CLICKED) static_cast<ui::PushButton&>(control).click();
+      break;
+    case ui::ControlKind::CheckBox:
+      if (code == BN_CLICKED) {
+        // The box has flipped itself; the model decides and the window follows it.
+        auto& check = static_cast<ui::CheckBox&>(control);
+        const bool shown = ::SendMessageW(item->window, BM_GETCHECK, 0, 0) == BST_CHECKED;
+        if (shown != check.checked()) check.userClick();
+        sync(*item);
+      }
+      break;
+    case ui::ControlKind::RadioButton:
+      if (code == BN_CLICKED) static_cast<ui::RadioButton&>(control).userClick();
+      break;
+    case ui::ControlKind::RadioGroup:
+      if (code == BN_CLICKED && part >= 1) {
+        static_cast<ui::RadioGroup&>(control).userChoose(part - 1);
+      }
+      break;
+    case ui::ControlKind::Panel:
+      if (code == STN_CLICKED) static_cast<ui::Panel&>(control).userClick();
+      break;
+    case ui::ControlKind::Image:
+      if (code == STN_CLICKED) static_cast<ui::Image&>(control).userClick();
+      break;
+    case ui::ControlKind::SpinEdit:
+      if (part != 0) break;
+      if (code == EN_CHANGE) {
+        static_cast<ui::SpinEdit&>(control).userEdited(Narrow(WindowText(item->window)));
+        sync(*item);
+      } else if (code == EN_KILLFOCUS) {
+        static_cast<ui::SpinEdit&>(control).focusLost();
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+bool Form::notify(const NMHDR& header, INT_PTR& result) {
+  Item* item = itemById(static_cast<int>(header.idFrom));
+  if (item == nullptr || syncing_) return false;
+  if (header.code == UDN_DELTAPOS && item->control->kind() == ui::ControlKind::SpinEdit) {
+    const auto& delta = reinterpret_cast<const NMUPDOWN&>(header);
+    static_cast<ui::SpinEdit*>(item->control)->userStep(delta.iDelta > 0 ? 1 : -1);
+    // The model has set the text; the buttons keep no position of their own.
+    ::SetWindowLongPtrW(dialog_, DWLP_MSGRESULT, TRUE);
+    result = TRUE;
+    return true;
+  }
+  if (header.code == LVN_ITEMCHANGED && item->control->kind() == ui::ControlKind::ListView) {
+    const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
+    if ((change.uChanged & LVIF_STATE) != 0 && (change.uNewState & LVIS_SELECTED) != 0 &&
+        (change.uOldState & LVIS_SELECTED) == 0) {
+      static_cast<ui::ListView*>(item->control)->userSelect(change.iItem);
+    } else if ((change.uChanged & LVIF_STATE) != 0 && (change.uOldState & LVIS_SELECTED) != 0 &&
+               (change.uNewState & LVIS_SELECTED) == 0) {
+      // Like a grid, the table keeps a current row: a click beside the rows selects nothing new,
+      // and the old row comes back once the list view has finished the click.
+      ::PostMessageW(dialog_, kReselectRow, static_cast<WPARAM>(item->id), 0);
+    }
+  }
+  return false;
+}
+
+void Form::drawItem(const DRAWITEMSTRUCT& draw) {
+  Item* item = itemById(static_cast<int>(draw.CtlID));
+  if (item == nullptr) return;
+  RECT rect = draw.rcItem;
+  if (item->control->kind() == ui::ControlKind::Panel) {
+    const auto& panel = static_cast<const ui::Panel&>(*item->control);
+    const UniqueBrush brush(::CreateSolidBrush(ToColorRef(panel.color())));
+    ::FillRect(draw.hDC, &rect, brush.get());
+    if (panel.spec().bevel != ui::Bevel::None) {
+      ::DrawEdge(draw.hDC, &rect,
+                 panel.spec().bevel == ui::Bevel::Lowered ? BDR_SUNKENINNER : BDR_RAISEDINNER,
+                 BF_RECT);
+    }
+  } else if (item->control->kind() == ui::ControlKind::Image) {
+    DcCanvas canvas(draw.hDC);
+    static_cast<const ui::Image&>(*item->control)
+        .paint(canvas, ui::Size{rect.right - rect.left, rect.bottom - rect.top});
+  }
+}
+
+LRESULT CALLBACK Form::SpinEditProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                         UINT_PTR id, DWORD_PTR data) noexcept {
+  static_cast<void>(data);
+  if (message == WM_CHAR && !ui::SpinEdit::acceptsCharacter(static_cast<char32_t>(wParam))) {
+    return 0;  // refused before it reaches the text
+  }
+  if (message == WM_NCDESTROY) ::RemoveWindowSubclass(window, &Form::SpinEditProcedure, id);
+  return ::DefSubclassProc(window, message, wParam, lParam);
 }
 
 }  // namespace win32

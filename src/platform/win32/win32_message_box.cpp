@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <exception>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/win32/dialog_engine.h"
 #include "platform/win32/dialog_support.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/text.h"
@@ -32,10 +31,6 @@ constexpr int kFirstButtonId = 100;  // clear of IDOK and IDCANCEL, which the di
 
 // Wrapping of the text: the same flags measure it and draw it, so what was measured is shown.
 constexpr UINT kTextFormat = DT_LEFT | DT_WORDBREAK | DT_EDITCONTROL | DT_EXPANDTABS | DT_NOPREFIX;
-
-constexpr DWORD kDialogStyle =
-    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFOREGROUND;
-constexpr DWORD kDialogExStyle = WS_EX_TOPMOST | WS_EX_DLGMODALFRAME;
 
 LPCWSTR SystemIconName(ui::MessageIcon icon) {
   switch (icon) {
@@ -79,31 +74,17 @@ std::wstring WithoutAccelerators(const std::wstring& caption) {
   return shown;
 }
 
-// An empty dialog: the controls are added at WM_INITDIALOG in pixels, once the DPI is known.
-struct EmptyDialogTemplate {
-  DLGTEMPLATE header;
-  WORD menu = 0;
-  WORD windowClass = 0;  // the dialog class
-  WORD title = 0;        // set at WM_INITDIALOG
-};
-
-class MessageDialog {
+class MessageDialog final : public DialogContent {
  public:
-  MessageDialog(const ui::MessageBoxSpec& description, ThreadWindowsDisabled& modal)
-      : description_(description), modal_(modal), text_(Widen(description.text)) {
+  explicit MessageDialog(const ui::MessageBoxSpec& description)
+      : description_(description), text_(Widen(description.text)), engine_(*this) {
     for (const ui::MessageButton& button : description.buttons)
       captions_.push_back(Widen(button.caption));
   }
 
   // The index of the button that closed the box.
   int run(HWND owner) {
-    alignas(DWORD) EmptyDialogTemplate dialogTemplate{};
-    dialogTemplate.header.style = kDialogStyle;
-    dialogTemplate.header.dwExtendedStyle = kDialogExStyle;
-    const INT_PTR result =
-        ::DialogBoxIndirectParamW(::GetModuleHandleW(nullptr), &dialogTemplate.header, owner,
-                                  &DialogProcedure<MessageDialog>, reinterpret_cast<LPARAM>(this));
-    if (error_) std::rethrow_exception(error_);
+    const INT_PTR result = engine_.run(owner, std::wstring(), Widen(description_.caption));
     // The box could not be created: the answer that changes nothing.
     if (result < 0 || result >= static_cast<INT_PTR>(description_.buttons.size())) {
       return description_.escapeButton;
@@ -112,50 +93,35 @@ class MessageDialog {
   }
 
  private:
-  friend INT_PTR CALLBACK DialogProcedure<MessageDialog>(HWND, UINT, WPARAM, LPARAM) noexcept;
+  INT_PTR failureResult() const override { return description_.escapeButton; }
+  void closeBox() override { engine_.end(description_.escapeButton); }
 
-  void attach(HWND dialog) { dialog_ = dialog; }
-  void fail(std::exception_ptr error) {
-    error_ = std::move(error);
-    finish(description_.escapeButton);
-  }
-
-  INT_PTR onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  bool handle(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override {
     switch (message) {
-      case WM_INITDIALOG:
-        create();
-        return FALSE;  // the focus is set
       case WM_COMMAND: {
         const int id = LOWORD(wParam);
         if (id == IDCANCEL) {
-          finish(description_.escapeButton);
+          engine_.end(description_.escapeButton);
         } else if (id >= kFirstButtonId &&
                    id < kFirstButtonId + static_cast<int>(buttons_.size()) &&
                    HIWORD(wParam) == BN_CLICKED) {
-          finish(id - kFirstButtonId);
+          engine_.end(id - kFirstButtonId);
         }
-        return TRUE;
+        result = TRUE;
+        return true;
       }
-      case WM_CLOSE:
-        finish(description_.escapeButton);
-        return TRUE;
       case WM_DRAWITEM:
-        if (wParam != kTextId) return FALSE;
+        if (wParam != kTextId) return false;
         drawText(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-        return TRUE;
-      case WM_DPICHANGED: {
-        const auto* suggested = reinterpret_cast<const RECT*>(lParam);
-        arrange(HIWORD(wParam), POINT{suggested->left, suggested->top});
-        ::SetWindowLongPtrW(dialog_, DWLP_MSGRESULT, 0);
-        return TRUE;
-      }
+        result = TRUE;
+        return true;
       default:
-        return FALSE;
+        return false;
     }
   }
 
-  void create() {
-    ::SetWindowTextW(dialog_, Widen(description_.caption).c_str());
+  void create(HWND dialog) override {
+    dialog_ = dialog;
     HINSTANCE instance = ::GetModuleHandleW(nullptr);
     if (description_.icon != ui::MessageIcon::None) {
       icon_ = ::CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD | WS_VISIBLE | SS_ICON, 0, 0, 0, 0,
@@ -174,32 +140,22 @@ class MessageDialog {
           reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstButtonId + static_cast<int>(i))),
           instance, nullptr));
     }
-    arrange(DpiOf(dialog_), std::nullopt);
+  }
 
+  void shown() override {
     const int defaultId = kFirstButtonId + description_.defaultButton;
     ::SendMessageW(dialog_, DM_SETDEFID, static_cast<WPARAM>(defaultId), 0);
     ::SendMessageW(
         dialog_, WM_NEXTDLGCTL,
         reinterpret_cast<WPARAM>(buttons_[static_cast<std::size_t>(description_.defaultButton)]),
         TRUE);
-    // Topmost above the guide lines, which are topmost themselves.
-    ::SetWindowPos(dialog_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    ::SetForegroundWindow(dialog_);
     ::MessageBeep(BeepOf(description_.icon));
   }
 
-  // Fonts, icon, control places and the dialog's size for the DPI; centred on the primary screen
-  // unless a place is given (the one the system suggests when the box moves to another monitor).
-  void arrange(UINT dpi, std::optional<POINT> topLeft) {
+  // The icon, the text and the buttons for the DPI; the text wraps at five eighths of the
+  // primary screen's work area.
+  SIZE layout(UINT dpi, HFONT font) override {
     const auto scale = [dpi](int pixels) { return ScaleToDpi(pixels, dpi); };
-    // The buttons take the new font before the old one is deleted.
-    UniqueFont newFont = MakeFormFont(dpi);
-    HFONT font = newFont ? newFont.get() : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
-    for (HWND button : buttons_) {
-      ::SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    }
-    font_ = std::move(newFont);
-
     const int iconSize = icon_ != nullptr ? scale(kIconSize) : 0;
     if (icon_ != nullptr) loadIcon(iconSize);
 
@@ -207,10 +163,8 @@ class MessageDialog {
     MONITORINFO info{};
     info.cbSize = sizeof info;
     ::GetMonitorInfoW(monitor, &info);
-    const RECT screen = info.rcMonitor;
     const RECT work = info.rcWork;
 
-    // Measure: the text wraps at five eighths of the work area's width.
     const int margin = scale(kMargin);
     const int textLeft = margin + (iconSize > 0 ? iconSize + scale(kIconTextGap) : 0);
     RECT textRect{0, 0, std::max<LONG>(scale(kMinTextWidth), (work.right - work.left) * 5 / 8), 0};
@@ -251,17 +205,7 @@ class MessageDialog {
                      SWP_NOZORDER | SWP_NOACTIVATE);
       x += buttonWidths[i] + scale(kButtonGap);
     }
-
-    const RECT outer =
-        OuterRect(RECT{0, 0, clientWidth, clientHeight}, kDialogStyle, kDialogExStyle, dpi);
-    const int width = outer.right - outer.left;
-    const int height = outer.bottom - outer.top;
-    POINT place = topLeft.value_or(
-        POINT{screen.left + std::max(0L, (screen.right - screen.left - width) / 2),
-              screen.top + std::max(0L, (screen.bottom - screen.top - height) / 2)});
-    ::SetWindowPos(dialog_, nullptr, place.x, place.y, width, height,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
-    ::InvalidateRect(dialog_, nullptr, TRUE);
+    return SIZE{clientWidth, clientHeight};
   }
 
   void loadIcon(int size) {
@@ -282,39 +226,29 @@ class MessageDialog {
 
   void drawText(const DRAWITEMSTRUCT& item) const {
     ::FillRect(item.hDC, &item.rcItem, ::GetSysColorBrush(COLOR_BTNFACE));
-    HFONT font = font_ ? font_.get() : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
-    SelectedFont selected(item.hDC, font);
+    SelectedFont selected(item.hDC, engine_.font());
     ::SetBkMode(item.hDC, TRANSPARENT);
     ::SetTextColor(item.hDC, ::GetSysColor(COLOR_WINDOWTEXT));
     RECT rect = item.rcItem;
     ::DrawTextW(item.hDC, text_.c_str(), static_cast<int>(text_.size()), &rect, kTextFormat);
   }
 
-  void finish(int button) noexcept {
-    // The program's windows come back before the box goes, so that activation returns to them.
-    modal_.restore();
-    ::EndDialog(dialog_, button);
-  }
-
   const ui::MessageBoxSpec& description_;
-  ThreadWindowsDisabled& modal_;
   std::wstring text_;
   std::vector<std::wstring> captions_;
+  DialogEngine engine_;
   HWND dialog_ = nullptr;
   HWND icon_ = nullptr;
   HWND textControl_ = nullptr;
   std::vector<HWND> buttons_;
-  UniqueFont font_;
   UniqueIcon ownedIcon_;
-  std::exception_ptr error_;
 };
 
 }  // namespace
 
 ui::MessageResult ShowMessageBox(const ui::MessageBoxSpec& description, HWND owner) {
   ui::CheckMessageBoxSpec(description);
-  ThreadWindowsDisabled modal;
-  MessageDialog dialog(description, modal);
+  MessageDialog dialog(description);
   return ui::ResultOf(description, dialog.run(owner));
 }
 

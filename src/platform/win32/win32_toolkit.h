@@ -61,7 +61,7 @@ class Toolkit final : public ui::Toolkit {
   }
 
   std::unique_ptr<ui::Form> createForm(const ui::FormSpec& description) override {
-    return std::make_unique<Form>(instance_, appWindow(), description);
+    return std::make_unique<Form>(appWindow(), description);
   }
 
   [[nodiscard]] HINSTANCE instance() const { return instance_; }

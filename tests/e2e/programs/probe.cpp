@@ -10,6 +10,9 @@
 #endif
 #include <windows.h>
 
+#include <commctrl.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -348,6 +351,16 @@ int CmdInput(const Args& args) {
   return 0;
 }
 
+// A message answered by another process's window, with a time-out so that a hung window of the
+// program under test does not hang the probe.
+LRESULT SendState(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+  DWORD_PTR answer = 0;
+  if (!SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, 2000, &answer)) {
+    return 0;
+  }
+  return static_cast<LRESULT>(answer);
+}
+
 int CmdChildren(const Args& args) {
   RequireArgs(args, 1, "children WINDOW");
   std::string out = "[";
@@ -361,9 +374,95 @@ int CmdChildren(const Args& args) {
            ",\"text\":" + Quote(TextOf(child)) + ",\"rect\":" + RectJson(rect) +
            ",\"id\":" + std::to_string(GetDlgCtrlID(child)) +
            ",\"visible\":" + Bool(IsWindowVisible(child) != FALSE) +
-           ",\"enabled\":" + Bool(IsWindowEnabled(child) != FALSE) + "}";
+           ",\"enabled\":" + Bool(IsWindowEnabled(child) != FALSE) + ",\"style\":" +
+           std::to_string(static_cast<unsigned long>(GetWindowLongPtrW(child, GWL_STYLE))) +
+           ",\"checked\":" +
+           Bool(ClassOf(child) == L"Button" && SendState(child, BM_GETCHECK) == BST_CHECKED) + "}";
   }
   Print(out + "]");
+  return 0;
+}
+
+// Memory in another process for the list view's answers, freed with the object.
+class RemoteBuffer {
+ public:
+  RemoteBuffer(HANDLE process, std::size_t size)
+      : process_(process),
+        address_(VirtualAllocEx(process, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE)) {
+    if (address_ == nullptr) throw std::runtime_error("VirtualAllocEx failed");
+  }
+  RemoteBuffer(const RemoteBuffer&) = delete;
+  RemoteBuffer& operator=(const RemoteBuffer&) = delete;
+  ~RemoteBuffer() { VirtualFreeEx(process_, address_, 0, MEM_RELEASE); }
+  [[nodiscard]] void* get() const { return address_; }
+
+ private:
+  HANDLE process_;
+  void* address_;
+};
+
+struct ProcessCloser {
+  void operator()(HANDLE process) const noexcept { CloseHandle(process); }
+};
+
+// The rows of a list view (LVM_GETITEMCOUNT, LVM_GETITEMTEXTW), its column count and the
+// selected row (LVM_GETNEXTITEM), read from another process through memory allocated there.
+int CmdListView(const Args& args) {
+  RequireArgs(args, 1, "listview WINDOW");
+  HWND view = FindTarget(args[0]);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(view, &pid);
+  std::unique_ptr<std::remove_pointer_t<HANDLE>, ProcessCloser> process(OpenProcess(
+      PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE | PROCESS_QUERY_INFORMATION, FALSE,
+      pid));
+  if (!process) throw std::runtime_error("OpenProcess failed");
+  constexpr int kTextChars = 256;
+  RemoteBuffer item(process.get(), sizeof(LVITEMW) + kTextChars * sizeof(wchar_t));
+  auto* remoteText = static_cast<wchar_t*>(item.get()) + sizeof(LVITEMW) / sizeof(wchar_t);
+  HWND header = reinterpret_cast<HWND>(SendState(view, LVM_GETHEADER));
+  const auto columns =
+      static_cast<int>(header != nullptr ? SendState(header, HDM_GETITEMCOUNT) : 0);
+  const auto count = static_cast<int>(SendState(view, LVM_GETITEMCOUNT));
+  std::string out = "{\"count\":" + std::to_string(count) +
+                    ",\"columns\":" + std::to_string(columns) + ",\"selected\":" +
+                    std::to_string(static_cast<int>(
+                        SendState(view, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED))) +
+                    ",\"rows\":[";
+  for (int row = 0; row < count; ++row) {
+    out += row > 0 ? ",[" : "[";
+    for (int column = 0; column < columns; ++column) {
+      LVITEMW request{};
+      request.iSubItem = column;
+      request.pszText = remoteText;
+      request.cchTextMax = kTextChars;
+      SIZE_T done = 0;
+      if (!WriteProcessMemory(process.get(), item.get(), &request, sizeof request, &done)) {
+        throw std::runtime_error("WriteProcessMemory failed");
+      }
+      const auto length = static_cast<int>(SendState(
+          view, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(item.get())));
+      wchar_t text[kTextChars] = {};
+      if (!ReadProcessMemory(process.get(), remoteText, text, sizeof text, &done)) {
+        throw std::runtime_error("ReadProcessMemory failed");
+      }
+      if (column > 0) out += ",";
+      out += Quote(
+          std::wstring_view(text, static_cast<std::size_t>(std::clamp(length, 0, kTextChars - 1))));
+    }
+    out += "]";
+  }
+  Print(out + "]}");
+  return 0;
+}
+
+// The client area of a window in screen coordinates.
+int CmdClient(const Args& args) {
+  RequireArgs(args, 1, "client WINDOW");
+  HWND window = FindTarget(args[0]);
+  RECT client{};
+  GetClientRect(window, &client);
+  MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
+  Print("{\"client\":" + RectJson(client) + "}");
   return 0;
 }
 
@@ -564,7 +663,9 @@ constexpr const char* kUsage =
     "usage: probe COMMAND ...\n"
     "  list [CLASS]              top-level windows in z-order, topmost first\n"
     "  window WINDOW             one window\n"
-    "  children WINDOW           child windows (class, text, rect, id)\n"
+    "  children WINDOW           child windows (class, text, rect, id, style, check state)\n"
+    "  listview WINDOW           a list view's rows of texts and its selected row\n"
+    "  client WINDOW             the client area in screen coordinates\n"
     "  region WINDOW             the window region as rectangles (window coordinates)\n"
     "  ptin WINDOW X Y ...       PtInRegion for each point\n"
     "  shape PARTS...            rectangles of a region built by the platform\n"
@@ -598,6 +699,7 @@ int Run(const Args& all) {
       {L"font", CmdFont},         {L"click", CmdClick},           {L"close", CmdClose},
       {L"activate", CmdActivate}, {L"own-window", CmdOwnWindow},  {L"idle", CmdIdle},
       {L"recorder", CmdRecorder}, {L"input", CmdInput},           {L"taskbar", CmdTaskbar},
+      {L"listview", CmdListView}, {L"client", CmdClient},
   };
   for (const Entry& entry : kCommands) {
     if (command == entry.name) return entry.run(args);

@@ -1,0 +1,150 @@
+#include "platform/win32/dialog_engine.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace win32 {
+namespace {
+
+// A dialog class under the form's own name, so that a form can be found by its class like every
+// other window of the program.
+void RegisterDialogClass(HINSTANCE instance, const std::wstring& name) {
+  WNDCLASSEXW existing{};
+  existing.cbSize = sizeof existing;
+  if (::GetClassInfoExW(instance, name.c_str(), &existing)) return;
+  WNDCLASSEXW dialogClass{};
+  dialogClass.cbSize = sizeof dialogClass;
+  if (!::GetClassInfoExW(nullptr, MAKEINTATOM(32770), &dialogClass)) return;
+  dialogClass.hInstance = instance;
+  dialogClass.lpszClassName = name.c_str();
+  ::RegisterClassExW(&dialogClass);
+}
+
+// An empty dialog template naming the class: the children are added at WM_INITDIALOG in pixels,
+// once the DPI is known.
+std::vector<DWORD> EmptyTemplate(const std::wstring& className) {
+  std::vector<WORD> words;
+  DLGTEMPLATE header{};
+  header.style = DialogEngine::kStyle;
+  header.dwExtendedStyle = DialogEngine::kExStyle;
+  words.resize(sizeof header / sizeof(WORD));
+  std::memcpy(words.data(), &header, sizeof header);
+  words.push_back(0);  // no menu
+  if (className.empty()) {
+    words.push_back(0);  // the system's dialog class
+  } else {
+    for (wchar_t c : className) words.push_back(static_cast<WORD>(c));
+    words.push_back(0);
+  }
+  words.push_back(0);  // no title: set at WM_INITDIALOG
+  std::vector<DWORD> aligned((words.size() + 1) / 2);
+  std::memcpy(aligned.data(), words.data(), words.size() * sizeof(WORD));
+  return aligned;
+}
+
+void SetFontOnChildren(HWND dialog, HFONT font) {
+  ::EnumChildWindows(
+      dialog,
+      [](HWND child, LPARAM value) -> BOOL {
+        ::SendMessageW(child, WM_SETFONT, static_cast<WPARAM>(value), FALSE);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(font));
+}
+
+}  // namespace
+
+INT_PTR DialogEngine::run(HWND owner, const std::wstring& className, const std::wstring& caption) {
+  HINSTANCE instance = ::GetModuleHandleW(nullptr);
+  if (!className.empty()) RegisterDialogClass(instance, className);
+  const std::vector<DWORD> dialogTemplate = EmptyTemplate(className);
+  caption_ = caption;
+  ThreadWindowsDisabled modal;
+  modal_ = &modal;
+  error_ = nullptr;
+  const INT_PTR result = ::DialogBoxIndirectParamW(
+      instance, reinterpret_cast<const DLGTEMPLATE*>(dialogTemplate.data()), owner,
+      &DialogProcedure<DialogEngine>, reinterpret_cast<LPARAM>(this));
+  modal_ = nullptr;
+  dialog_ = nullptr;
+  if (error_) std::rethrow_exception(error_);
+  return result < 0 ? content_.failureResult() : result;
+}
+
+void DialogEngine::end(INT_PTR result) noexcept {
+  if (dialog_ == nullptr) return;
+  if (modal_ != nullptr) modal_->restore();
+  ::EndDialog(dialog_, result);
+}
+
+void DialogEngine::fail(std::exception_ptr error) {
+  if (!error_) error_ = std::move(error);
+  end(content_.failureResult());
+}
+
+HFONT DialogEngine::font() const {
+  return font_ ? font_.get() : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+}
+
+INT_PTR DialogEngine::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_INITDIALOG) {
+    ::SetWindowTextW(dialog_, caption_.c_str());
+    content_.create(dialog_);
+    // Laid out for the monitor it opens on: where its content places it, else the primary one.
+    const std::optional<POINT> wanted = content_.place();
+    arrange(wanted ? DpiAt(*wanted) : DpiOf(dialog_), std::nullopt);
+    content_.shown();
+    // Topmost above the guide lines, which are topmost themselves.
+    ::SetWindowPos(dialog_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    ::SetForegroundWindow(dialog_);
+    return FALSE;  // the content set the focus
+  }
+  INT_PTR result = 0;
+  if (content_.handle(message, wParam, lParam, result)) return result;
+  switch (message) {
+    case WM_CLOSE:
+      content_.closeBox();
+      return TRUE;
+    case WM_DPICHANGED: {
+      const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+      arrange(HIWORD(wParam), POINT{suggested->left, suggested->top});
+      ::SetWindowLongPtrW(dialog_, DWLP_MSGRESULT, 0);
+      return TRUE;
+    }
+    default:
+      return FALSE;
+  }
+}
+
+void DialogEngine::arrange(UINT dpi, std::optional<POINT> topLeft) {
+  dpi_ = dpi;
+  // The children take the new font before the old one is deleted.
+  UniqueFont newFont = MakeFormFont(dpi);
+  HFONT font = newFont ? newFont.get() : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+  SetFontOnChildren(dialog_, font);
+  font_ = std::move(newFont);
+  const SIZE client = content_.layout(dpi, font);
+
+  const RECT outer = OuterRect(RECT{0, 0, client.cx, client.cy}, kStyle, kExStyle, dpi);
+  const int width = outer.right - outer.left;
+  const int height = outer.bottom - outer.top;
+  POINT place{};
+  if (topLeft) {
+    place = *topLeft;
+  } else if (const std::optional<POINT> wanted = content_.place()) {
+    place = *wanted;
+  } else {
+    HMONITOR monitor = ::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    ::GetMonitorInfoW(monitor, &info);
+    const RECT screen = info.rcMonitor;
+    place = {screen.left + std::max(0L, (screen.right - screen.left - width) / 2),
+             screen.top + std::max(0L, (screen.bottom - screen.top - height) / 2)};
+  }
+  ::SetWindowPos(dialog_, nullptr, place.x, place.y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  ::InvalidateRect(dialog_, nullptr, TRUE);
+}
+
+}  // namespace win32

@@ -1,0 +1,37 @@
+#pragma once
+// A form's layout on a screen of some DPI: every place and size in a layout is at 96 dpi and is
+// scaled for the monitor the form opens on. The same rules serve every platform.
+
+#include <cstddef>
+#include <vector>
+
+#include "ui/form.h"
+#include "ui/geometry.h"
+
+namespace ui {
+
+inline constexpr int kDefaultDpi = 96;
+
+// Pixels at 96 dpi scaled to the DPI, rounded to the nearest pixel, halves away from zero (as the
+// platform's MulDiv rounds): 37 → 55.5 → 56 and −12 → −18 at 144 dpi.
+[[nodiscard]] int ScaleToDpi(int pixels, int dpi);
+
+// Each control's rectangle in the form's client area at the DPI, in the order of the layout.
+// Edges are scaled, not sizes, so that controls that touch at 96 dpi touch at every DPI.
+[[nodiscard]] std::vector<Rect> ClientRects(const FormSpec& form, int dpi);
+[[nodiscard]] Size ClientSizeAt(const FormSpec& form, int dpi);
+
+// The items of a radio group inside its frame (in the same pixels as the frame): the caption's
+// line on top, then the items filled column by column, the columns sharing the width.
+[[nodiscard]] std::vector<Rect> RadioItemRects(const Rect& frame, int count, int columns,
+                                               int textHeight);
+
+// The order in which a platform creates the controls, which is also the order the Tab key visits
+// them: each container's children right after it, those in the tab order first (by tab order),
+// then the rest as the layout lists them. Indices into form.controls.
+[[nodiscard]] std::vector<std::size_t> CreationOrder(const FormSpec& form);
+
+// Whether controls of the kind hold others.
+[[nodiscard]] bool IsContainer(ControlKind kind);
+
+}  // namespace ui
