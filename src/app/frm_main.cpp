@@ -107,10 +107,11 @@ void TfrmMain::FormCreate() {
   ConfirmExitOnLastLine = true;
   application_.setOnDeactivate([this] { application_.bringToTopmost(); });
   application_.setOnRestore([this] { HideTaskbarButton(); });
-  HideTaskbarButton();
 
-  // The lines come first, so that they are on the screen as early as possible; the tray icon
-  // then arrives with the count in its tip, which saves the shell one change per line.
+  // The lines come first, so that they are on the screen as early as possible. The application
+  // window is hidden until HideTaskbarButton shows it as a tool window, so no task bar button
+  // shows meanwhile; the tray icon then arrives with the count in its tip, which saves the shell
+  // one change per line.
   StartupErrors errors;
   const StartupSettings startup = ReadSettings(toolkit_.files(), toolkit_.workArea());
   settings_ = startup.general;
@@ -118,11 +119,12 @@ void TfrmMain::FormCreate() {
     try {
       CreateLine(line.settings, line.position);
     } catch (const std::exception& error) {
-      // The other lines still come back; what could not be created is lost for this run only
-      // if the user exits before the cause goes away.
+      // The other lines still come back. The one that failed is not in the list, so an exit
+      // saves only the lines on the screen.
       errors.Add(error);
     }
   }
+  HideTaskbarButton();
   // The tip keeps its first text "Quillo" until a line has been added.
   RefreshMenuStates();
   if (!startup.lines.empty()) trayIcon1_.SetTipHelp(texts::CountTip(lines_.size()));
