@@ -16,8 +16,9 @@ window, through probe.exe), barelines.exe is killed, and the next start waits un
 window has gone and --settle seconds have passed, since Wine delays the next program's start by
 about 2 s after a program with a tray icon ends.
 
-Exit code 0 when every ratio is at most --max-ratio, 1 when one is above, 77 when Wine, the X
-tools or a program is missing.
+Exit code 0 when every ratio is at most --max-ratio, 1 when one is above or a run ended (an
+error at start) or hung before all its lines showed, 77 when Wine, the X tools or a program is
+missing.
 
     bench/compare_startup.py [--build build/windows] [--runs 5] [--settle 2.5] [--max-ratio 1.5]
                              [--counts 1,30,100,300] [--quillo OTHER/quillo.exe]
@@ -26,6 +27,7 @@ tools or a program is missing.
 from __future__ import annotations
 
 import argparse
+import contextlib
 import os
 import pathlib
 import shutil
@@ -143,7 +145,7 @@ class Bench:
         self.watcher = MapWatcher(display)
 
     def time_until_lines(self, command: list[str], cwd: pathlib.Path, lines: int,
-                         timeout: float = 120) -> tuple[float, subprocess.Popen]:
+                         timeout: float = 120) -> tuple[float | None, subprocess.Popen]:
         mark = self.watcher.mark()
         start = time.monotonic()
         process = subprocess.Popen(command, env=self.session.env(), cwd=str(cwd),
@@ -161,9 +163,9 @@ class Bench:
                 shown = sorted(t for w, t in first_map.items() if is_line(known.get(w)))
                 if len(shown) >= lines:
                     return shown[lines - 1] - start, process
-            if time.monotonic() > deadline:
-                harness._terminate(process)
-                raise RuntimeError(f"{command[1]}: {lines} lines not shown in {timeout} s")
+            if process.poll() is not None or time.monotonic() > deadline:
+                # Ended before its lines showed (an error at start), or hung: no time.
+                return None, process
             self.watcher.wait_for_event(0.5)
 
     def wait_settled(self) -> None:
@@ -171,24 +173,27 @@ class Bench:
                            timeout=30)
         time.sleep(self.settle)
 
-    def run_quillo(self, saved: int) -> float:
+    def run_quillo(self, saved: int) -> float | None:
         folder = self.quillo.parent
         (folder / "Tervo.Ini").write_bytes(settings_file(saved).encode("ascii"))
         elapsed, process = self.time_until_lines(["wine", str(self.quillo)], folder,
                                                  max(saved, 1))
-        self.session.probe("close", "TfrmTervoMain")
-        try:
-            process.wait(60)
-        except subprocess.TimeoutExpired:
-            harness._terminate(process)
+        if process.poll() is None:
+            with contextlib.suppress(RuntimeError):
+                self.session.probe("close", "TfrmTervoMain")
+            try:
+                process.wait(60)
+            except subprocess.TimeoutExpired:
+                harness._terminate(process)
         self.wait_settled()
         return elapsed
 
-    def run_bare(self, count: int) -> float:
+    def run_bare(self, count: int) -> float | None:
         elapsed, process = self.time_until_lines(["wine", str(self.bare), str(count)],
                                                  self.bare.parent, count)
-        process.kill()
-        process.wait()
+        if process.poll() is None:
+            process.kill()
+            process.wait()
         harness.wait_until(lambda: not any(w["name"] == "BareLine"
                                            for w in self.display.mapped_windows()),
                            "the bare lines to go", timeout=30)
@@ -247,6 +252,13 @@ def main() -> int:
         print(f"run {run + 1}/{args.runs} done", file=sys.stderr, flush=True)
 
     failed = False
+    for key, values in sorted(results.items()):
+        missing_runs = values.count(None)
+        if missing_runs:
+            failed = True
+            print(f"{key[0]} with {key[1]} lines: {missing_runs} of {len(values)} runs ended or "
+                  "hung before every line showed")
+        results[key] = [v for v in values if v is not None] or [float("nan")]
     print(f"{'lines':>6} {'quillo.exe ms':>14} {'barelines.exe ms':>17} {'ratio':>6}"
           f" {'ms/line q':>10} {'ms/line b':>10}")
     for count in counts:

@@ -245,7 +245,12 @@ std::vector<StoredLine> TfrmMain::CurrentLines() const {
 void TfrmMain::LoadLineSet(const std::string& path) {
   const LoadedLineSet set =
       LoadLineSetFile(toolkit_.files(), path, settings_.Template, toolkit_.workArea());
-  for (const StoredLine& line : set.lines) CreateLine(line.settings, line.position);
+  try {
+    for (const StoredLine& line : set.lines) CreateLine(line.settings, line.position);
+  } catch (...) {
+    RefreshCountDisplay();  // the lines created before the failure are counted
+    throw;
+  }
   RefreshCountDisplay();
   if (set.tooMany()) {
     toolkit_.showMessageBox(ui::WarningNotice(texts::TooManyLines(path, set.lines.size())));

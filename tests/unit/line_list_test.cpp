@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "main_form_fixture.h"
@@ -139,6 +141,24 @@ TEST_F(LineList, EraseAllFromTheTrayAsksOnceAndClosesLastToFirst) {
   EXPECT_FALSE(app.terminated());
   EXPECT_TRUE(main->ConfirmExitOnLastLine);
   EXPECT_TRUE(desktop.windowsOfClass("TfrmLine").empty());
+}
+
+TEST_F(LineList, ALineSetAddsItsLinesAndTellsTheShellTheCountOnce) {
+  const std::string path = "C:\\Quillo\\set.qdf";
+  desktop.files().putFile(path,
+                          "[LineCommon]\r\nLineCount=3\r\n[Line0001]\r\nX=100\r\n"
+                          "[Line0002]\r\nX=200\r\n[Line0003]\r\nX=300\r\n");
+  desktop.tray().clearCalls();
+  main->LoadLineSet(path);
+  EXPECT_EQ(Numbers(), (std::vector<std::int32_t>{1, 2, 3}));
+  EXPECT_EQ(Tip(), "Quillo (現在 3 Line)");
+  EXPECT_EQ(desktop.tray().calls().size(), 1U);
+
+  // A line the window system refuses ends the load; the lines before it are counted.
+  desktop.refuseWindows("TfrmLine", 1);
+  EXPECT_THROW(main->LoadLineSet(path), std::runtime_error);
+  EXPECT_EQ(main->Lines().size(), 4U);
+  EXPECT_EQ(Tip(), "Quillo (現在 4 Line)");
 }
 
 class EraseAllWithAFailingClose : public LineList,
