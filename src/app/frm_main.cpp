@@ -11,18 +11,59 @@
 
 namespace quillo {
 
-TfrmMain::TfrmMain(ui::Toolkit& toolkit, ui::Application& application, TrayIconRegistry& trayIcons)
-    : toolkit_(toolkit), application_(application), trayIcon1_(trayIcons) {
+namespace {
+
+std::unique_ptr<ui::Window> CreateMainWindow(ui::Toolkit& toolkit, ui::WindowEvents& events) {
   ui::WindowSpec description;
   description.className = kMainWindowClass;
   description.caption = texts::kAppTitle;
-  window_ = toolkit_.createWindow(description, *this);
-  settings_ = DefaultGeneralSettings();
+  return toolkit.createWindow(description, events);
+}
+
+// The exit question stays off while a command erases all lines, however the command ends.
+class ExitQuestionOff {
+ public:
+  explicit ExitQuestionOff(bool& confirmExitOnLastLine) : flag_(confirmExitOnLastLine) {
+    flag_ = false;
+  }
+  ExitQuestionOff(const ExitQuestionOff&) = delete;
+  ExitQuestionOff& operator=(const ExitQuestionOff&) = delete;
+  ~ExitQuestionOff() { flag_ = true; }
+
+ private:
+  bool& flag_;
+};
+
+// Errors met while the program starts, each shown once when the start is done.
+class StartupErrors {
+ public:
+  void Add(const std::exception& error) {
+    std::string message = error.what();
+    if (std::find(messages_.begin(), messages_.end(), message) == messages_.end()) {
+      messages_.push_back(std::move(message));
+    }
+  }
+  void Show(ui::Application& application) const {
+    for (const std::string& message : messages_) application.showError(message);
+  }
+
+ private:
+  std::vector<std::string> messages_;
+};
+
+}  // namespace
+
+TfrmMain::TfrmMain(ui::Toolkit& toolkit, ui::Application& application, TrayIconRegistry& trayIcons)
+    : toolkit_(toolkit),
+      application_(application),
+      window_(CreateMainWindow(toolkit, *this)),
+      settings_(DefaultGeneralSettings()),
+      menu_(BuildTrayMenu()),
+      trayIcon1_(trayIcons) {
   CompleteTemplate(settings_.Template, toolkit_.workArea());
-  BuildTrayMenu();
   trayIcon1_.SetIcon(ui::IconImage{"ICON1"});
   trayIcon1_.SetTipHelp(texts::kInitialTip);
-  trayIcon1_.SetRBPopupMenu(pmnuMain_.get());
+  trayIcon1_.SetRBPopupMenu(menu_.pmnuMain.get());
   trayIcon1_.OnClick = [this](TTrayIcon&) { TrayIcon1Click(); };
   trayIcon1_.OnDblClick = [this](TTrayIcon&) { TrayIcon1DblClick(); };
 }
@@ -33,47 +74,68 @@ TfrmMain::~TfrmMain() {
   owned_.clear();
 }
 
-void TfrmMain::BuildTrayMenu() {
-  pmnuMain_ = toolkit_.createPopupMenu(window_.get());
-  ui::MenuItem& root = pmnuMain_->items();
+TfrmMain::TrayMenu TfrmMain::BuildTrayMenu() {
+  std::unique_ptr<ui::PopupMenu> popup = toolkit_.createPopupMenu(window_.get());
+  ui::MenuItem& root = popup->items();
   // Commands whose windows are not part of the program yet stay disabled in their places.
   root.add("mnuGeneralOption", texts::kMnuGeneralOption).setEnabled(false);
-  root.add("mnuAddLine", texts::kMnuAddLine).setOnClick([this] { mnuAddLineClick(); });
-  root.add("mnuLock", texts::kMnuLock).setOnClick([this] { mnuLockClick(); });
-  root.add("mnuMinimize", texts::kMnuMinimize).setOnClick([this] { mnuMinimizeClick(); });
-  root.add("mnuAllEraseLine", texts::kMnuAllEraseLine).setOnClick([this] {
-    mnuAllEraseLineClick();
-  });
+  ui::MenuItem& addLine = root.add("mnuAddLine", texts::kMnuAddLine);
+  ui::MenuItem& lock = root.add("mnuLock", texts::kMnuLock);
+  ui::MenuItem& minimize = root.add("mnuMinimize", texts::kMnuMinimize);
+  ui::MenuItem& allEraseLine = root.add("mnuAllEraseLine", texts::kMnuAllEraseLine);
   root.addSeparator("N3");
   ui::MenuItem& dataFile = root.add("mnuDataFile", texts::kMnuDataFile);
   dataFile.add("mnuSaveToLineDat", texts::kMnuSaveToLineDat).setEnabled(false);
   dataFile.add("mnuLoadFromLineDat", texts::kMnuLoadFromLineDat).setEnabled(false);
   root.addSeparator("N2");
-  root.add("mnuInfo", texts::kMnuInfo).setEnabled(false);
-  root.add("mnuAbout", texts::kMnuAbout).setOnClick([this] { mnuAboutClick(); });
+  ui::MenuItem& info = root.add("mnuInfo", texts::kMnuInfo);
+  info.setEnabled(false);
+  ui::MenuItem& about = root.add("mnuAbout", texts::kMnuAbout);
   root.addSeparator("N1");
-  root.add("mnuExit", texts::kMnuExit).setOnClick([this] { mnuExitClick(); });
+  ui::MenuItem& exit = root.add("mnuExit", texts::kMnuExit);
+
+  addLine.setOnClick([this] { mnuAddLineClick(); });
+  lock.setOnClick([this] { mnuLockClick(); });
+  minimize.setOnClick([this] { mnuMinimizeClick(); });
+  allEraseLine.setOnClick([this] { mnuAllEraseLineClick(); });
+  about.setOnClick([this] { mnuAboutClick(); });
+  exit.setOnClick([this] { mnuExitClick(); });
+  return {std::move(popup), addLine, lock, minimize, allEraseLine, info, about, exit};
 }
 
 void TfrmMain::FormCreate() {
   ConfirmExitOnLastLine = true;
   application_.setOnDeactivate([this] { application_.bringToTopmost(); });
   application_.setOnRestore([this] { HideTaskbarButton(); });
+
+  // The lines come first, so that they are on the screen as early as possible. The application
+  // window is hidden until HideTaskbarButton shows it as a tool window, so no task bar button
+  // shows meanwhile; the tray icon then arrives with the count in its tip, which saves the shell
+  // one change per line.
+  StartupErrors errors;
+  const StartupSettings startup = ReadSettings(toolkit_.files(), toolkit_.workArea());
+  settings_ = startup.general;
+  for (const StoredLine& line : startup.lines) {
+    try {
+      CreateLine(line.settings, line.position);
+    } catch (const std::exception& error) {
+      // The other lines still come back. The one that failed is not in the list, so an exit
+      // saves only the lines on the screen.
+      errors.Add(error);
+    }
+  }
+  HideTaskbarButton();
+  // The tip keeps its first text "Quillo" until a line has been added.
+  RefreshMenuStates();
+  if (!startup.lines.empty()) trayIcon1_.SetTipHelp(texts::CountTip(lines_.size()));
   try {
     trayIcon1_.SetVisible(true);
   } catch (const std::exception& error) {
     // The icon keeps being offered to the shell; the program goes on meanwhile, so that its
     // lines and settings are not lost.
-    application_.showError(error.what());
+    errors.Add(error);
   }
-  HideTaskbarButton();
-
-  const StartupSettings startup = ReadSettings(toolkit_.files(), toolkit_.workArea());
-  settings_ = startup.general;
-  for (const StoredLine& line : startup.lines) {
-    AddLine(line.settings, line.position);
-  }
-  RefreshMenuStates();
+  errors.Show(application_);
   if (startup.fileStatus == ui::ReadStatus::Unreadable) {
     keepSettingsFile_ = true;
     toolkit_.showMessageBox(ui::WarningNotice(texts::SettingsUnreadable(SettingsPath())));
@@ -86,32 +148,55 @@ void TfrmMain::FormCreate() {
 
 std::string TfrmMain::SettingsPath() const { return SettingsFilePath(toolkit_.files()); }
 
-TfrmLine* TfrmMain::AddLine(const LineSettings& settings, ui::Point point) {
+TfrmLine& TfrmMain::CreateLine(const LineSettings& settings, ui::Point point) {
   auto line = std::make_unique<TfrmLine>(toolkit_, *this, settings);
   line->SetPosition(point);
   line->Show();
   std::int32_t highest = 0;
   for (const TfrmLine* other : lines_) highest = std::max(highest, other->LineNumber());
   line->SetLineNumber(highest + 1);
-  TfrmLine* added = line.get();
+  TfrmLine& added = *line;
   owned_.push_back(std::move(line));
-  lines_.push_back(added);
-  RefreshCountDisplay();
+  lines_.push_back(&added);
   return added;
+}
+
+TfrmLine* TfrmMain::AddLine(const LineSettings& settings, ui::Point point) {
+  TfrmLine& added = CreateLine(settings, point);
+  RefreshCountDisplay();
+  return &added;
 }
 
 void TfrmMain::RemoveLine(std::int32_t lineNumber) {
   const auto it = std::find_if(lines_.begin(), lines_.end(), [lineNumber](const TfrmLine* line) {
     return line->LineNumber() == lineNumber;
   });
-  if (it != lines_.end()) lines_.erase(it);
-  if (lines_.empty() && ConfirmExitOnLastLine && !settings_.AppHook) {
-    if (toolkit_.showMessageBox(ui::YesNoQuestion(texts::kExitQuestion)) ==
-        ui::MessageResult::Yes) {
-      Close();
-    }
+  TfrmLine* removed = nullptr;
+  std::ptrdiff_t place = 0;
+  if (it != lines_.end()) {
+    removed = *it;
+    place = it - lines_.begin();
+    lines_.erase(it);
   }
-  RefreshCountDisplay();
+  try {
+    if (lines_.empty() && ConfirmExitOnLastLine && !settings_.AppHook) {
+      if (toolkit_.showMessageBox(ui::YesNoQuestion(texts::kExitQuestion)) ==
+          ui::MessageResult::Yes) {
+        Close();
+      }
+    }
+    RefreshCountDisplay();
+  } catch (...) {
+    // The line's close fails as a whole: its window stays on the screen, so it stays in the list,
+    // and the tip goes back to the count of the lines still there.
+    if (removed != nullptr) lines_.insert(lines_.begin() + place, removed);
+    try {
+      RefreshCountDisplay();
+    } catch (const std::exception&) {
+      // The shell still refuses; the error already on its way says enough.
+    }
+    throw;
+  }
 }
 
 TfrmLine* TfrmMain::FindLine(std::int32_t lineNumber) const {
@@ -133,8 +218,14 @@ void TfrmMain::EraseAllLines() {
     if (position >= lines_.size()) continue;
     TfrmLine* line = lines_[position];
     const std::int32_t number = line->LineNumber();
-    line->Close();
-    if (std::find(lines_.begin(), lines_.end(), line) != lines_.end()) {
+    bool failed = false;
+    try {
+      line->Close();
+    } catch (const std::exception&) {
+      failed = true;
+    }
+    if (failed || std::find(lines_.begin(), lines_.end(), line) != lines_.end()) {
+      // Either answer goes on with the next line; the one that failed stays.
       toolkit_.showMessageBox(ui::YesNoQuestion(texts::EraseFailed(number)));
     }
   }
@@ -154,20 +245,26 @@ std::vector<StoredLine> TfrmMain::CurrentLines() const {
 void TfrmMain::LoadLineSet(const std::string& path) {
   const LoadedLineSet set =
       LoadLineSetFile(toolkit_.files(), path, settings_.Template, toolkit_.workArea());
-  for (const StoredLine& line : set.lines) AddLine(line.settings, line.position);
+  try {
+    for (const StoredLine& line : set.lines) CreateLine(line.settings, line.position);
+  } catch (...) {
+    RefreshCountDisplay();  // the lines created before the failure are counted
+    throw;
+  }
+  RefreshCountDisplay();
   if (set.tooMany()) {
     toolkit_.showMessageBox(ui::WarningNotice(texts::TooManyLines(path, set.lines.size())));
   }
 }
 
 void TfrmMain::RefreshCountDisplay() {
-  trayIcon1_.SetTipHelp(texts::CountTip(lines_.size()));
   RefreshMenuStates();
+  trayIcon1_.SetTipHelp(texts::CountTip(lines_.size()));
 }
 
 void TfrmMain::RefreshMenuStates() {
-  pmnuMain_->find("mnuAllEraseLine")->setEnabled(!lines_.empty());
-  pmnuMain_->find("mnuLock")->setChecked(settings_.LockUse);
+  menu_.mnuAllEraseLine.setEnabled(!lines_.empty());
+  menu_.mnuLock.setChecked(settings_.LockUse);
 }
 
 void TfrmMain::HideTaskbarButton() { application_.setTaskbarButton(false); }
@@ -196,9 +293,8 @@ void TfrmMain::mnuAddLineClick() {
 }
 
 void TfrmMain::mnuLockClick() {
-  ui::MenuItem* lock = pmnuMain_->find("mnuLock");
-  lock->setChecked(!lock->checked());
-  settings_.LockUse = lock->checked();
+  menu_.mnuLock.setChecked(!menu_.mnuLock.checked());
+  settings_.LockUse = menu_.mnuLock.checked();
 }
 
 void TfrmMain::mnuMinimizeClick() { MinimizeToTaskbar(); }
@@ -208,9 +304,8 @@ void TfrmMain::mnuAllEraseLineClick() {
       ui::MessageResult::Yes) {
     return;
   }
-  ConfirmExitOnLastLine = false;
+  const ExitQuestionOff noQuestion(ConfirmExitOnLastLine);
   EraseAllLines();
-  ConfirmExitOnLastLine = true;
 }
 
 void TfrmMain::mnuExitClick() { Close(); }

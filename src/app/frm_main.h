@@ -28,7 +28,9 @@ class TfrmMain final : public LineHost, private ui::WindowEvents {
   // The lines still open go with the main form; they do not pass through RemoveLine.
   ~TfrmMain();
 
-  // The creation steps: tray icon, task bar button, settings file and start-up rule.
+  // The creation steps: task bar button, settings file and start-up rule, tray icon. A line that
+  // cannot be restored, or a tip the shell refuses, is reported once in the top-level error box,
+  // and the program runs on with what it could create.
   void FormCreate();
 
   // The line list.
@@ -55,7 +57,7 @@ class TfrmMain final : public LineHost, private ui::WindowEvents {
   [[nodiscard]] GeneralSettings& Settings() { return settings_; }
   [[nodiscard]] const GeneralSettings& Settings() const { return settings_; }
   [[nodiscard]] TTrayIcon& TrayIcon1() { return trayIcon1_; }
-  [[nodiscard]] ui::PopupMenu& pmnuMain() { return *pmnuMain_; }
+  [[nodiscard]] ui::PopupMenu& pmnuMain() { return *menu_.pmnuMain; }
   [[nodiscard]] ui::Window& Window() { return *window_; }
 
   // Tray icon and tray menu commands.
@@ -77,7 +79,20 @@ class TfrmMain final : public LineHost, private ui::WindowEvents {
   // ui::WindowEvents: FormClose
   ui::CloseAction onClose() override;
 
-  void BuildTrayMenu();
+  // The tray menu with the items the form changes, kept as add returned them.
+  struct TrayMenu {
+    std::unique_ptr<ui::PopupMenu> pmnuMain;
+    ui::MenuItem& mnuAddLine;
+    ui::MenuItem& mnuLock;
+    ui::MenuItem& mnuMinimize;
+    ui::MenuItem& mnuAllEraseLine;
+    ui::MenuItem& mnuInfo;
+    ui::MenuItem& mnuAbout;
+    ui::MenuItem& mnuExit;
+  };
+  [[nodiscard]] TrayMenu BuildTrayMenu();
+  // Creates, places and shows a line and gives it its number; the caller refreshes the count.
+  TfrmLine& CreateLine(const LineSettings& settings, ui::Point point);
   // Shows a modal window with the tray icon disabled, so that no second tray command can start
   // meanwhile; the window is fresh each time and released afterwards.
   void ShowModalFromTray(const ui::FormSpec& layout);
@@ -91,7 +106,7 @@ class TfrmMain final : public LineHost, private ui::WindowEvents {
   GeneralSettings settings_;
   std::vector<TfrmLine*> lines_;                  // in order of creation
   std::vector<std::unique_ptr<TfrmLine>> owned_;  // every line window still alive
-  std::unique_ptr<ui::PopupMenu> pmnuMain_;
+  TrayMenu menu_;
   // The settings file was there at start but could not be read: closing leaves it alone rather
   // than replacing settings the program never saw.
   bool keepSettingsFile_ = false;

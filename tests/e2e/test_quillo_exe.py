@@ -81,6 +81,12 @@ class ExecutableTest(unittest.TestCase):
         self.assertEqual(imports - SYSTEM_DLLS, set(),
                          "DLLs that are not part of the system (static linking left them)")
 
+    def test_loads_the_shell_and_the_common_controls_only_when_it_needs_them(self):
+        # Every imported library is loaded before the program starts; under Wine these two and
+        # what they pull in delay the first line by tens of milliseconds.
+        imports = {name.lower() for name in self.pe["imports"]}
+        self.assertEqual(imports & {"shell32.dll", "comctl32.dll"}, set())
+
 
 TEMPLATE_LINE_AT = 345
 

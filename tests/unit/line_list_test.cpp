@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "main_form_fixture.h"
@@ -139,6 +141,82 @@ TEST_F(LineList, EraseAllFromTheTrayAsksOnceAndClosesLastToFirst) {
   EXPECT_FALSE(app.terminated());
   EXPECT_TRUE(main->ConfirmExitOnLastLine);
   EXPECT_TRUE(desktop.windowsOfClass("TfrmLine").empty());
+}
+
+TEST_F(LineList, ALineSetAddsItsLinesAndTellsTheShellTheCountOnce) {
+  const std::string path = "C:\\Quillo\\set.qdf";
+  desktop.files().putFile(path,
+                          "[LineCommon]\r\nLineCount=3\r\n[Line0001]\r\nX=100\r\n"
+                          "[Line0002]\r\nX=200\r\n[Line0003]\r\nX=300\r\n");
+  desktop.tray().clearCalls();
+  main->LoadLineSet(path);
+  EXPECT_EQ(Numbers(), (std::vector<std::int32_t>{1, 2, 3}));
+  EXPECT_EQ(Tip(), "Quillo (現在 3 Line)");
+  EXPECT_EQ(desktop.tray().calls().size(), 1U);
+
+  // A line the window system refuses ends the load; the lines before it are counted.
+  desktop.refuseWindows("TfrmLine", 1);
+  EXPECT_THROW(main->LoadLineSet(path), std::runtime_error);
+  EXPECT_EQ(main->Lines().size(), 4U);
+  EXPECT_EQ(Tip(), "Quillo (現在 4 Line)");
+}
+
+class EraseAllWithAFailingClose : public LineList,
+                                  public ::testing::WithParamInterface<ui::MessageResult> {};
+
+TEST_P(EraseAllWithAFailingClose, ReportsThatLineKeepsItAndErasesTheOthers) {
+  Add({100, 0});
+  Add({200, 0});
+  Add({300, 0});
+  // Line 3 goes; the shell refuses the count that line 2's removal sends, so line 2's close fails.
+  desktop.tray().scriptModify(ui::ShellResult::Ok);
+  desktop.tray().scriptModify(ui::ShellResult::Failed);
+  desktop.messageBoxes().answer(ui::MessageResult::Yes);
+  desktop.messageBoxes().answer(GetParam());
+  ChooseFromTray("mnuAllEraseLine");
+  desktop.runPending();
+
+  ASSERT_EQ(desktop.messageBoxes().shown().size(), 2U);
+  const ui::MessageBoxSpec& box = desktop.messageBoxes().shown()[1].description;
+  EXPECT_EQ(box.text, "線の削除に失敗しました。\r\nNo: 2\r\n処理を続行します。");
+  EXPECT_EQ(box.caption, "情報");
+  EXPECT_EQ(box.icon, ui::MessageIcon::Information);
+  ASSERT_EQ(box.buttons.size(), 2U);
+  EXPECT_EQ(box.buttons[0].caption, "はい(&Y)");
+  EXPECT_EQ(box.buttons[1].caption, "いいえ(&N)");
+
+  EXPECT_EQ(Numbers(), std::vector<std::int32_t>{2});
+  ASSERT_EQ(desktop.windowsOfClass("TfrmLine").size(), 1U);
+  EXPECT_TRUE(desktop.windowsOfClass("TfrmLine")[0]->visible());
+  EXPECT_EQ(main->Lines()[0]->Bounds().left, 200);
+  EXPECT_EQ(Tip(), "Quillo (現在 1 Line)");
+  EXPECT_TRUE(Item("mnuAllEraseLine").enabled());
+  EXPECT_TRUE(main->ConfirmExitOnLastLine);
+  EXPECT_FALSE(app.terminated());
+  EXPECT_TRUE(app.errors().empty());
+
+  // The line that stayed is an ordinary line: erasing it later asks whether to exit.
+  desktop.messageBoxes().answer(ui::MessageResult::No);
+  main->Lines()[0]->Close();
+  desktop.runPending();
+  EXPECT_EQ(desktop.messageBoxes().shown().size(), 3U);
+  EXPECT_TRUE(main->Lines().empty());
+  EXPECT_EQ(Tip(), "Quillo (現在 0 Line)");
+}
+
+INSTANTIATE_TEST_SUITE_P(EitherAnswer, EraseAllWithAFailingClose,
+                         ::testing::Values(ui::MessageResult::Yes, ui::MessageResult::No));
+
+TEST_F(LineList, EraseAllTurnsTheExitQuestionBackOnWhenAnErrorEndsIt) {
+  Add();
+  Add();
+  // The report of the failed close cannot be shown either: the error ends the command.
+  desktop.tray().scriptModify(ui::ShellResult::Failed);
+  desktop.messageBoxes().answer(ui::MessageResult::Yes);
+  EXPECT_THROW(main->mnuAllEraseLineClick(), headless::UnexpectedMessageBox);
+  EXPECT_EQ(desktop.messageBoxes().failures().size(), 1U);
+  EXPECT_TRUE(main->ConfirmExitOnLastLine);
+  EXPECT_EQ(main->Lines().size(), 2U);
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "app/program.h"
 #include "main_form_fixture.h"
+#include "resources/texts.h"
 #include "ui_printers.h"
 
 namespace quillo {
@@ -163,6 +167,103 @@ TEST_F(Startup, TheFirstStartSetsUpTheApplicationAndRunsTheLoop) {
   EXPECT_TRUE(loopRan);
   EXPECT_FALSE(app.mutexes().held("hTervoInst"));  // released at the end
   EXPECT_TRUE(desktop.tray().icons().empty());     // the icon goes with the program
+}
+
+// Three saved lines at x = 100, 200 and 300.
+std::string ThreeSavedLines() {
+  std::string file = "[General]\r\nSaveIni=1\r\n[LineCommon]\r\nLineCount=3\r\n";
+  for (int i = 1; i <= 3; ++i) {
+    file += "[Line000" + std::to_string(i) + "]\r\nX=" + std::to_string(100 * i) + "\r\n";
+  }
+  return file;
+}
+
+TEST_F(Startup, TheShellHearsOfTheIconOnceWithTheCountOfTheRestoredLines) {
+  desktop.files().putFile(kSettingsPath, ThreeSavedLines());
+  Start();
+  ASSERT_EQ(desktop.tray().calls().size(), 1U);
+  EXPECT_EQ(desktop.tray().calls()[0].op, headless::TrayOp::Add);
+  EXPECT_EQ(desktop.tray().calls()[0].data.tip, "Quillo (現在 3 Line)");
+}
+
+struct LineFailureCase {
+  const char* name;
+  int skip;   // lines created before the refusals
+  int count;  // lines refused
+  std::vector<std::int32_t> lefts;
+  friend void PrintTo(const LineFailureCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class StartupLineFailures : public MainFormTest,
+                            public ::testing::WithParamInterface<LineFailureCase> {};
+
+TEST_P(StartupLineFailures, AreShownOnceAndTheProgramRunsOnWithTheOtherLines) {
+  const LineFailureCase& c = GetParam();
+  desktop.files().putFile(kSettingsPath, ThreeSavedLines());
+  desktop.refuseWindows("TfrmLine", c.skip, c.count);
+  Start();
+  EXPECT_EQ(app.errors(), std::vector<std::string>{"CreateWindowEx failed: TfrmLine"});
+  std::vector<std::int32_t> lefts;
+  std::vector<std::int32_t> numbers;
+  for (TfrmLine* line : main->Lines()) {
+    lefts.push_back(line->Bounds().left);
+    numbers.push_back(line->LineNumber());
+    EXPECT_TRUE(Win(*line).visible());
+  }
+  EXPECT_EQ(lefts, c.lefts);
+  std::vector<std::int32_t> expectedNumbers(c.lefts.size());
+  for (std::size_t i = 0; i < expectedNumbers.size(); ++i) {
+    expectedNumbers[i] = static_cast<std::int32_t>(i) + 1;
+  }
+  EXPECT_EQ(numbers, expectedNumbers);
+  EXPECT_EQ(desktop.windowsOfClass("TfrmLine").size(), c.lefts.size());
+  EXPECT_FALSE(app.terminated());
+  EXPECT_TRUE(main->TrayIcon1().Registered());
+  EXPECT_EQ(Tip(), texts::CountTip(c.lefts.size()));
+  EXPECT_TRUE(Item("mnuAllEraseLine").enabled());
+  // The program is fully there: the tray menu works and an exit saves what is on the screen.
+  ChooseFromTray("mnuAddLine");
+  EXPECT_EQ(Tip(), texts::CountTip(c.lefts.size() + 1));
+  main->Close();
+  EXPECT_TRUE(app.terminated());
+  EXPECT_NE(desktop.files()
+                .contents(kSettingsPath)
+                ->find("LineCount=" + std::to_string(c.lefts.size() + 1)),
+            std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, StartupLineFailures,
+                         ::testing::Values(LineFailureCase{"TheFirst", 0, 1, {200, 300}},
+                                           LineFailureCase{"TheSecond", 1, 1, {100, 300}},
+                                           LineFailureCase{"TheLastTwo", 1, 2, {100}}),
+                         [](const ::testing::TestParamInfo<LineFailureCase>& param) {
+                           return std::string(param.param.name);
+                         });
+
+TEST_F(Startup, ARefusedTrayIconIsShownOnceAndComesLaterWithTheRightTip) {
+  desktop.files().putFile(kSettingsPath, ThreeSavedLines());
+  desktop.tray().scriptAdd(ui::ShellResult::Failed);
+  Start();
+  EXPECT_EQ(app.errors(), std::vector<std::string>{"タスクトレイにアイコンを登録できません。"});
+  EXPECT_EQ(main->Lines().size(), 3U);
+  EXPECT_FALSE(app.terminated());
+  EXPECT_FALSE(app.taskbarButton());
+  EXPECT_TRUE(Item("mnuAllEraseLine").enabled());
+  EXPECT_FALSE(main->TrayIcon1().Registered());
+  desktop.advance(kAddRetryMs);
+  EXPECT_TRUE(main->TrayIcon1().Registered());
+  EXPECT_EQ(Tip(), "Quillo (現在 3 Line)");
+  EXPECT_EQ(app.errors().size(), 1U);
+}
+
+TEST_F(Startup, ATipTheShellRefusesAfterTheStartIsRightWithTheNextChange) {
+  desktop.files().putFile(kSettingsPath, ThreeSavedLines());
+  Start();
+  desktop.tray().scriptModify(ui::ShellResult::Failed);
+  EXPECT_THROW(ChooseFromTray("mnuAddLine"), std::runtime_error);
+  EXPECT_EQ(main->Lines().size(), 4U);  // the line is there; only its count did not arrive
+  ChooseFromTray("mnuAddLine");
+  EXPECT_EQ(Tip(), "Quillo (現在 5 Line)");
 }
 
 TEST_F(Startup, AnotherProgramBecomingActiveKeepsTheLinesOnTop) {

@@ -1,6 +1,7 @@
 #include "platform/headless/headless_desktop.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 namespace headless {
@@ -56,6 +57,10 @@ Desktop::~Desktop() = default;
 
 std::unique_ptr<ui::Window> Desktop::createWindow(const ui::WindowSpec& description,
                                                   ui::WindowEvents& events) {
+  if (refuseCount_ > 0 && description.className == refusedClass_ && refuseSkip_-- <= 0) {
+    --refuseCount_;
+    throw std::runtime_error("CreateWindowEx failed: " + description.className);
+  }
   auto window = std::make_unique<Window>(*this, description, events);
   zOrder_.push_back(window.get());
   return window;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/headless/headless_canvas.h"
@@ -69,6 +70,13 @@ class Desktop final : public ui::Toolkit {
   void setCursor(ui::Point p) { cursor_ = p; }
   void setShift(bool down) { shift_ = down; }
   void setDoubleClickTime(unsigned ms) { doubleClickMs_ = ms; }
+  // After `skip` more windows of the class are created, the next `count` are refused, as a
+  // window system out of resources refuses them: createWindow throws.
+  void refuseWindows(std::string className, int skip, int count = 1) {
+    refusedClass_ = std::move(className);
+    refuseSkip_ = skip;
+    refuseCount_ = count;
+  }
   // Runs posted tasks until none is left.
   void runPending();
   // Moves the virtual clock on, firing due timers in time order and running posted tasks.
@@ -126,6 +134,9 @@ class Desktop final : public ui::Toolkit {
   bool middleHeld_ = false;
   int swallowed_ = 0;
   std::vector<Window*> zOrder_;
+  std::string refusedClass_;
+  int refuseSkip_ = 0;
+  int refuseCount_ = 0;
   Window* capture_ = nullptr;
   Window* focus_ = nullptr;
   std::vector<std::function<void()>> posted_;

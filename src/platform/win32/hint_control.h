@@ -1,9 +1,15 @@
 #pragma once
 // The hints of the toolkit's windows: one tooltip control for the whole program, with one tool per
 // window covering the window's whole client area.
+//
+// The control and its tools come into being later, in a batch, on the user-interface thread:
+// windows created while the program starts are on the screen before any of it is built, and a hint
+// is needed only once the mouse rests on a window, which the message loop handles after the batch.
 
 #include <windows.h>
 
+#include <functional>
+#include <map>
 #include <string>
 
 #include "platform/win32/handles.h"
@@ -13,7 +19,8 @@ namespace win32 {
 class HintControl {
  public:
   // The tooltip control is owned by the application window, so it stays above the lines.
-  HintControl(HINSTANCE instance, HWND owner);
+  // `schedule` runs a function later on the user-interface thread (a posted task).
+  HintControl(HINSTANCE instance, HWND owner, std::function<void(std::function<void()>)> schedule);
   HintControl(const HintControl&) = delete;
   HintControl& operator=(const HintControl&) = delete;
   ~HintControl() = default;
@@ -25,11 +32,23 @@ class HintControl {
   // How long the mouse rests before a tip shows; applies to every tool.
   void setDelay(unsigned ms);
   [[nodiscard]] unsigned delay() const { return delayMs_; }
-  [[nodiscard]] HWND handle() const { return tip_.get(); }
+  // Builds the control and the tools waiting for it now; null when it cannot be built.
+  [[nodiscard]] HWND handle();
 
  private:
+  void scheduleBuild();
+  // Creates the control if need be and adds every waiting tool.
+  void build();
+  void addToControl(HWND window, const std::wstring& text);
+
+  HINSTANCE instance_;
+  HWND owner_;
+  std::function<void(std::function<void()>)> schedule_;
   UniqueWindow tip_;
   unsigned delayMs_ = 500;
+  // Windows whose tools wait for the next build, with their texts.
+  std::map<HWND, std::wstring> waiting_;
+  bool buildScheduled_ = false;
 };
 
 }  // namespace win32

@@ -1,5 +1,7 @@
 #include "platform/win32/win32_form.h"
 
+#include "platform/win32/system_libraries.h"
+
 #include <commctrl.h>
 
 #include <algorithm>
@@ -79,10 +81,9 @@ void Place(HWND window, const ui::Rect& r) {
 
 Form::Form(HWND owner, ui::FormSpec description)
     : ui::Form(std::move(description)), owner_(owner), engine_(*this) {
-  // The list view and the spin buttons come from the common controls (version 6 by the manifest).
-  INITCOMMONCONTROLSEX classes{sizeof classes,
-                               ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES | ICC_UPDOWN_CLASS};
-  ::InitCommonControlsEx(&classes);
+  // The list view and the spin buttons come from the common controls (version 6 by the manifest),
+  // loaded on first use.
+  UseCommonControls();
 }
 
 Form::~Form() { attachAll(nullptr); }

@@ -1,11 +1,10 @@
 #include "platform/win32/win32_toolkit.h"
 
-#include <commctrl.h>
-
 #include <utility>
 
 #include "platform/win32/messages.h"
 #include "platform/win32/system_error.h"
+#include "platform/win32/system_libraries.h"
 #include "platform/win32/text.h"
 #include "platform/win32/win32_window.h"
 #include "platform/win32/window_procedure.h"
@@ -34,11 +33,8 @@ class Toolkit::Win32Timer final : public ui::Timer {
 };
 
 Toolkit::Toolkit(HINSTANCE instance) : instance_(instance) {
-  INITCOMMONCONTROLSEX controls{};
-  controls.dwSize = sizeof(controls);
-  controls.dwICC = ICC_WIN95_CLASSES;
-  ::InitCommonControlsEx(&controls);
-
+  // The common controls are loaded by the first hint, dialog or message box, not here: the
+  // program's lines are plain windows and come first.
   icon_ = ::LoadIconW(instance_, L"ICON1");
   WNDCLASSEXW cls{};
   cls.cbSize = sizeof(cls);
@@ -57,7 +53,8 @@ Toolkit::Toolkit(HINSTANCE instance) : instance_(instance) {
                                nullptr, nullptr, instance_, this));
   if (!app_) ThrowLastError("CreateWindowEx(QuilloApp)");
   timers_->window = app_.get();
-  hints_ = std::make_unique<HintControl>(instance_, app_.get());
+  hints_ = std::make_unique<HintControl>(
+      instance_, app_.get(), [this](std::function<void()> task) { post(std::move(task)); });
 }
 
 Toolkit::~Toolkit() {
@@ -157,6 +154,16 @@ void Toolkit::fireTimer(UINT_PTR id) {
 }
 
 void Toolkit::setHintDelay(unsigned ms) { hints_->setDelay(ms); }
+
+ui::MessageResult Toolkit::showMessageBox(const ui::MessageBoxSpec& description) {
+  UseCommonControls();
+  return ShowMessageBox(description, appWindow());
+}
+
+std::unique_ptr<ui::Form> Toolkit::createForm(const ui::FormSpec& description) {
+  UseCommonControls();
+  return std::make_unique<Form>(appWindow(), description);
+}
 
 LRESULT Toolkit::onMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (appHook_) {

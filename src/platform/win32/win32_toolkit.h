@@ -49,9 +49,7 @@ class Toolkit final : public ui::Toolkit {
   [[nodiscard]] const ui::SystemLook& systemLook() const override { return look_; }
   Files& files() override { return files_; }
   // Owned by the hidden application window, so the box has no task bar button of its own.
-  ui::MessageResult showMessageBox(const ui::MessageBoxSpec& description) override {
-    return ShowMessageBox(description, appWindow());
-  }
+  ui::MessageResult showMessageBox(const ui::MessageBoxSpec& description) override;
   std::unique_ptr<ui::PopupMenu> createPopupMenu(ui::Window* owner) override {
     return std::make_unique<PopupMenu>(MenuOwnerOf(owner, appWindow()));
   }
@@ -60,9 +58,7 @@ class Toolkit final : public ui::Toolkit {
     return std::make_unique<NotificationArea>(instance_, events);
   }
 
-  std::unique_ptr<ui::Form> createForm(const ui::FormSpec& description) override {
-    return std::make_unique<Form>(appWindow(), description);
-  }
+  std::unique_ptr<ui::Form> createForm(const ui::FormSpec& description) override;
 
   [[nodiscard]] HINSTANCE instance() const { return instance_; }
   // The hidden top-level window that stands for the application as a whole.

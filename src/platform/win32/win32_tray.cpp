@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/win32/system_error.h"
+#include "platform/win32/system_libraries.h"
 #include "platform/win32/text.h"
 #include "platform/win32/window_procedure.h"
 
@@ -14,7 +15,7 @@ constexpr const wchar_t* kTrayWindowClass = L"QuilloTrayWindow";
 
 ui::ShellResult NotifyShell(DWORD message, NOTIFYICONDATAW& data) {
   ::SetLastError(ERROR_SUCCESS);
-  if (::Shell_NotifyIconW(message, &data)) return ui::ShellResult::Ok;
+  if (ShellNotifyIcon(message, &data)) return ui::ShellResult::Ok;
   return ::GetLastError() == ERROR_TIMEOUT ? ui::ShellResult::TimedOut : ui::ShellResult::Failed;
 }
 

@@ -1,0 +1,48 @@
+#include "platform/win32/system_libraries.h"
+
+#include <commctrl.h>
+
+#include "platform/win32/system_error.h"
+
+namespace win32 {
+namespace {
+
+// A function of a library loaded by name; the library stays loaded for the life of the process.
+template <typename Function>
+Function LibraryFunction(const wchar_t* library, const char* name) {
+  HMODULE module = ::LoadLibraryW(library);
+  if (module == nullptr) return nullptr;
+  // Through a generic function pointer: a direct cast from FARPROC trips -Wcast-function-type.
+  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(::GetProcAddress(module, name)));
+}
+
+using InitCommonControlsExFunction = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
+using ShellNotifyIconFunction = BOOL(WINAPI*)(DWORD, PNOTIFYICONDATAW);
+
+}  // namespace
+
+void UseCommonControls() {
+  // A static initialised once: a failed attempt throws and leaves the next call to try again.
+  static const bool registered = [] {
+    const auto init =
+        LibraryFunction<InitCommonControlsExFunction>(L"comctl32.dll", "InitCommonControlsEx");
+    if (init == nullptr) ThrowLastError("LoadLibrary(comctl32)");
+    INITCOMMONCONTROLSEX controls{};
+    controls.dwSize = sizeof(controls);
+    controls.dwICC = ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES;
+    return init(&controls) != FALSE;
+  }();
+  static_cast<void>(registered);
+}
+
+BOOL ShellNotifyIcon(DWORD message, NOTIFYICONDATAW* data) {
+  static const ShellNotifyIconFunction notify =
+      LibraryFunction<ShellNotifyIconFunction>(L"shell32.dll", "Shell_NotifyIconW");
+  if (notify == nullptr) {
+    if (::GetLastError() == ERROR_SUCCESS) ::SetLastError(ERROR_PROC_NOT_FOUND);
+    return FALSE;
+  }
+  return notify(message, data);
+}
+
+}  // namespace win32

@@ -1,0 +1,21 @@
+#pragma once
+// The system libraries the program needs only once its lines are on the screen, loaded on first
+// use. A library the executable imports is loaded, with every library it pulls in, before the
+// program's first instruction; under Wine the common controls and the shell add tens of
+// milliseconds to every start that way.
+
+#include <windows.h>
+
+#include <shellapi.h>
+
+namespace win32 {
+
+// Loads the common controls of the version the manifest names and registers their window classes
+// (tooltips, list views, spin buttons); once per process. Throws when the library is missing.
+void UseCommonControls();
+
+// Shell_NotifyIconW. When the shell's library cannot be loaded it answers FALSE with the
+// library's error as the last error.
+BOOL ShellNotifyIcon(DWORD message, NOTIFYICONDATAW* data);
+
+}  // namespace win32
