@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+#include "app/data_file_commands.h"
 #include "model/settings_file.h"
 #include "resources/form_layouts.h"
 #include "resources/texts.h"
@@ -46,8 +47,12 @@ void TfrmMain::BuildTrayMenu() {
   });
   root.addSeparator("N3");
   ui::MenuItem& dataFile = root.add("mnuDataFile", texts::kMnuDataFile);
-  dataFile.add("mnuSaveToLineDat", texts::kMnuSaveToLineDat).setEnabled(false);
-  dataFile.add("mnuLoadFromLineDat", texts::kMnuLoadFromLineDat).setEnabled(false);
+  dataFile.add("mnuSaveToLineDat", texts::kMnuSaveToLineDat).setOnClick([this] {
+    mnuSaveToLineDatClick();
+  });
+  dataFile.add("mnuLoadFromLineDat", texts::kMnuLoadFromLineDat).setOnClick([this] {
+    mnuLoadFromLineDatClick();
+  });
   root.addSeparator("N2");
   root.add("mnuInfo", texts::kMnuInfo).setEnabled(false);
   root.add("mnuAbout", texts::kMnuAbout).setOnClick([this] { mnuAboutClick(); });
@@ -212,6 +217,10 @@ void TfrmMain::mnuAllEraseLineClick() {
   EraseAllLines();
   ConfirmExitOnLastLine = true;
 }
+
+void TfrmMain::mnuSaveToLineDatClick() { SaveToLineDat(toolkit_, *this); }
+
+void TfrmMain::mnuLoadFromLineDatClick() { LoadFromLineDat(toolkit_, *this); }
 
 void TfrmMain::mnuExitClick() { Close(); }
 

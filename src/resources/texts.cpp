@@ -25,4 +25,12 @@ std::string TooManyLines(const std::string& path, std::size_t loaded) {
          " 本だけを読み込みました。";
 }
 
+std::string OverwriteQuestion(const std::string& fileName) {
+  return fileName + "\r\nこのファイルはすでに存在します。\r\n\r\n上書きしますか？";
+}
+
+std::string FileInUse(const std::string& fileName) {
+  return fileName + "\r\nこのファイルは他のプログラムで使用中です。";
+}
+
 }  // namespace quillo::texts
