@@ -1,14 +1,18 @@
 #!/usr/bin/env python3
 """Data files of quillo.exe under real input from xdotool: "書き出し..." and "読み込み..." from the
 tray menu's "データファイル", through the platform's own file dialogs (a name typed and Return),
-the program's questions and what reaches the disk.
+the program's questions and what reaches the disk, also when the system refuses the write (a
+read-only folder, a full file system: those tests need the right to mount and are skipped
+without it).
 
 The tests run on a desktop with a window manager (openbox), so that the keys typed into a dialog
 opened from the tray reach it."""
 
+import errno
 import os
 import stat
 import sys
+import unittest
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
@@ -16,8 +20,9 @@ import harness  # noqa: E402
 from interaction import (DIALOG_CLASS, MENU_CLASS, NO, TRAY_MENU, YES,  # noqa: E402
                          QuilloDesktop, line_keys, read_menu)
 from lines import FREE, ROUND, Line  # noqa: E402
-from program import FileState, age  # noqa: E402
+from program import APP_TITLE, FileState, age, windows_path, write_error  # noqa: E402
 from settings import parse_sections, settings_bytes  # noqa: E402
+from test_write_failures import FILLER, fill, mounting_refused, run  # noqa: E402
 
 DATA_MENU = ("書き出し...", "読み込み...")
 EXPORT, IMPORT = DATA_MENU
@@ -53,8 +58,7 @@ def line_set(lines: list[Line]) -> bytes:
     return settings_bytes(sections)
 
 
-class DataFileTest(QuilloDesktop, harness.WineTestCase):
-    window_manager = True
+class DataFileSteps(QuilloDesktop):
 
     # The commands
 
@@ -144,7 +148,9 @@ class DataFileTest(QuilloDesktop, harness.WineTestCase):
         self.wait_for(lambda: len(self.line_windows()) == len(lines),
                       f"exactly {len(lines)} line windows")
 
-    # The tests
+
+class DataFileTest(DataFileSteps, harness.WineTestCase):
+    window_manager = True
 
     def test_export_writes_the_lines_and_asks_before_replacing_the_file(self):
         self.start_quillo([VERTICAL, HORIZONTAL])
@@ -218,6 +224,72 @@ class DataFileTest(QuilloDesktop, harness.WineTestCase):
         self.assert_lines_exactly(IMPORTED)
         self.assert_no_box()
         self.assert_running()
+
+
+class DataFileWriteFailureTest(DataFileSteps, harness.WineTestCase):
+    """An export that the system refuses for real: the program's folder mounted read-only, and
+    the folder on a full file system. Needs the right to mount (root)."""
+    window_manager = True
+
+    @classmethod
+    def setUpClass(cls):
+        reason = mounting_refused()
+        if reason is not None:
+            raise unittest.SkipTest(reason)
+        super().setUpClass()
+
+    def mount(self, *steps: list[str]) -> None:
+        folder = str(self.session.folder)
+
+        def unmount() -> None:
+            self.session.close()
+            if run("umount", folder).returncode != 0:
+                run("umount", "-l", folder)
+        self.addCleanup(harness.guarded(unmount))
+        for step in steps:
+            done = run(*step)
+            if done.returncode != 0:
+                raise AssertionError(f"{' '.join(step)}: {done.stderr.strip()}")
+
+    def assert_export_refused(self, data: Path) -> None:
+        """An export over `data`, answered "はい", ends in the error box with the file's full
+        path; the old file and the folder stay as they were."""
+        before = FileState.of(data)
+        listing = sorted(p.name for p in self.session.folder.iterdir())
+        self.export_to("guides")
+        self.answer_box(INFORMATION, overwrite_question("guides.qdf"), [YES, NO], YES)
+        self.answer_box(APP_TITLE, write_error(windows_path(data)), ["OK"], "OK")
+        self.assert_no_box()
+        self.assertEqual(FileState.of(data), before, "the old file whole")
+        self.assertEqual(sorted(p.name for p in self.session.folder.iterdir()), listing,
+                         "no file added or removed")
+        self.assert_lines_exactly([VERTICAL])
+        self.assert_running()
+
+    def test_read_only_folder(self):
+        self.start_quillo([VERTICAL])
+        data = self.session.folder / "guides.qdf"
+        data.write_bytes(line_set(IMPORTED))
+        age(data)
+        folder = str(self.session.folder)
+        self.mount(["mount", "--bind", folder, folder],
+                   ["mount", "-o", "remount,ro,bind", folder])
+        with self.assertRaises(OSError) as refused:
+            (self.session.folder / "probe.tmp").write_bytes(b"x")
+        self.assertEqual(refused.exception.errno, errno.EROFS, "the folder is really read-only")
+        self.assert_export_refused(data)
+
+    def test_full_file_system(self):
+        size_kib = self.program("quillo.exe").stat().st_size // 1024 + 256
+        folder = str(self.session.folder)
+        self.mount(["mount", "-t", "tmpfs", "-o", f"size={size_kib}k", "tmpfs", folder])
+        self.start_quillo([VERTICAL])
+        data = self.session.folder / "guides.qdf"
+        data.write_bytes(line_set(IMPORTED))
+        age(data)
+        fill(self.session.folder)
+        self.assertTrue((self.session.folder / FILLER).exists())
+        self.assert_export_refused(data)
 
 
 if __name__ == "__main__":
