@@ -80,11 +80,12 @@ class DataFileCommands : public MainFormTest {
     return desktop.messageBoxes().shown();
   }
 
-  // While the next box or dialog is open: the tray icon ignores the mouse, and a right press
-  // on it opens no menu.
+  // While the next box or dialog is open: the tray icon ignores the mouse, a right press on it
+  // opens no menu, and the lines take no input.
   std::function<void()> CheckTrayIconDisabled(int& checks) {
     return [this, &checks] {
       EXPECT_FALSE(main->TrayIcon1().Enabled());
+      for (TfrmLine* line : main->Lines()) EXPECT_FALSE(Win(*line).enabled());
       const std::size_t popups = desktop.menus().popups().size();
       desktop.tray().notify(main->TrayIcon1().IconID(), msg::kRightDown);
       EXPECT_EQ(desktop.menus().popups().size(), popups) << "a menu opened";
