@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+#include "app/data_file_commands.h"
 #include "model/settings_file.h"
 #include "resources/form_layouts.h"
 #include "resources/texts.h"
@@ -85,8 +86,12 @@ TfrmMain::TrayMenu TfrmMain::BuildTrayMenu() {
   ui::MenuItem& allEraseLine = root.add("mnuAllEraseLine", texts::kMnuAllEraseLine);
   root.addSeparator("N3");
   ui::MenuItem& dataFile = root.add("mnuDataFile", texts::kMnuDataFile);
-  dataFile.add("mnuSaveToLineDat", texts::kMnuSaveToLineDat).setEnabled(false);
-  dataFile.add("mnuLoadFromLineDat", texts::kMnuLoadFromLineDat).setEnabled(false);
+  dataFile.add("mnuSaveToLineDat", texts::kMnuSaveToLineDat).setOnClick([this] {
+    mnuSaveToLineDatClick();
+  });
+  dataFile.add("mnuLoadFromLineDat", texts::kMnuLoadFromLineDat).setOnClick([this] {
+    mnuLoadFromLineDatClick();
+  });
   root.addSeparator("N2");
   ui::MenuItem& info = root.add("mnuInfo", texts::kMnuInfo);
   info.setEnabled(false);
@@ -307,6 +312,10 @@ void TfrmMain::mnuAllEraseLineClick() {
   const ExitQuestionOff noQuestion(ConfirmExitOnLastLine);
   EraseAllLines();
 }
+
+void TfrmMain::mnuSaveToLineDatClick() { SaveToLineDat(toolkit_, *this); }
+
+void TfrmMain::mnuLoadFromLineDatClick() { LoadFromLineDat(toolkit_, *this); }
 
 void TfrmMain::mnuExitClick() { Close(); }
 

@@ -67,6 +67,8 @@ class TfrmMain final : public LineHost, private ui::WindowEvents {
   void mnuLockClick();
   void mnuMinimizeClick();
   void mnuAllEraseLineClick();
+  void mnuSaveToLineDatClick();
+  void mnuLoadFromLineDatClick();
   void mnuAboutClick();
   void mnuExitClick();
 

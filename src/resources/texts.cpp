@@ -32,4 +32,12 @@ std::string CombColorHint(int red, int green, int blue) {
          ", 青: " + std::to_string(blue);
 }
 
+std::string OverwriteQuestion(const std::string& fileName) {
+  return fileName + "\r\nこのファイルはすでに存在します。\r\n\r\n上書きしますか？";
+}
+
+std::string FileInUse(const std::string& fileName) {
+  return fileName + "\r\nこのファイルは他のプログラムで使用中です。";
+}
+
 }  // namespace quillo::texts

@@ -102,6 +102,16 @@ inline constexpr const char* kInfoDelete = "削除";
 [[nodiscard]] std::string SettingsUnreadable(const std::string& path);
 [[nodiscard]] std::string TooManyLines(const std::string& path, std::size_t loaded);
 
+// Data files: their file dialogs, the question before an export over an existing file (with the
+// file's name, without its folder), the notice for a file that cannot be replaced, and the question
+// before an import.
+inline constexpr const char* kDataFileFilter = "Quillo DATA files (*.qdf)|*.qdf";
+inline constexpr const char* kDataFileExtension = "qdf";
+[[nodiscard]] std::string OverwriteQuestion(const std::string& fileName);
+[[nodiscard]] std::string FileInUse(const std::string& fileName);
+inline constexpr const char* kImportQuestion =
+    "すべての線を消して、データファイルを読み込みます。\r\nよろしいですか";
+
 // The tray icon cannot be put into the notification area.
 inline constexpr const char* kTrayIconUnavailable = "タスクトレイにアイコンを登録できません。";
 

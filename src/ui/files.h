@@ -1,7 +1,7 @@
 #pragma once
-// Files as the toolkit offers them: whole-file reads, atomic whole-file writes, deletion, an
-// existence test and the executable's folder. Paths are full paths in UTF-8; the platform turns
-// them into its own form at its edge.
+// Files as the toolkit offers them: whole-file reads, atomic whole-file writes, deletion, tests
+// for existence and for whether a file can be replaced, and the executable's folder. Paths are full
+// paths in UTF-8; the platform turns them into its own form at its edge.
 
 #include <cstddef>
 #include <cstdint>
@@ -47,6 +47,9 @@ class Files {
   // True when the file is gone afterwards (also when it never existed).
   virtual bool deleteFile(const std::string& path) = 0;
   [[nodiscard]] virtual bool fileExists(const std::string& path) const = 0;
+  // Whether a write could replace the file now: false for an existing file with the read-only
+  // attribute or one that another program holds open; true for a missing file.
+  [[nodiscard]] virtual bool replaceable(const std::string& path) const = 0;
   // The folder that holds the running executable, with its trailing path separator.
   [[nodiscard]] virtual std::string exeFolder() const = 0;
 };

@@ -4,7 +4,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
+#include "ui/file_dialog.h"
 #include "ui/files.h"
 #include "ui/form.h"
 #include "ui/geometry.h"
@@ -66,6 +69,10 @@ class Toolkit {
 
   // Whole-file reading, atomic writing and deletion; the executable's folder.
   virtual Files& files() = 0;
+
+  // The platform's modal dialog for choosing a file, owned by the application's window. Returns
+  // the full path chosen, or nothing when the user cancelled.
+  virtual std::optional<std::string> showFileDialog(const FileDialogSpec& description) = 0;
 
   // A dialog form with its controls, created hidden.
   virtual std::unique_ptr<Form> createForm(const FormSpec& description) = 0;

@@ -98,6 +98,24 @@ TEST_F(HeadlessFilesTest, DeletionRespectsTheReadOnlyFileAndFolder) {
   EXPECT_FALSE(files_.fileExists(path_));
 }
 
+TEST_F(HeadlessFilesTest, AFileHeldOpenOrReadOnlyCannotBeReplacedButCanBeRead) {
+  EXPECT_TRUE(files_.replaceable(path_)) << "a missing file";
+  files_.putFile(path_, old_);
+  EXPECT_TRUE(files_.replaceable(path_));
+  files_.holdOpen(path_, true);
+  EXPECT_FALSE(files_.replaceable(path_));
+  EXPECT_EQ(files_.writeFileAtomic(path_, "new"), ui::WriteStatus::CannotReplace);
+  EXPECT_FALSE(files_.deleteFile(path_));
+  EXPECT_EQ(files_.readFile(path_, 100).bytes, old_);
+  files_.holdOpen(path_, false);
+  files_.setReadOnly(path_, true);
+  EXPECT_FALSE(files_.replaceable(path_));
+  files_.setReadOnly(path_, false);
+  EXPECT_TRUE(files_.replaceable(path_));
+  EXPECT_EQ(files_.contents(path_), old_);
+  EXPECT_EQ(files_.paths(), std::vector<std::string>{path_});
+}
+
 TEST_F(HeadlessFilesTest, AStaleTemporaryFileIsOverwritten) {
   files_.putFile(Files::TemporaryPath(path_), "left from a crash");
   EXPECT_EQ(files_.writeFileAtomic(path_, "new"), ui::WriteStatus::Ok);

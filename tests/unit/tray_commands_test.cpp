@@ -62,8 +62,8 @@ TEST_F(TrayCommands, MenuHasEveryItemInOrderWithItsCaptionAndState) {
   EXPECT_FALSE(popup->find("mnuLock")->checked);
   // Commands whose windows the program does not have yet wait disabled in their places.
   EXPECT_FALSE(popup->find("mnuGeneralOption")->enabled);
-  EXPECT_FALSE(popup->find("mnuSaveToLineDat")->enabled);
-  EXPECT_FALSE(popup->find("mnuLoadFromLineDat")->enabled);
+  EXPECT_TRUE(popup->find("mnuSaveToLineDat")->enabled);
+  EXPECT_TRUE(popup->find("mnuLoadFromLineDat")->enabled);
   EXPECT_FALSE(popup->find("mnuInfo")->enabled);
 }
 

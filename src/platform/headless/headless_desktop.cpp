@@ -115,6 +115,11 @@ ui::MessageResult Desktop::showMessageBox(const ui::MessageBoxSpec& description)
   return messageBoxes_.show(description);
 }
 
+std::optional<std::string> Desktop::showFileDialog(const ui::FileDialogSpec& description) {
+  const ModalScope modal(*this);
+  return fileDialogs_.show(description);
+}
+
 void Desktop::remove(Window* window) {
   std::erase(zOrder_, window);
   if (capture_ == window) capture_ = nullptr;

@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/headless/headless_canvas.h"
+#include "platform/headless/headless_file_dialog.h"
 #include "platform/headless/headless_files.h"
 #include "platform/headless/headless_form.h"
 #include "platform/headless/headless_menu.h"
@@ -53,6 +55,10 @@ class Desktop final : public ui::Toolkit {
     return std::make_unique<Form>(forms_, *this, description);
   }
   [[nodiscard]] Forms& forms() { return forms_; }
+  // Modal like a message box: the program's windows take no input while it is open.
+  std::optional<std::string> showFileDialog(const ui::FileDialogSpec& description) override;
+  // Answers for the file dialogs to come, and every dialog shown.
+  [[nodiscard]] FileDialogs& fileDialogs() { return fileDialogs_; }
 
   // In-memory files, scripted through the same object.
   Files& files() override { return files_; }
@@ -147,6 +153,7 @@ class Desktop final : public ui::Toolkit {
   Menus menus_;
   Tray tray_{*this};
   MessageBoxes messageBoxes_;
+  FileDialogs fileDialogs_;
   Files files_;
   Forms forms_;
 };

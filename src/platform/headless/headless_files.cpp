@@ -57,7 +57,7 @@ ui::WriteStatus Files::writeFileAtomic(const std::string& path, std::string_view
 
   const bool replaceRefused = refusedReplaces_ > 0;
   if (replaceRefused) --refusedReplaces_;
-  if (replaceRefused || readOnlyFiles_.contains(path)) {
+  if (replaceRefused || locked(path)) {
     release(bytes.size());
     files_.erase(temp);
     return ui::WriteStatus::CannotReplace;
@@ -71,13 +71,29 @@ ui::WriteStatus Files::writeFileAtomic(const std::string& path, std::string_view
 bool Files::deleteFile(const std::string& path) {
   const auto it = files_.find(path);
   if (it == files_.end()) return true;
-  if (readOnlyFiles_.contains(path) || !folderWritable(path)) return false;
+  if (locked(path) || !folderWritable(path)) return false;
   release(it->second.size());
   files_.erase(it);
   return true;
 }
 
 bool Files::fileExists(const std::string& path) const { return files_.contains(path); }
+
+bool Files::replaceable(const std::string& path) const {
+  return !files_.contains(path) || !locked(path);
+}
+
+bool Files::locked(const std::string& path) const {
+  return readOnlyFiles_.contains(path) || heldFiles_.contains(path);
+}
+
+void Files::holdOpen(const std::string& path, bool held) {
+  if (held) {
+    heldFiles_.insert(path);
+  } else {
+    heldFiles_.erase(path);
+  }
+}
 
 void Files::putFile(const std::string& path, std::string bytes) { files_[path] = std::move(bytes); }
 

@@ -25,6 +25,7 @@ class Files final : public ui::Files {
                                                 std::string_view bytes) override;
   bool deleteFile(const std::string& path) override;
   [[nodiscard]] bool fileExists(const std::string& path) const override;
+  [[nodiscard]] bool replaceable(const std::string& path) const override;
   [[nodiscard]] std::string exeFolder() const override { return exeFolder_; }
 
   // Scripting.
@@ -41,7 +42,10 @@ class Files final : public ui::Files {
   // The disk has this many bytes left; files written count against it and files removed give
   // their size back. Without a value the disk never fills.
   void setFreeSpace(std::optional<std::size_t> bytes) { freeSpace_ = bytes; }
-  // The next replace steps fail, as when another program holds the target open.
+  // Another program holds the file open without sharing it: it can be neither replaced nor
+  // deleted (reading is as it was), and replaceable() says so.
+  void holdOpen(const std::string& path, bool held);
+  // The next replace steps fail, as when another program opens the target just before the move.
   void refuseReplaces(int count) { refusedReplaces_ = count; }
 
   // Inspection.
@@ -55,12 +59,15 @@ class Files final : public ui::Files {
 
  private:
   [[nodiscard]] bool folderWritable(const std::string& path) const;
+  // Read-only or held open by another program.
+  [[nodiscard]] bool locked(const std::string& path) const;
   void release(std::size_t bytes);
 
   std::string exeFolder_ = "C:\\Quillo\\";
   std::map<std::string, std::string> files_;
   std::set<std::string> readOnlyFiles_;
   std::set<std::string> unreadableFiles_;
+  std::set<std::string> heldFiles_;
   std::set<std::string> readOnlyFolders_;
   std::optional<std::size_t> freeSpace_;
   int refusedReplaces_ = 0;

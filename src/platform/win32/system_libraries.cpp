@@ -18,6 +18,16 @@ Function LibraryFunction(const wchar_t* library, const char* name) {
 
 using InitCommonControlsExFunction = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
 using ShellNotifyIconFunction = BOOL(WINAPI*)(DWORD, PNOTIFYICONDATAW);
+using FileNameFunction = BOOL(WINAPI*)(LPOPENFILENAMEW);
+using DialogErrorFunction = DWORD(WINAPI*)();
+
+BOOL CallFileDialog(FileNameFunction function, OPENFILENAMEW* dialog) {
+  if (function == nullptr) {
+    if (::GetLastError() == ERROR_SUCCESS) ::SetLastError(ERROR_PROC_NOT_FOUND);
+    return FALSE;
+  }
+  return function(dialog);
+}
 
 }  // namespace
 
@@ -43,6 +53,24 @@ BOOL ShellNotifyIcon(DWORD message, NOTIFYICONDATAW* data) {
     return FALSE;
   }
   return notify(message, data);
+}
+
+BOOL SaveFileName(OPENFILENAMEW* dialog) {
+  static const FileNameFunction save =
+      LibraryFunction<FileNameFunction>(L"comdlg32.dll", "GetSaveFileNameW");
+  return CallFileDialog(save, dialog);
+}
+
+BOOL OpenFileName(OPENFILENAMEW* dialog) {
+  static const FileNameFunction open =
+      LibraryFunction<FileNameFunction>(L"comdlg32.dll", "GetOpenFileNameW");
+  return CallFileDialog(open, dialog);
+}
+
+DWORD CommonDialogError() {
+  static const DialogErrorFunction error =
+      LibraryFunction<DialogErrorFunction>(L"comdlg32.dll", "CommDlgExtendedError");
+  return error == nullptr ? 0 : error();
 }
 
 }  // namespace win32

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <commdlg.h>
 #include <shellapi.h>
 
 namespace win32 {
@@ -17,5 +18,12 @@ void UseCommonControls();
 // Shell_NotifyIconW. When the shell's library cannot be loaded it answers FALSE with the
 // library's error as the last error.
 BOOL ShellNotifyIcon(DWORD message, NOTIFYICONDATAW* data);
+
+// GetSaveFileNameW, GetOpenFileNameW and CommDlgExtendedError of the common dialogs. When the
+// library cannot be loaded the dialog calls answer FALSE with the library's error as the last
+// error, and the error call answers 0.
+BOOL SaveFileName(OPENFILENAMEW* dialog);
+BOOL OpenFileName(OPENFILENAMEW* dialog);
+DWORD CommonDialogError();
 
 }  // namespace win32

@@ -109,6 +109,16 @@ bool Files::fileExists(const std::string& path) const {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
+bool Files::replaceable(const std::string& path) const {
+  const std::wstring target = Widen(path);
+  const DWORD attributes = ::GetFileAttributesW(target.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return IsMissing(::GetLastError());
+  if ((attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0) return false;
+  const UniqueKernelHandle file =
+      OpenFile(target, DELETE | FILE_READ_ATTRIBUTES, 0, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+  return file != nullptr || IsMissing(::GetLastError());
+}
+
 std::string Files::exeFolder() const {
   std::wstring buffer(MAX_PATH, L'\0');
   for (;;) {

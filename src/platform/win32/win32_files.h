@@ -22,6 +22,9 @@ class Files final : public ui::Files {
                                                 std::string_view bytes) override;
   bool deleteFile(const std::string& path) override;
   [[nodiscard]] bool fileExists(const std::string& path) const override;
+  // An existing file is replaceable when it lacks the read-only attribute and can be opened for
+  // deletion with no sharing at all, which fails while any other program holds it open.
+  [[nodiscard]] bool replaceable(const std::string& path) const override;
   [[nodiscard]] std::string exeFolder() const override;
 };
 

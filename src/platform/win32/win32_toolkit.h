@@ -19,6 +19,7 @@
 #include "platform/win32/canvas.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/hint_control.h"
+#include "platform/win32/win32_file_dialog.h"
 #include "platform/win32/win32_files.h"
 #include "platform/win32/win32_form.h"
 #include "platform/win32/win32_menu.h"
@@ -56,6 +57,10 @@ class Toolkit final : public ui::Toolkit {
   std::unique_ptr<ui::NotificationArea> createNotificationArea(
       ui::NotificationEvents& events) override {
     return std::make_unique<NotificationArea>(instance_, events);
+  }
+
+  std::optional<std::string> showFileDialog(const ui::FileDialogSpec& description) override {
+    return ShowFileDialog(description, appWindow());
   }
 
   std::unique_ptr<ui::Form> createForm(const ui::FormSpec& description) override;
