@@ -41,7 +41,9 @@ class Forms {
   [[nodiscard]] int open() const { return open_; }
   // What the desktop does while a form is modal: the windows open before it take no input until
   // the returned object goes.
-  void setModalScope(std::function<std::shared_ptr<void>()> scope) { modalScope_ = std::move(scope); }
+  void setModalScope(std::function<std::shared_ptr<void>()> scope) {
+    modalScope_ = std::move(scope);
+  }
   // The DPI of the monitor forms open on, and the window frame around a form's client area.
   void setDpi(int dpi) { dpi_ = dpi; }
   [[nodiscard]] int dpi() const { return dpi_; }

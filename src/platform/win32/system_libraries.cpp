@@ -18,6 +18,9 @@ Function LibraryFunction(const wchar_t* library, const char* name) {
 
 using InitCommonControlsExFunction = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
 using ShellNotifyIconFunction = BOOL(WINAPI*)(DWORD, PNOTIFYICONDATAW);
+using SetSubclassFunction = BOOL(WINAPI*)(HWND, SUBCLASSPROC, UINT_PTR, DWORD_PTR);
+using RemoveSubclassFunction = BOOL(WINAPI*)(HWND, SUBCLASSPROC, UINT_PTR);
+using DefSubclassFunction = LRESULT(WINAPI*)(HWND, UINT, WPARAM, LPARAM);
 using FileNameFunction = BOOL(WINAPI*)(LPOPENFILENAMEW);
 using DialogErrorFunction = DWORD(WINAPI*)();
 
@@ -43,6 +46,25 @@ void UseCommonControls() {
     return init(&controls) != FALSE;
   }();
   static_cast<void>(registered);
+}
+
+BOOL SetSubclass(HWND window, SUBCLASSPROC procedure, UINT_PTR id, DWORD_PTR data) {
+  static const SetSubclassFunction set =
+      LibraryFunction<SetSubclassFunction>(L"comctl32.dll", "SetWindowSubclass");
+  return set != nullptr && set(window, procedure, id, data) != FALSE ? TRUE : FALSE;
+}
+
+BOOL RemoveSubclass(HWND window, SUBCLASSPROC procedure, UINT_PTR id) {
+  static const RemoveSubclassFunction remove =
+      LibraryFunction<RemoveSubclassFunction>(L"comctl32.dll", "RemoveWindowSubclass");
+  return remove != nullptr && remove(window, procedure, id) != FALSE ? TRUE : FALSE;
+}
+
+LRESULT DefaultSubclassProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  static const DefSubclassFunction next =
+      LibraryFunction<DefSubclassFunction>(L"comctl32.dll", "DefSubclassProc");
+  return next != nullptr ? next(window, message, wParam, lParam)
+                         : ::DefWindowProcW(window, message, wParam, lParam);
 }
 
 BOOL ShellNotifyIcon(DWORD message, NOTIFYICONDATAW* data) {

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
 #include <commdlg.h>
 #include <shellapi.h>
 
@@ -14,6 +15,12 @@ namespace win32 {
 // Loads the common controls of the version the manifest names and registers their window classes
 // (tooltips, list views, spin buttons); once per process. Throws when the library is missing.
 void UseCommonControls();
+
+// The common controls' window subclassing (SetWindowSubclass, RemoveWindowSubclass,
+// DefSubclassProc), from the library UseCommonControls loaded.
+BOOL SetSubclass(HWND window, SUBCLASSPROC procedure, UINT_PTR id, DWORD_PTR data);
+BOOL RemoveSubclass(HWND window, SUBCLASSPROC procedure, UINT_PTR id);
+LRESULT DefaultSubclassProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Shell_NotifyIconW. When the shell's library cannot be loaded it answers FALSE with the
 // library's error as the last error.

@@ -201,8 +201,8 @@ void Form::createItem(Item& item, bool startsGroup) {
     case ui::ControlKind::SpinEdit:
       item.window = Child(dialog_, L"EDIT", "", ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP | group,
                           WS_EX_CLIENTEDGE, item.id);
-      ::SetWindowSubclass(item.window, &Form::SpinEditProcedure, kSpinEditSubclass,
-                          reinterpret_cast<DWORD_PTR>(&item));
+      SetSubclass(item.window, &Form::SpinEditProcedure, kSpinEditSubclass,
+                  reinterpret_cast<DWORD_PTR>(&item));
       item.upDown = Child(dialog_, UPDOWN_CLASSW, "",
                           UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_NOTHOUSANDS, 0, item.id + 1);
       ::SendMessageW(item.upDown, UDM_SETRANGE32, static_cast<WPARAM>(spec.minValue),
@@ -596,8 +596,8 @@ LRESULT CALLBACK Form::SpinEditProcedure(HWND window, UINT message, WPARAM wPara
   if (message == WM_CHAR && !ui::SpinEdit::acceptsCharacter(static_cast<char32_t>(wParam))) {
     return 0;  // refused before it reaches the text
   }
-  if (message == WM_NCDESTROY) ::RemoveWindowSubclass(window, &Form::SpinEditProcedure, id);
-  return ::DefSubclassProc(window, message, wParam, lParam);
+  if (message == WM_NCDESTROY) RemoveSubclass(window, &Form::SpinEditProcedure, id);
+  return DefaultSubclassProcedure(window, message, wParam, lParam);
 }
 
 }  // namespace win32
