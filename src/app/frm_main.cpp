@@ -74,6 +74,8 @@ void TfrmMain::FormCreate() {
     AddLine(line.settings, line.position);
   }
   RefreshMenuStates();
+  appHook_.PrepareTempFolder();
+  SetAppHook(settings_.AppHook);
   if (startup.fileStatus == ui::ReadStatus::Unreadable) {
     keepSettingsFile_ = true;
     toolkit_.showMessageBox(ui::WarningNotice(texts::SettingsUnreadable(SettingsPath())));
@@ -168,6 +170,11 @@ void TfrmMain::RefreshCountDisplay() {
 void TfrmMain::RefreshMenuStates() {
   pmnuMain_->find("mnuAllEraseLine")->setEnabled(!lines_.empty());
   pmnuMain_->find("mnuLock")->setChecked(settings_.LockUse);
+}
+
+void TfrmMain::SetAppHook(bool on) {
+  settings_.AppHook = on;
+  appHook_.SetWatching(on);
 }
 
 void TfrmMain::HideTaskbarButton() { application_.setTaskbarButton(false); }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ui {
 
@@ -47,6 +48,13 @@ class Files {
   // True when the file is gone afterwards (also when it never existed).
   virtual bool deleteFile(const std::string& path) = 0;
   [[nodiscard]] virtual bool fileExists(const std::string& path) const = 0;
+  // Creates the folder (its parent must exist); true when it exists afterwards, also when it was
+  // there already.
+  virtual bool createFolder(const std::string& folder) = 0;
+  // The names (without the folder) of at most maxCount files directly in the folder, in no
+  // particular order; empty when the folder is missing or cannot be read.
+  [[nodiscard]] virtual std::vector<std::string> listFiles(const std::string& folder,
+                                                           std::size_t maxCount) const = 0;
   // The folder that holds the running executable, with its trailing path separator.
   [[nodiscard]] virtual std::string exeFolder() const = 0;
 };

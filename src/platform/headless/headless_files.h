@@ -25,6 +25,9 @@ class Files final : public ui::Files {
                                                 std::string_view bytes) override;
   bool deleteFile(const std::string& path) override;
   [[nodiscard]] bool fileExists(const std::string& path) const override;
+  bool createFolder(const std::string& folder) override;
+  [[nodiscard]] std::vector<std::string> listFiles(const std::string& folder,
+                                                   std::size_t maxCount) const override;
   [[nodiscard]] std::string exeFolder() const override { return exeFolder_; }
 
   // Scripting.
@@ -43,10 +46,14 @@ class Files final : public ui::Files {
   void setFreeSpace(std::optional<std::size_t> bytes) { freeSpace_ = bytes; }
   // The next replace steps fail, as when another program holds the target open.
   void refuseReplaces(int count) { refusedReplaces_ = count; }
+  // Every folder exists unless a test removes it: the folder goes with the files in it, and
+  // nothing can be written there until it is created again (createFolder, or a file put there).
+  void removeFolder(const std::string& folder);
 
   // Inspection.
   [[nodiscard]] std::optional<std::string> contents(const std::string& path) const;
   [[nodiscard]] std::vector<std::string> paths() const;
+  [[nodiscard]] bool folderExists(const std::string& folder) const;
   [[nodiscard]] int reads() const { return reads_; }
   [[nodiscard]] int writes() const { return writes_; }
 
@@ -62,6 +69,7 @@ class Files final : public ui::Files {
   std::set<std::string> readOnlyFiles_;
   std::set<std::string> unreadableFiles_;
   std::set<std::string> readOnlyFolders_;
+  std::set<std::string> missingFolders_;
   std::optional<std::size_t> freeSpace_;
   int refusedReplaces_ = 0;
   int reads_ = 0;

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ui/files.h"
 
@@ -22,6 +23,9 @@ class Files final : public ui::Files {
                                                 std::string_view bytes) override;
   bool deleteFile(const std::string& path) override;
   [[nodiscard]] bool fileExists(const std::string& path) const override;
+  bool createFolder(const std::string& folder) override;
+  [[nodiscard]] std::vector<std::string> listFiles(const std::string& folder,
+                                                   std::size_t maxCount) const override;
   [[nodiscard]] std::string exeFolder() const override;
 };
 

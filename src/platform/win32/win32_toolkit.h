@@ -22,6 +22,7 @@
 #include "platform/win32/win32_form.h"
 #include "platform/win32/win32_menu.h"
 #include "platform/win32/win32_message_box.h"
+#include "platform/win32/win32_top_level_windows.h"
 #include "platform/win32/win32_tray.h"
 #include "ui/toolkit.h"
 
@@ -61,6 +62,7 @@ class Toolkit final : public ui::Toolkit {
   std::unique_ptr<ui::Form> createForm(const ui::FormSpec& description) override {
     return std::make_unique<Form>(instance_, appWindow(), description);
   }
+  TopLevelWindows& topLevelWindows() override { return topLevelWindows_; }
 
   [[nodiscard]] HINSTANCE instance() const { return instance_; }
   // The hidden top-level window that stands for the application as a whole.
@@ -106,6 +108,7 @@ class Toolkit final : public ui::Toolkit {
   UINT_PTR nextTimerId_ = 1;
   AppWindowHook appHook_;
   Files files_;
+  TopLevelWindows topLevelWindows_{*this};
 };
 
 }  // namespace win32
