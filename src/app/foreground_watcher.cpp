@@ -52,7 +52,10 @@ void ForegroundWatcher::changed() {
 void ForegroundWatcher::settled() {
   // The window that is foreground now, not the one the first change named: the last word counts.
   const ui::TopLevelWindows& windows = toolkit_.topLevelWindows();
-  if (const auto target = ActivationTarget(windows, windows.foreground())) deliver_(*target);
+  const auto target = ActivationTarget(windows, windows.foreground());
+  if (!target || target == last_) return;
+  last_ = target;
+  deliver_(*target);
 }
 
 }  // namespace quillo

@@ -38,7 +38,9 @@ class ForegroundWatcher {
   static constexpr unsigned kSettleMs = 100;
 
   // Watches from now until it is destroyed; `deliver` gets each new target, on the
-  // user-interface thread.
+  // user-interface thread. A target is handed on once: the same window again, after the user
+  // has only been to the tray or the program's own windows (or after a switch that failed and
+  // showed its error box), is not handed on again until another application window has been.
   ForegroundWatcher(ui::Toolkit& toolkit, std::function<void(ui::WindowHandle)> deliver);
   ForegroundWatcher(const ForegroundWatcher&) = delete;
   ForegroundWatcher& operator=(const ForegroundWatcher&) = delete;
@@ -51,6 +53,7 @@ class ForegroundWatcher {
   ui::Toolkit& toolkit_;
   std::function<void(ui::WindowHandle)> deliver_;
   std::unique_ptr<ui::Timer> settle_;
+  std::optional<ui::WindowHandle> last_;        // the target handed on last
   std::unique_ptr<ui::ForegroundWatch> watch_;  // last: it stops first
 };
 

@@ -151,6 +151,24 @@ TEST_F(Watcher, TheTrayAndTheProgramsOwnWindowsDeliverNothing) {
   EXPECT_TRUE(delivered.empty());
 }
 
+TEST_F(Watcher, AWindowIsDeliveredAgainOnlyAfterAnotherOne) {
+  Watch();
+  windows().activate(kEditor);
+  desktop.advance(ForegroundWatcher::kSettleMs);
+  // The tray, a menu of the program, the editor's own dialog: still the editor.
+  for (const ui::WindowHandle window :
+       {ui::WindowHandle{0x20}, kEditor, ui::WindowHandle{0x30}, kEditorDialog, kEditor}) {
+    windows().activate(window);
+    desktop.advance(ForegroundWatcher::kSettleMs);
+  }
+  EXPECT_EQ(delivered, std::vector<ui::WindowHandle>{kEditor});
+  windows().activate(kBrowser);
+  desktop.advance(ForegroundWatcher::kSettleMs);
+  windows().activate(kEditor);
+  desktop.advance(ForegroundWatcher::kSettleMs);
+  EXPECT_EQ(delivered, (std::vector<ui::WindowHandle>{kEditor, kBrowser, kEditor}));
+}
+
 TEST_F(Watcher, NothingAfterItStops) {
   Watch();
   EXPECT_EQ(windows().watches(), 1U);
