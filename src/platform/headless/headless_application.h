@@ -41,7 +41,7 @@ class Application final : public ui::Application {
   void restore() override;
   [[nodiscard]] bool minimized() const override { return minimized_; }
   // A handle the headless desktop never gives one of its windows.
-  static constexpr ui::WindowHandle kWindowHandle = 0x10002;
+  static constexpr ui::WindowHandle kWindowHandle = 0x40000002;
   [[nodiscard]] ui::WindowHandle windowHandle() const override { return kWindowHandle; }
   void bringToTopmost() override { ++topmostRequests_; }
   void setOnDeactivate(std::function<void()> handler) override {

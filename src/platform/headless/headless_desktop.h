@@ -138,8 +138,9 @@ class Desktop final : public ui::Toolkit {
   MessageBoxes messageBoxes_;
   Files files_;
   Forms forms_;
-  // Handles of the program's windows: small numbers no test gives another program's window.
-  ui::WindowHandle nextHandle_ = 0x10010;
+  // Handles of the program's windows: ten-digit numbers, far from the handles tests give other
+  // programs' windows, even after millions of windows.
+  ui::WindowHandle nextHandle_ = 0x40000010;
   TopLevelWindows topLevelWindows_{*this};
 };
 

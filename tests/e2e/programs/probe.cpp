@@ -1,9 +1,9 @@
 // probe.exe: a console program the end-to-end tests run in the same Wine session as quillo.exe.
 // It reads facts about the windows on the desktop (classes, styles, z-order, regions, tooltip
 // texts), builds reference regions with the platform's own region functions, and acts on windows
-// (button clicks, WM_CLOSE and other posted messages, an ordinary window that takes the foreground, one that counts the
-// mouse presses it receives).
-// Every command prints one JSON value on stdout, UTF-8; failures go to stderr with exit code 2.
+// (button clicks, WM_CLOSE and other posted messages, an ordinary window that takes the foreground,
+// one that counts the mouse presses it receives). Every command prints one JSON value on stdout,
+// UTF-8; failures go to stderr with exit code 2.
 
 #ifndef UNICODE
 #define UNICODE
