@@ -1,7 +1,7 @@
 #pragma once
 // Files as the toolkit offers them: whole-file reads, atomic whole-file writes, deletion, an
-// existence test and the executable's folder. Paths are full paths in UTF-8; the platform turns
-// them into its own form at its edge.
+// existence test, folders (creating one, listing its files) and the executable's folder. Paths are
+// full paths in UTF-8; the platform turns them into its own form at its edge.
 
 #include <cstddef>
 #include <cstdint>
