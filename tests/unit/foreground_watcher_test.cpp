@@ -90,9 +90,9 @@ TEST_F(ActivationTargets, TheProgramsOwnWindowsOfAnyClassSayNothing) {
     Events& operator=(const Events&) = delete;
     virtual ~Events() = default;
   } events;
-  ui::WindowSpec spec;
-  spec.className = "SomethingNew";
-  const auto own = desktop.createWindow(spec, events);
+  ui::WindowSpec description;
+  description.className = "SomethingNew";
+  const auto own = desktop.createWindow(description, events);
   EXPECT_EQ(ActivationTarget(windows(), own->windowHandle()), std::nullopt);
   // Another program's window owned by one of ours counts as ours.
   windows().addWindow(700006, "Tip", kOther, own->windowHandle());
