@@ -140,6 +140,13 @@ void TfrmMain::FormCreate() {
     // lines and settings are not lost.
     errors.Add(error);
   }
+  try {
+    // Removes the sets of windows that are gone, and watches the active window in that mode.
+    appHook_.PrepareTempFolder();
+    SetAppHook(settings_.AppHook);
+  } catch (const std::exception& error) {
+    errors.Add(error);
+  }
   errors.Show(application_);
   if (startup.fileStatus == ui::ReadStatus::Unreadable) {
     keepSettingsFile_ = true;
@@ -270,6 +277,11 @@ void TfrmMain::RefreshCountDisplay() {
 void TfrmMain::RefreshMenuStates() {
   menu_.mnuAllEraseLine.setEnabled(!lines_.empty());
   menu_.mnuLock.setChecked(settings_.LockUse);
+}
+
+void TfrmMain::SetAppHook(bool on) {
+  settings_.AppHook = on;
+  appHook_.SetWatching(on);
 }
 
 void TfrmMain::HideTaskbarButton() { application_.setTaskbarButton(false); }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_hook.h"
 #include "line/frm_line.h"
 #include "line/line_host.h"
 #include "model/line_set_file.h"
@@ -45,6 +46,13 @@ class TfrmMain final : public LineHost, private ui::WindowEvents {
   void LoadLineSet(const std::string& path);
   [[nodiscard]] std::vector<StoredLine> CurrentLines() const;
 
+  // The per-window line sets: the handler of WM_APPHOOK, the window whose set is on the screen,
+  // and the mode, which runs the watcher of the active window while it is on.
+  void WMAppHook(ui::WindowHandle activated) { appHook_.WMAppHook(activated); }
+  [[nodiscard]] ui::WindowHandle HookedAppWnd() const { return appHook_.HookedAppWnd(); }
+  void SetAppHook(bool on);
+  [[nodiscard]] bool AppHookWatching() const { return appHook_.Watching(); }
+
   // The application window.
   void HideTaskbarButton();
   void MinimizeToTaskbar() override;
@@ -78,8 +86,9 @@ class TfrmMain final : public LineHost, private ui::WindowEvents {
   [[nodiscard]] bool LineLocked() const override { return settings_.LockUse; }
   [[nodiscard]] LineSettings LineTemplate() const override { return settings_.Template; }
 
-  // ui::WindowEvents: FormClose
+  // ui::WindowEvents: FormClose, WM_APPHOOK
   ui::CloseAction onClose() override;
+  void onAppHook(ui::WindowHandle activated) override { WMAppHook(activated); }
 
   // The tray menu with the items the form changes, kept as add returned them.
   struct TrayMenu {
@@ -113,6 +122,7 @@ class TfrmMain final : public LineHost, private ui::WindowEvents {
   // than replacing settings the program never saw.
   bool keepSettingsFile_ = false;
   TTrayIcon trayIcon1_;
+  AppHook appHook_{*this, toolkit_, application_};  // last: its watcher stops first
 };
 
 }  // namespace quillo

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "ui/top_level_windows.h"
+
 namespace ui {
 
 // The named mutex that keeps one instance per logon; held for the life of the object.
@@ -42,6 +44,8 @@ class Application {
   virtual void minimize() = 0;  // hides every window of the program
   virtual void restore() = 0;
   [[nodiscard]] virtual bool minimized() const = 0;
+  // The application window's handle.
+  [[nodiscard]] virtual WindowHandle windowHandle() const = 0;
   // Puts the application window, and with it every window it owns, at the top of the topmost band.
   virtual void bringToTopmost() = 0;
 

@@ -1,12 +1,14 @@
 #pragma once
 // Files as the toolkit offers them: whole-file reads, atomic whole-file writes, deletion, tests
-// for existence and for whether a file can be replaced, and the executable's folder. Paths are full
-// paths in UTF-8; the platform turns them into its own form at its edge.
+// for existence and for whether a file can be replaced, folders (creating one, listing its files)
+// and the executable's folder. Paths are full paths in UTF-8; the platform turns them into its own
+// form at its edge.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ui {
 
@@ -50,6 +52,13 @@ class Files {
   // Whether a write could replace the file now: false for an existing file with the read-only
   // attribute or one that another program holds open; true for a missing file.
   [[nodiscard]] virtual bool replaceable(const std::string& path) const = 0;
+  // Creates the folder (its parent must exist); true when it exists afterwards, also when it was
+  // there already.
+  virtual bool createFolder(const std::string& folder) = 0;
+  // The names (without the folder) of at most maxCount files directly in the folder, in no
+  // particular order; empty when the folder is missing or cannot be read.
+  [[nodiscard]] virtual std::vector<std::string> listFiles(const std::string& folder,
+                                                           std::size_t maxCount) const = 0;
   // The folder that holds the running executable, with its trailing path separator.
   [[nodiscard]] virtual std::string exeFolder() const = 0;
 };

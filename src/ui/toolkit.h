@@ -14,6 +14,7 @@
 #include "ui/menu.h"
 #include "ui/message_box.h"
 #include "ui/notification_area.h"
+#include "ui/top_level_windows.h"
 #include "ui/window.h"
 
 namespace ui {
@@ -76,6 +77,9 @@ class Toolkit {
 
   // A dialog form with its controls, created hidden.
   virtual std::unique_ptr<Form> createForm(const FormSpec& description) = 0;
+
+  // The top-level windows of every program, and the foreground window.
+  virtual TopLevelWindows& topLevelWindows() = 0;
 };
 
 }  // namespace ui

@@ -9,6 +9,7 @@
 #include "ui/geometry.h"
 #include "ui/input.h"
 #include "ui/shape.h"
+#include "ui/top_level_windows.h"
 
 namespace ui {
 
@@ -49,6 +50,9 @@ class WindowEvents {
   virtual void onMouseUp(MouseButton /*button*/, Modifiers /*mods*/, Point /*client*/) {}
   virtual void onDblClick() {}
   virtual void onKeyDown(int /*key*/, Modifiers /*mods*/) {}
+  // Another program's top-level window has become the active one (the message WM_APPHOOK, which
+  // a sender outside the program may send as well).
+  virtual void onAppHook(WindowHandle /*activated*/) {}
 
  protected:
   ~WindowEvents() = default;
@@ -83,6 +87,12 @@ class Window {
   [[nodiscard]] virtual bool hasCapture() const = 0;
   // A close request, answered by WindowEvents::onClose.
   virtual void close() = 0;
+
+  // The window's handle, as TopLevelWindows names windows.
+  [[nodiscard]] virtual WindowHandle windowHandle() const = 0;
+  // Queues WindowEvents::onAppHook for the window, behind the events already waiting for it; on
+  // Win32 it is the message WM_APPHOOK itself, posted to the window.
+  virtual void postAppHook(WindowHandle activated) = 0;
 };
 
 }  // namespace ui

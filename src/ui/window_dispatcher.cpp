@@ -17,6 +17,30 @@ class FlagScope {
 
 }  // namespace
 
+// Counts a running input handler; when the outermost one ends and the release came meanwhile, the
+// release goes back into the queue.
+class WindowDispatcher::HandlerScope {
+ public:
+  explicit HandlerScope(WindowDispatcher& dispatcher) : dispatcher_(dispatcher) {
+    ++dispatcher_.handlers_;
+  }
+  HandlerScope(const HandlerScope&) = delete;
+  HandlerScope& operator=(const HandlerScope&) = delete;
+  ~HandlerScope() {
+    if (--dispatcher_.handlers_ == 0 && dispatcher_.releaseDeferred_) {
+      dispatcher_.releaseDeferred_ = false;
+      try {
+        dispatcher_.driver_.postRelease();
+      } catch (...) {
+        // The window stays hidden until the program ends; nothing else depends on it.
+      }
+    }
+  }
+
+ private:
+  WindowDispatcher& dispatcher_;
+};
+
 void WindowDispatcher::mouseDown(MouseButton button, Modifiers mods, Point client) {
   // A left press keeps the mouse until the button is released, so a drag goes on when the cursor
   // leaves a thin window. The press does not activate the window: under Wine, activating a
@@ -26,6 +50,7 @@ void WindowDispatcher::mouseDown(MouseButton button, Modifiers mods, Point clien
     driver_.setCaptureNow();
     leftPressed_ = true;
   }
+  const HandlerScope scope(*this);
   events_.onMouseDown(button, mods, client);
 }
 
@@ -37,13 +62,20 @@ void WindowDispatcher::doubleClick(Modifiers mods, Point client) {
   const Point screen{before.left + client.x, before.top + client.y};
   driver_.setCaptureNow();
   leftPressed_ = true;
+  const HandlerScope scope(*this);
   events_.onDblClick();
   const Rect after = driver_.screenBounds();
   events_.onMouseDown(MouseButton::Left, mods, {screen.x - after.left, screen.y - after.top});
 }
 
 void WindowDispatcher::mouseMove(Modifiers mods, Point client) {
+  const HandlerScope scope(*this);
   events_.onMouseMove(mods, client);
+}
+
+void WindowDispatcher::keyDown(int key, Modifiers mods) {
+  const HandlerScope scope(*this);
+  events_.onKeyDown(key, mods);
 }
 
 void WindowDispatcher::mouseUp(MouseButton button, Modifiers mods, Point client) {
@@ -52,6 +84,7 @@ void WindowDispatcher::mouseUp(MouseButton button, Modifiers mods, Point client)
     leftPressed_ = false;
     if (driver_.holdsCapture()) driver_.releaseCaptureNow();
   }
+  const HandlerScope scope(*this);
   events_.onMouseUp(button, mods, client);
   // Only now, with no button held, may the window take the activation, so that keys reach it.
   if (click && activateOnClick_ && !closing_ && !releasing_) driver_.activateNow();
@@ -74,6 +107,12 @@ void WindowDispatcher::close() {
   }
 }
 
-void WindowDispatcher::releaseArrived() { events_.onRelease(); }
+void WindowDispatcher::releaseArrived() {
+  if (handlers_ > 0) {
+    releaseDeferred_ = true;
+    return;
+  }
+  events_.onRelease();
+}
 
 }  // namespace ui

@@ -48,12 +48,15 @@ class WindowDispatcher {
   void doubleClick(Modifiers mods, Point client);
   void mouseMove(Modifiers mods, Point client);
   void mouseUp(MouseButton button, Modifiers mods, Point client);
-  void keyDown(int key, Modifiers mods) { events_.onKeyDown(key, mods); }
+  void keyDown(int key, Modifiers mods);
 
   // A close request from the program or the window system.
   void close();
   // The release queued by a close that answered Free has arrived; the form may destroy the window
-  // (and with it this dispatcher) in here.
+  // (and with it this dispatcher) in here. While one of the form's handlers is still running (a
+  // popup menu or a message box shown from it runs a modal loop, and the window may be closed
+  // from inside that loop), the release is queued again once the outermost handler returns, so
+  // that no handler finds its form destroyed under it.
   void releaseArrived();
   [[nodiscard]] bool closing() const { return closing_; }
   [[nodiscard]] bool releasing() const { return releasing_; }
@@ -62,9 +65,13 @@ class WindowDispatcher {
   WindowEvents& events_;
   WindowDriver& driver_;
   bool activateOnClick_;
-  bool leftPressed_ = false;  // a left press reached this window and its release has not
-  bool closing_ = false;      // inside the close handler
-  bool releasing_ = false;    // closed with Free: the release is on its way
+  bool leftPressed_ = false;      // a left press reached this window and its release has not
+  bool closing_ = false;          // inside the close handler
+  bool releasing_ = false;        // closed with Free: the release is on its way
+  int handlers_ = 0;              // the form's input handlers running now, nested
+  bool releaseDeferred_ = false;  // the release arrived while a handler was running
+
+  class HandlerScope;
 };
 
 }  // namespace ui

@@ -40,6 +40,9 @@ class Application final : public ui::Application {
   void minimize() override { minimized_ = true; }
   void restore() override;
   [[nodiscard]] bool minimized() const override { return minimized_; }
+  // A handle the headless desktop never gives one of its windows.
+  static constexpr ui::WindowHandle kWindowHandle = 0x40000002;
+  [[nodiscard]] ui::WindowHandle windowHandle() const override { return kWindowHandle; }
   void bringToTopmost() override { ++topmostRequests_; }
   void setOnDeactivate(std::function<void()> handler) override {
     onDeactivate_ = std::move(handler);

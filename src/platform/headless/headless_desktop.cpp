@@ -61,9 +61,16 @@ std::unique_ptr<ui::Window> Desktop::createWindow(const ui::WindowSpec& descript
     --refuseCount_;
     throw std::runtime_error("CreateWindowEx failed: " + description.className);
   }
-  auto window = std::make_unique<Window>(*this, description, events);
+  auto window = std::make_unique<Window>(*this, description, events, nextHandle_);
+  nextHandle_ += 2;
   zOrder_.push_back(window.get());
   return window;
+}
+
+Window* Desktop::windowOfHandle(ui::WindowHandle handle) const {
+  const auto it = std::find_if(zOrder_.begin(), zOrder_.end(),
+                               [handle](const Window* w) { return w->windowHandle() == handle; });
+  return it == zOrder_.end() ? nullptr : *it;
 }
 
 void Desktop::post(std::function<void()> task) { posted_.push_back(std::move(task)); }

@@ -16,6 +16,7 @@
 #include "platform/headless/headless_form.h"
 #include "platform/headless/headless_menu.h"
 #include "platform/headless/headless_message_box.h"
+#include "platform/headless/headless_top_level_windows.h"
 #include "platform/headless/headless_tray.h"
 #include "platform/headless/headless_window.h"
 #include "ui/toolkit.h"
@@ -62,6 +63,11 @@ class Desktop final : public ui::Toolkit {
 
   // In-memory files, scripted through the same object.
   Files& files() override { return files_; }
+
+  // The program's windows and other programs' windows, scripted through the same object.
+  TopLevelWindows& topLevelWindows() override { return topLevelWindows_; }
+  // The program's live window with that handle, or null.
+  [[nodiscard]] Window* windowOfHandle(ui::WindowHandle handle) const;
 
   // Popup menus and the notification area: what they showed, and what the next one answers.
   [[nodiscard]] Menus& menus() { return menus_; }
@@ -156,6 +162,10 @@ class Desktop final : public ui::Toolkit {
   FileDialogs fileDialogs_;
   Files files_;
   Forms forms_;
+  // Handles of the program's windows: ten-digit numbers, far from the handles tests give other
+  // programs' windows, even after millions of windows.
+  ui::WindowHandle nextHandle_ = 0x40000010;
+  TopLevelWindows topLevelWindows_{*this};
 };
 
 }  // namespace headless

@@ -42,7 +42,10 @@ ui::ReadResult Files::readFile(const std::string& path, std::size_t maxBytes) {
 ui::WriteStatus Files::writeFileAtomic(const std::string& path, std::string_view bytes) {
   ++writes_;
   const std::string temp = TemporaryPath(path);
-  if (!folderWritable(path) || readOnlyFiles_.contains(temp)) return ui::WriteStatus::CannotCreate;
+  if (!folderWritable(path) || missingFolders_.contains(FolderOf(path)) ||
+      readOnlyFiles_.contains(temp)) {
+    return ui::WriteStatus::CannotCreate;
+  }
   // A temporary file left by an earlier run is overwritten.
   if (const auto stale = files_.find(temp); stale != files_.end()) {
     release(stale->second.size());
@@ -95,7 +98,49 @@ void Files::holdOpen(const std::string& path, bool held) {
   }
 }
 
-void Files::putFile(const std::string& path, std::string bytes) { files_[path] = std::move(bytes); }
+void Files::putFile(const std::string& path, std::string bytes) {
+  missingFolders_.erase(FolderOf(path));
+  files_[path] = std::move(bytes);
+}
+
+bool Files::createFolder(const std::string& folder) {
+  const std::string name = WithSeparator(folder);
+  if (!missingFolders_.contains(name)) return true;
+  // The parent folder is where the new one is made.
+  const std::string parent = FolderOf(name.substr(0, name.size() - 1));
+  if (missingFolders_.contains(parent) || readOnlyFolders_.contains(parent)) return false;
+  missingFolders_.erase(name);
+  return true;
+}
+
+std::vector<std::string> Files::listFiles(const std::string& folder, std::size_t maxCount) const {
+  const std::string name = WithSeparator(folder);
+  std::vector<std::string> names;
+  if (missingFolders_.contains(name)) return names;
+  for (auto it = files_.lower_bound(name); it != files_.end() && names.size() < maxCount; ++it) {
+    if (!it->first.starts_with(name)) break;
+    const std::string rest = it->first.substr(name.size());
+    if (rest.find_first_of("\\/") == std::string::npos) names.push_back(rest);
+  }
+  return names;
+}
+
+void Files::removeFolder(const std::string& folder) {
+  const std::string name = WithSeparator(folder);
+  for (auto it = files_.begin(); it != files_.end();) {
+    if (it->first.starts_with(name)) {
+      release(it->second.size());
+      it = files_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  missingFolders_.insert(name);
+}
+
+bool Files::folderExists(const std::string& folder) const {
+  return !missingFolders_.contains(WithSeparator(folder));
+}
 
 void Files::setUnreadable(const std::string& path, bool unreadable) {
   if (unreadable) {

@@ -26,6 +26,9 @@ class Files final : public ui::Files {
   bool deleteFile(const std::string& path) override;
   [[nodiscard]] bool fileExists(const std::string& path) const override;
   [[nodiscard]] bool replaceable(const std::string& path) const override;
+  bool createFolder(const std::string& folder) override;
+  [[nodiscard]] std::vector<std::string> listFiles(const std::string& folder,
+                                                   std::size_t maxCount) const override;
   [[nodiscard]] std::string exeFolder() const override { return exeFolder_; }
 
   // Scripting.
@@ -47,10 +50,14 @@ class Files final : public ui::Files {
   void holdOpen(const std::string& path, bool held);
   // The next replace steps fail, as when another program opens the target just before the move.
   void refuseReplaces(int count) { refusedReplaces_ = count; }
+  // Every folder exists unless a test removes it: the folder goes with the files in it, and
+  // nothing can be written there until it is created again (createFolder, or a file put there).
+  void removeFolder(const std::string& folder);
 
   // Inspection.
   [[nodiscard]] std::optional<std::string> contents(const std::string& path) const;
   [[nodiscard]] std::vector<std::string> paths() const;
+  [[nodiscard]] bool folderExists(const std::string& folder) const;
   [[nodiscard]] int reads() const { return reads_; }
   [[nodiscard]] int writes() const { return writes_; }
 
@@ -69,6 +76,7 @@ class Files final : public ui::Files {
   std::set<std::string> unreadableFiles_;
   std::set<std::string> heldFiles_;
   std::set<std::string> readOnlyFolders_;
+  std::set<std::string> missingFolders_;
   std::optional<std::size_t> freeSpace_;
   int refusedReplaces_ = 0;
   int reads_ = 0;

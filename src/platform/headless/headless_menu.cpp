@@ -58,6 +58,11 @@ ui::MenuItem* Menus::track(ui::MenuItem& root, const ui::Window* owner, ui::Poin
   record.at = at;
   record.owner = owner;
   for (const auto& item : root.items()) record.items.push_back(StateOf(*item));
+  if (!during_.empty()) {
+    const std::function<void()> action = std::move(during_.front());
+    during_.pop_front();
+    action();
+  }
 
   std::optional<std::string> choice;
   if (!script_.empty()) {

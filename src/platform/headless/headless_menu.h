@@ -3,6 +3,7 @@
 // and a test chooses the item (or none) that the next popup answers.
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,6 +45,9 @@ class Menus {
   void chooseNext(std::string name) { script_.emplace_back(std::move(name)); }
   // The next popup is closed with Escape. A popup with nothing scripted is closed the same way.
   void escapeNext() { script_.emplace_back(std::nullopt); }
+  // What happens while the next popup is open, before it takes its answer (its modal loop keeps
+  // handling the program's other events).
+  void duringNext(std::function<void()> action) { during_.push_back(std::move(action)); }
 
   [[nodiscard]] const std::vector<PopupRecord>& popups() const { return popups_; }
   [[nodiscard]] const PopupRecord* lastPopup() const;
@@ -54,6 +58,7 @@ class Menus {
   ui::MenuItem* track(ui::MenuItem& root, const ui::Window* owner, ui::Point at);
 
   std::deque<std::optional<std::string>> script_;
+  std::deque<std::function<void()>> during_;
   std::vector<PopupRecord> popups_;
 };
 

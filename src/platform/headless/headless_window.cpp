@@ -6,14 +6,25 @@
 
 namespace headless {
 
-Window::Window(Desktop& desktop, ui::WindowSpec description, ui::WindowEvents& events)
+Window::Window(Desktop& desktop, ui::WindowSpec description, ui::WindowEvents& events,
+               ui::WindowHandle handle)
     : desktop_(desktop),
+      handle_(handle),
       description_(std::move(description)),
       events_(events),
       bounds_(description_.bounds),
       dispatcher_(events, *this, description_.activateOnClick) {}
 
 Window::~Window() { desktop_.remove(this); }
+
+void Window::postAppHook(ui::WindowHandle activated) {
+  // Like any posted message, it waits behind the events already queued, and a window destroyed
+  // meanwhile never sees it.
+  std::weak_ptr<int> alive = life_;
+  desktop_.post([this, alive, activated] {
+    if (!alive.expired()) events_.onAppHook(activated);
+  });
+}
 
 void Window::setBounds(const ui::Rect& bounds) { bounds_ = bounds; }
 

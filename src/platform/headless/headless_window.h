@@ -21,7 +21,8 @@ struct Fill {
 
 class Window final : public ui::Window, private ui::WindowDriver {
  public:
-  Window(Desktop& desktop, ui::WindowSpec description, ui::WindowEvents& events);
+  Window(Desktop& desktop, ui::WindowSpec description, ui::WindowEvents& events,
+         ui::WindowHandle handle);
   ~Window() override;
 
   // ui::Window
@@ -40,6 +41,8 @@ class Window final : public ui::Window, private ui::WindowDriver {
   void releaseMouse() override;
   [[nodiscard]] bool hasCapture() const override;
   void close() override;
+  [[nodiscard]] ui::WindowHandle windowHandle() const override { return handle_; }
+  void postAppHook(ui::WindowHandle activated) override;
 
   // What tests read.
   [[nodiscard]] const ui::WindowSpec& description() const { return description_; }
@@ -75,6 +78,7 @@ class Window final : public ui::Window, private ui::WindowDriver {
   void postRelease() override;
 
   Desktop& desktop_;
+  ui::WindowHandle handle_;
   ui::WindowSpec description_;
   ui::WindowEvents& events_;
   ui::Rect bounds_;

@@ -29,6 +29,14 @@ struct IconDeleter {
   void operator()(HICON icon) const noexcept { ::DestroyIcon(icon); }
 };
 
+struct WinEventHookDeleter {
+  void operator()(HWINEVENTHOOK hook) const noexcept { ::UnhookWinEvent(hook); }
+};
+
+struct FindDeleter {
+  void operator()(HANDLE find) const noexcept { ::FindClose(find); }
+};
+
 template <typename Handle, typename Deleter>
 using UniqueHandle = std::unique_ptr<std::remove_pointer_t<Handle>, Deleter>;
 
@@ -38,5 +46,7 @@ using UniqueWindow = UniqueHandle<HWND, WindowDeleter>;
 using UniqueKernelHandle = UniqueHandle<HANDLE, KernelHandleDeleter>;
 using UniqueMenu = UniqueHandle<HMENU, MenuDeleter>;  // destroys its submenus with it
 using UniqueIcon = UniqueHandle<HICON, IconDeleter>;
+using UniqueWinEventHook = UniqueHandle<HWINEVENTHOOK, WinEventHookDeleter>;
+using UniqueFind = UniqueHandle<HANDLE, FindDeleter>;  // FindFirstFile's search
 
 }  // namespace win32

@@ -7,6 +7,7 @@
 #include "platform/win32/message_loop.h"
 #include "platform/win32/text.h"
 #include "platform/win32/win32_toolkit.h"
+#include "platform/win32/window_handle.h"
 #include "platform/win32/z_order.h"
 
 namespace win32 {
@@ -108,6 +109,8 @@ void Application::restore() {
 }
 
 bool Application::minimized() const { return ::IsIconic(app_) != FALSE; }
+
+ui::WindowHandle Application::windowHandle() const { return HandleOf(app_); }
 
 void Application::bringToTopmost() { BringOwnedToTopmost(app_); }
 

@@ -33,6 +33,7 @@ class Application final : public ui::Application {
   void minimize() override;
   void restore() override;
   [[nodiscard]] bool minimized() const override;
+  [[nodiscard]] ui::WindowHandle windowHandle() const override;
   void bringToTopmost() override;
   void setOnDeactivate(std::function<void()> handler) override {
     onDeactivate_ = std::move(handler);

@@ -117,6 +117,29 @@ bool Files::replaceable(const std::string& path) const {
   const UniqueKernelHandle file =
       OpenFile(target, DELETE | FILE_READ_ATTRIBUTES, 0, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
   return file != nullptr || IsMissing(::GetLastError());
+bool Files::createFolder(const std::string& folder) {
+  const std::wstring path = Widen(folder);
+  if (::CreateDirectoryW(path.c_str(), nullptr) != FALSE) return true;
+  const DWORD attributes = ::GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+std::vector<std::string> Files::listFiles(const std::string& folder, std::size_t maxCount) const {
+  std::vector<std::string> names;
+  std::wstring pattern = Widen(folder);
+  if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/') pattern += L'\\';
+  pattern += L'*';
+  WIN32_FIND_DATAW found{};
+  const HANDLE first = ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found,
+                                          FindExSearchNameMatch, nullptr, 0);
+  if (first == INVALID_HANDLE_VALUE) return names;  // no such folder, or nothing in it
+  const UniqueFind search(first);
+  do {
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+      names.push_back(Narrow(found.cFileName));
+    }
+  } while (names.size() < maxCount && ::FindNextFileW(search.get(), &found) != FALSE);
+  return names;
 }
 
 std::string Files::exeFolder() const {

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ui/files.h"
 
@@ -25,6 +26,9 @@ class Files final : public ui::Files {
   // An existing file is replaceable when it lacks the read-only attribute and can be opened for
   // deletion with no sharing at all, which fails while any other program holds it open.
   [[nodiscard]] bool replaceable(const std::string& path) const override;
+  bool createFolder(const std::string& folder) override;
+  [[nodiscard]] std::vector<std::string> listFiles(const std::string& folder,
+                                                   std::size_t maxCount) const override;
   [[nodiscard]] std::string exeFolder() const override;
 };
 

@@ -24,6 +24,7 @@
 #include "platform/win32/win32_form.h"
 #include "platform/win32/win32_menu.h"
 #include "platform/win32/win32_message_box.h"
+#include "platform/win32/win32_top_level_windows.h"
 #include "platform/win32/win32_tray.h"
 #include "ui/toolkit.h"
 
@@ -62,6 +63,7 @@ class Toolkit final : public ui::Toolkit {
   std::optional<std::string> showFileDialog(const ui::FileDialogSpec& description) override {
     return ShowFileDialog(description, appWindow());
   }
+  TopLevelWindows& topLevelWindows() override { return topLevelWindows_; }
 
   std::unique_ptr<ui::Form> createForm(const ui::FormSpec& description) override;
 
@@ -110,6 +112,7 @@ class Toolkit final : public ui::Toolkit {
   AppWindowHook appHook_;
   Files files_;
   Win32Look look_;
+  TopLevelWindows topLevelWindows_{*this};
 };
 
 }  // namespace win32

@@ -8,6 +8,7 @@
 #include "platform/win32/system_error.h"
 #include "platform/win32/text.h"
 #include "platform/win32/win32_toolkit.h"
+#include "platform/win32/window_handle.h"
 
 namespace win32 {
 namespace {
@@ -135,6 +136,14 @@ bool Window::hasCapture() const { return hwnd_ != nullptr && ::GetCapture() == h
 
 void Window::close() { dispatcher_.close(); }
 
+ui::WindowHandle Window::windowHandle() const { return HandleOf(hwnd_); }
+
+void Window::postAppHook(ui::WindowHandle activated) {
+  // The very message another program would send, so that both arrive the same way.
+  const auto wParam = reinterpret_cast<WPARAM>(HwndOf(activated));
+  if (!::PostMessageW(hwnd_, messages::kAppHook, wParam, 0)) ThrowLastError("PostMessage");
+}
+
 void Window::setCaptureNow() { ::SetCapture(hwnd_); }
 
 void Window::releaseCaptureNow() { ::ReleaseCapture(); }
@@ -214,6 +223,10 @@ LRESULT Window::onMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_CLOSE:
       dispatcher_.close();
+      return 0;
+    case messages::kAppHook:
+      // The sender gets no answer: 0, whether it waits for one or not.
+      events_.onAppHook(HandleOf(reinterpret_cast<HWND>(wParam)));
       return 0;
     case messages::kRelease:
       // The form may destroy this window (and this object) here: nothing of it is touched after.

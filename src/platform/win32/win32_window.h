@@ -35,6 +35,8 @@ class Window final : public ui::Window, private ui::WindowDriver {
   void releaseMouse() override;
   [[nodiscard]] bool hasCapture() const override;
   void close() override;
+  [[nodiscard]] ui::WindowHandle windowHandle() const override;
+  void postAppHook(ui::WindowHandle activated) override;
 
   // Null once the window system has destroyed the window.
   [[nodiscard]] HWND handle() const { return hwnd_; }

@@ -1,9 +1,9 @@
 // probe.exe: a console program the end-to-end tests run in the same Wine session as quillo.exe.
 // It reads facts about the windows on the desktop (classes, styles, z-order, regions, tooltip
 // texts), builds reference regions with the platform's own region functions, and acts on windows
-// (button clicks, WM_CLOSE, an ordinary window that takes the foreground, one that counts the
-// mouse presses it receives).
-// Every command prints one JSON value on stdout, UTF-8; failures go to stderr with exit code 2.
+// (button clicks, WM_CLOSE and other posted messages, an ordinary window that takes the foreground,
+// one that counts the mouse presses it receives). Every command prints one JSON value on stdout,
+// UTF-8; failures go to stderr with exit code 2.
 
 #ifndef UNICODE
 #define UNICODE
@@ -488,6 +488,17 @@ int CmdClose(const Args& args) {
   return 0;
 }
 
+// A message posted to a window, as another program sends its notices.
+int CmdPost(const Args& args) {
+  RequireArgs(args, 3, "post WINDOW MESSAGE WPARAM");
+  HWND window = FindTarget(args[0]);
+  const auto message = static_cast<UINT>(ParseLong(args[1]));
+  const auto wparam = static_cast<WPARAM>(ParseLong(args[2]));
+  const bool posted = PostMessageW(window, message, wparam, 0) != FALSE;
+  Print(std::string("{\"posted\":") + Bool(posted) + "}");
+  return posted ? 0 : 1;
+}
+
 // The shell's announcement that the task bar has started again, as a restarted Explorer sends
 // it to every top-level window, COUNT times in a row.
 int CmdTaskbar(const Args& args) {
@@ -676,6 +687,7 @@ constexpr const char* kUsage =
     "  font FACE                 the font selected for FACE in Shift-JIS\n"
     "  click WINDOW TEXT         click the child button with TEXT\n"
     "  close WINDOW              post WM_CLOSE\n"
+    "  post WINDOW MSG WPARAM    post a message (lParam 0)\n"
     "  activate WINDOW           SetForegroundWindow\n"
     "  taskbar COUNT             broadcast \"TaskbarCreated\" COUNT times\n"
     "  own-window L T R B COLOR [TITLE]   an ordinary window that takes the foreground\n"
@@ -700,6 +712,7 @@ int Run(const Args& all) {
       {L"activate", CmdActivate}, {L"own-window", CmdOwnWindow},  {L"idle", CmdIdle},
       {L"recorder", CmdRecorder}, {L"input", CmdInput},           {L"taskbar", CmdTaskbar},
       {L"listview", CmdListView}, {L"client", CmdClient},
+      {L"post", CmdPost},
   };
   for (const Entry& entry : kCommands) {
     if (command == entry.name) return entry.run(args);

@@ -1,0 +1,154 @@
+#include "app/app_hook.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "app/frm_main.h"
+#include "app/temp_files.h"
+#include "model/line_set_file.h"
+
+namespace quillo {
+
+namespace {
+
+// Sets a flag for a scope and gives it back its old value on every way out.
+class FlagValue {
+ public:
+  FlagValue(bool& flag, bool value) : flag_(flag), old_(flag) { flag_ = value; }
+  FlagValue(const FlagValue&) = delete;
+  FlagValue& operator=(const FlagValue&) = delete;
+  ~FlagValue() { flag_ = old_; }
+
+ private:
+  bool& flag_;
+  bool old_;
+};
+
+}  // namespace
+
+AppHook::AppHook(TfrmMain& main, ui::Toolkit& toolkit, ui::Application& application)
+    : main_(main), toolkit_(toolkit), application_(application) {}
+
+AppHook::~AppHook() = default;
+
+void AppHook::PrepareTempFolder() {
+  ui::Files& files = toolkit_.files();
+  const std::string folder = TempFolder(files);
+  const ui::TopLevelWindows& windows = toolkit_.topLevelWindows();
+  for (const std::string& name : files.listFiles(folder, kMaxTempFilesScanned)) {
+    const auto window = HandleOfTempFile(name);
+    if (!window) continue;  // not a file of the program
+    if (const auto owner = windows.owner(*window)) {
+      known_[*window] = *owner;
+    } else {
+      files.deleteFile(folder + name);
+    }
+  }
+}
+
+void AppHook::SetWatching(bool on) {
+  if (on == Watching()) return;
+  if (!on) {
+    watcher_.reset();
+    return;
+  }
+  // Without the folder no set can be put away; a write that fails for it says so then.
+  toolkit_.files().createFolder(TempFolder(toolkit_.files()));
+  // Delivered as the message itself, so that the switch runs like one sent from outside.
+  watcher_ = std::make_unique<ForegroundWatcher>(
+      toolkit_, [this](ui::WindowHandle activated) { main_.Window().postAppHook(activated); });
+}
+
+bool AppHook::Ignored(ui::WindowHandle window) const {
+  if (window == 0 || window == hookedAppWnd_ || window == application_.windowHandle() ||
+      window == main_.Window().windowHandle()) {
+    return true;
+  }
+  const std::string name = toolkit_.topLevelWindows().className(window);
+  return std::find(kAppHookIgnoredClasses.begin(), kAppHookIgnoredClasses.end(), name) !=
+         kAppHookIgnoredClasses.end();
+}
+
+void AppHook::WMAppHook(ui::WindowHandle activated) {
+  if (Ignored(activated)) return;
+  if (switching_) {
+    pending_ = activated;  // the latest one wins; it is tested again once its turn comes
+    return;
+  }
+  {
+    const FlagValue inside(switching_, true);
+    try {
+      Switch(activated);
+    } catch (...) {
+      pending_.reset();
+      throw;
+    }
+  }
+  if (pending_) {
+    const ui::WindowHandle next = *pending_;
+    pending_.reset();
+    WMAppHook(next);
+  }
+}
+
+void AppHook::Switch(ui::WindowHandle window) {
+  ForgetGoneWindows();
+  PutAway();
+  ClearScreen();
+  hookedAppWnd_ = window;
+  const auto owner = toolkit_.topLevelWindows().owner(window);
+  if (!owner) {
+    known_.erase(window);  // not a window (any more): nothing of it is kept or brought back
+    return;
+  }
+  known_[window] = *owner;
+  const std::string path = TempFileName(toolkit_.files(), window);
+  if (!toolkit_.files().fileExists(path)) return;
+  main_.LoadLineSet(path);
+  // The restored lines stand above the window that has just become active.
+  application_.bringToTopmost();
+}
+
+void AppHook::PutAway() {
+  ui::Files& files = toolkit_.files();
+  const std::string path = TempFileName(files, hookedAppWnd_);
+  if (main_.Lines().empty() || (hookedAppWnd_ != 0 && !StillThere(hookedAppWnd_))) {
+    // An empty set, or the window has gone: it keeps no file. A failed deletion changes nothing
+    // that matters now; the file is tried again when the window is left the next time, and it is
+    // never loaded for another window.
+    files.deleteFile(path);
+    known_.erase(hookedAppWnd_);
+    return;
+  }
+  if (hookedAppWnd_ == 0) return;  // lines shown before the first switch are not kept
+  files.createFolder(TempFolder(files));
+  // Written whole beside the old file and moved over it: a failure leaves the old file as it was
+  // and throws with the full path.
+  SaveLineSetFile(files, path, main_.CurrentLines(), false);
+}
+
+void AppHook::ClearScreen() {
+  const FlagValue quiet(main_.ConfirmExitOnLastLine, false);
+  main_.EraseAllLines();
+}
+
+void AppHook::ForgetGoneWindows() {
+  ui::Files& files = toolkit_.files();
+  for (auto it = known_.begin(); it != known_.end();) {
+    if (it->first == hookedAppWnd_ || StillThere(it->first)) {
+      ++it;
+      continue;
+    }
+    files.deleteFile(TempFileName(files, it->first));
+    it = known_.erase(it);
+  }
+}
+
+bool AppHook::StillThere(ui::WindowHandle window) const {
+  const auto known = known_.find(window);
+  if (known == known_.end()) return false;
+  return toolkit_.topLevelWindows().owner(window) == known->second;
+}
+
+}  // namespace quillo

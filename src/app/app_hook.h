@@ -1,0 +1,81 @@
+#pragma once
+// The per-window line sets: each top-level window of another program keeps a set of lines of its
+// own. When another window becomes the active one (the message WM_APPHOOK), the lines on the
+// screen are put away into the file of the window that was active until then, the screen is
+// cleared and the set put away for the new window, if any, comes back.
+
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "app/foreground_watcher.h"
+#include "ui/application.h"
+#include "ui/toolkit.h"
+#include "ui/top_level_windows.h"
+
+namespace quillo {
+
+class TfrmMain;
+
+// Windows of these classes never switch the set: the task bar, and the windows of this program
+// (and the name of one it does not create). Compared exactly, case and all.
+inline constexpr std::array<std::string_view, 7> kAppHookIgnoredClasses{
+    "Shell_TrayWnd", "TfrmLine", "TfrmLineOption", "TfrmGeneralOption",
+    "TfrmInfo",      "TfrmMain", "TfrmHookWnd"};
+
+// The most files in the folder "temp" looked at when the program starts.
+inline constexpr std::size_t kMaxTempFilesScanned = 100000;
+
+class AppHook {
+ public:
+  AppHook(TfrmMain& main, ui::Toolkit& toolkit, ui::Application& application);
+  AppHook(const AppHook&) = delete;
+  AppHook& operator=(const AppHook&) = delete;
+  ~AppHook();
+
+  // At start: removes the files of windows that no longer exist, so that a later window that
+  // receives the same handle does not inherit them, and comes to know the windows of the others.
+  void PrepareTempFolder();
+
+  // The handler of WM_APPHOOK: `activated` has just become the active window. A set that cannot
+  // be written throws FileWriteError; the lines then stay on the screen and HookedAppWnd keeps
+  // the old window, and the next message tries again.
+  void WMAppHook(ui::WindowHandle activated);
+
+  // The window whose set is on the screen; 0 until the first accepted message.
+  [[nodiscard]] ui::WindowHandle HookedAppWnd() const { return hookedAppWnd_; }
+
+  // The watcher of the foreground window runs exactly while this is on. Turning it on creates
+  // the folder "temp" when it is missing.
+  void SetWatching(bool on);
+  [[nodiscard]] bool Watching() const { return watcher_ != nullptr; }
+
+ private:
+  [[nodiscard]] bool Ignored(ui::WindowHandle window) const;
+  void Switch(ui::WindowHandle window);
+  // The set goes into the file of the window that was active, or its file goes.
+  void PutAway();
+  // Erases every line without the question whether to exit.
+  void ClearScreen();
+  // The files of windows that have gone since their file was written.
+  void ForgetGoneWindows();
+  // The window is still the one it was when it became known.
+  [[nodiscard]] bool StillThere(ui::WindowHandle window) const;
+
+  TfrmMain& main_;
+  ui::Toolkit& toolkit_;
+  ui::Application& application_;
+  ui::WindowHandle hookedAppWnd_ = 0;
+  // Every window whose file the program may bring back, with the owner it had when the program
+  // came to know it: a handle whose owner has changed names another window now.
+  std::map<ui::WindowHandle, ui::WindowOwner> known_;
+  // A switch runs modal message boxes (a failed erase, a file asking for too many lines); a
+  // message arriving meanwhile waits here until the switch has finished.
+  bool switching_ = false;
+  std::optional<ui::WindowHandle> pending_;
+  std::unique_ptr<ForegroundWatcher> watcher_;
+};
+
+}  // namespace quillo

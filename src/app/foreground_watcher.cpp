@@ -1,0 +1,61 @@
+#include "app/foreground_watcher.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+namespace quillo {
+
+namespace {
+
+bool IsShellWindow(const ui::TopLevelWindows& windows, ui::WindowHandle window) {
+  const std::string name = windows.className(window);
+  return std::find(kShellWindowClasses.begin(), kShellWindowClasses.end(), name) !=
+         kShellWindowClasses.end();
+}
+
+bool IsOwnWindow(const ui::TopLevelWindows& windows, ui::WindowHandle window) {
+  const auto owner = windows.owner(window);
+  return owner && owner->process == windows.currentProcess();
+}
+
+}  // namespace
+
+std::optional<ui::WindowHandle> ActivationTarget(const ui::TopLevelWindows& windows,
+                                                 ui::WindowHandle foreground) {
+  if (foreground == 0 || !windows.isLiveTopLevel(foreground)) return std::nullopt;
+  ui::WindowHandle root = windows.rootOwner(foreground);
+  if (root == 0) root = foreground;
+  if (!windows.isLiveTopLevel(root)) return std::nullopt;
+  for (const ui::WindowHandle window : {foreground, root}) {
+    if (IsOwnWindow(windows, window) || IsShellWindow(windows, window)) return std::nullopt;
+  }
+  return root;
+}
+
+ForegroundWatcher::ForegroundWatcher(ui::Toolkit& toolkit,
+                                     std::function<void(ui::WindowHandle)> deliver)
+    : toolkit_(toolkit), deliver_(std::move(deliver)) {
+  watch_ = toolkit_.topLevelWindows().watchForeground([this] { changed(); });
+}
+
+ForegroundWatcher::~ForegroundWatcher() {
+  watch_.reset();
+  settle_.reset();
+}
+
+void ForegroundWatcher::changed() {
+  // Each change starts the wait afresh; the old timer stops as it goes.
+  settle_ = toolkit_.startTimer(kSettleMs, false, [this] { settled(); });
+}
+
+void ForegroundWatcher::settled() {
+  // The window that is foreground now, not the one the first change named: the last word counts.
+  const ui::TopLevelWindows& windows = toolkit_.topLevelWindows();
+  const auto target = ActivationTarget(windows, windows.foreground());
+  if (!target || target == last_) return;
+  last_ = target;
+  deliver_(*target);
+}
+
+}  // namespace quillo

@@ -1,0 +1,60 @@
+#pragma once
+// The watcher of the per-window mode: it learns from the platform that the foreground window may
+// have changed, waits until the change has settled, works out which application window the user
+// now works in and hands it on. The shell's windows and this program's own windows (lines,
+// menus, message boxes, dialogs) say nothing about that, so the set on the screen stays while
+// the user works with the tray icon or the lines themselves.
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "ui/toolkit.h"
+#include "ui/top_level_windows.h"
+
+namespace quillo {
+
+// The shell's own windows: the task bar (primary and secondary screens), the notification area's
+// overflow, the desktop behind every window (Explorer's two and the system's own class), and the
+// window in which Wine shows the tray icons when no tray is docked.
+inline constexpr std::array<std::string_view, 7> kShellWindowClasses{
+    "Shell_TrayWnd", "Shell_SecondaryTrayWnd",   "NotifyIconOverflowWindow", "Progman", "WorkerW",
+    "#32769",        "__winex11_standalone_tray"};
+
+// The application window whose lines belong on the screen while `foreground` is the foreground
+// window: its root owner, so that a dialog of another program counts as that program's window.
+// Nothing when the foreground says nothing about it: no foreground window, a window that is
+// already gone, a window of the shell, or a window of this program.
+[[nodiscard]] std::optional<ui::WindowHandle> ActivationTarget(const ui::TopLevelWindows& windows,
+                                                               ui::WindowHandle foreground);
+
+class ForegroundWatcher {
+ public:
+  // Changes that come closer together than this are one change: only the window that stays
+  // foreground is handed on, not each window the system passes through on the way (task
+  // switching, a window closing and its owner taking over).
+  static constexpr unsigned kSettleMs = 100;
+
+  // Watches from now until it is destroyed; `deliver` gets each new target, on the
+  // user-interface thread. A target is handed on once: the same window again, after the user
+  // has only been to the tray or the program's own windows (or after a switch that failed and
+  // showed its error box), is not handed on again until another application window has been.
+  ForegroundWatcher(ui::Toolkit& toolkit, std::function<void(ui::WindowHandle)> deliver);
+  ForegroundWatcher(const ForegroundWatcher&) = delete;
+  ForegroundWatcher& operator=(const ForegroundWatcher&) = delete;
+  ~ForegroundWatcher();
+
+ private:
+  void changed();
+  void settled();
+
+  ui::Toolkit& toolkit_;
+  std::function<void(ui::WindowHandle)> deliver_;
+  std::unique_ptr<ui::Timer> settle_;
+  std::optional<ui::WindowHandle> last_;        // the target handed on last
+  std::unique_ptr<ui::ForegroundWatch> watch_;  // last: it stops first
+};
+
+}  // namespace quillo

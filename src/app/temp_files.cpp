@@ -1,0 +1,52 @@
+#include "app/temp_files.h"
+
+#include <array>
+#include <charconv>
+#include <cstdint>
+
+namespace quillo {
+
+namespace {
+
+constexpr std::string_view kPrefix = "qo_";
+constexpr std::string_view kSuffix = ".tmp";
+constexpr std::size_t kFieldWidth = 8;
+
+}  // namespace
+
+std::string TempFolder(const ui::Files& files) { return files.exeFolder() + "temp\\"; }
+
+std::string TempFileBaseName(ui::WindowHandle window) {
+  // The handle's 32 bits read as a signed number, as "%d" reads them.
+  const auto value = static_cast<std::int32_t>(window);
+  std::array<char, 16> digits{};
+  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+  const auto count = static_cast<std::size_t>(end - digits.data());
+  std::string name(kPrefix);
+  if (count < kFieldWidth) name.append(kFieldWidth - count, ' ');
+  name.append(digits.data(), count);
+  name.append(kSuffix);
+  return name;
+}
+
+std::string TempFileName(const ui::Files& files, ui::WindowHandle window) {
+  return TempFolder(files) + TempFileBaseName(window);
+}
+
+std::optional<ui::WindowHandle> HandleOfTempFile(std::string_view name) {
+  if (!name.starts_with(kPrefix) || !name.ends_with(kSuffix)) return std::nullopt;
+  std::string_view field =
+      name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
+  const std::size_t first = field.find_first_not_of(' ');
+  if (first == std::string_view::npos) return std::nullopt;
+  const std::string_view number = field.substr(first);
+  std::int32_t value = 0;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (error != std::errc() || end != number.data() + number.size()) return std::nullopt;
+  const auto window = static_cast<ui::WindowHandle>(value);
+  // Only the one spelling the program writes: no zeros or extra spaces in front, no "+".
+  if (TempFileBaseName(window) != name) return std::nullopt;
+  return window;
+}
+
+}  // namespace quillo

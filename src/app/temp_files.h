@@ -1,0 +1,28 @@
+#pragma once
+// The per-window line set files: one file per window handle in the folder "temp" beside the
+// executable, named "qo_", the handle as "%8d" and ".tmp".
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "ui/files.h"
+#include "ui/top_level_windows.h"
+
+namespace quillo {
+
+// The folder of the per-window files, with its trailing separator.
+[[nodiscard]] std::string TempFolder(const ui::Files& files);
+
+// "qo_", the handle as a signed 32-bit number right-aligned in at least eight characters padded
+// with spaces, and ".tmp": a six-digit handle gives two spaces before its digits, one of eight
+// digits or more none.
+[[nodiscard]] std::string TempFileBaseName(ui::WindowHandle window);
+
+// The full path of the window's file.
+[[nodiscard]] std::string TempFileName(const ui::Files& files, ui::WindowHandle window);
+
+// The handle a file name stands for, when the name is exactly what TempFileBaseName gives for it.
+[[nodiscard]] std::optional<ui::WindowHandle> HandleOfTempFile(std::string_view name);
+
+}  // namespace quillo

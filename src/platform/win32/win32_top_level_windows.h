@@ -1,0 +1,41 @@
+#pragma once
+// Other programs' top-level windows through the Win32 API, and the watch of the foreground
+// window: an out-of-context event hook where the system calls it back, and under Wine, whose
+// hook never calls back, a look at the foreground window four times a second.
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "ui/top_level_windows.h"
+
+namespace win32 {
+
+class Toolkit;
+
+// Whether the program runs under Wine: its ntdll exports wine_get_version.
+[[nodiscard]] bool RunningUnderWine();
+
+class TopLevelWindows final : public ui::TopLevelWindows {
+ public:
+  // How often the foreground window is looked at where no event tells of its changes.
+  static constexpr unsigned kPollMs = 250;
+
+  // The toolkit outlives it and runs the polling timer.
+  explicit TopLevelWindows(Toolkit& toolkit) : toolkit_(toolkit) {}
+
+  [[nodiscard]] std::string className(ui::WindowHandle window) const override;
+  [[nodiscard]] std::optional<ui::WindowOwner> owner(ui::WindowHandle window) const override;
+  [[nodiscard]] ui::WindowHandle rootOwner(ui::WindowHandle window) const override;
+  [[nodiscard]] std::uint32_t currentProcess() const override;
+  [[nodiscard]] ui::WindowHandle foreground() const override;
+  [[nodiscard]] std::unique_ptr<ui::ForegroundWatch> watchForeground(
+      std::function<void()> onChange) override;
+
+ private:
+  Toolkit& toolkit_;
+};
+
+}  // namespace win32

@@ -1,0 +1,63 @@
+#pragma once
+// Top-level windows of every program on the desktop, as far as the per-window line sets need
+// them: their class names, which program and thread own them, their root owners, and which one
+// is the foreground window. Windows are named by handle, the 32 bits the window system gives
+// them (a handle's upper half carries nothing), so that a handle fits into a message and a file
+// name alike.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace ui {
+
+using WindowHandle = std::uint32_t;
+
+// The process and thread that created a window. A handle value that comes back for another
+// window after the first one was destroyed names another owner almost always: together with the
+// handle's own reuse counter, the owner tells the two windows apart.
+struct WindowOwner {
+  std::uint32_t process = 0;
+  std::uint32_t thread = 0;
+  friend bool operator==(const WindowOwner&, const WindowOwner&) = default;
+};
+
+// Reports the foreground window's changes while it lives; destroying it stops them.
+class ForegroundWatch {
+ public:
+  ForegroundWatch() = default;
+  ForegroundWatch(const ForegroundWatch&) = delete;
+  ForegroundWatch& operator=(const ForegroundWatch&) = delete;
+  virtual ~ForegroundWatch() = default;
+};
+
+class TopLevelWindows {
+ public:
+  TopLevelWindows() = default;
+  TopLevelWindows(const TopLevelWindows&) = delete;
+  TopLevelWindows& operator=(const TopLevelWindows&) = delete;
+  virtual ~TopLevelWindows() = default;
+
+  // The window's class name, read into a 513-byte buffer and ending at its first zero byte;
+  // empty when the query fails (no such window).
+  [[nodiscard]] virtual std::string className(WindowHandle window) const = 0;
+  // Who owns the window, while it is a live top-level window; nothing for a destroyed window, a
+  // child window or a value that never named a window.
+  [[nodiscard]] virtual std::optional<WindowOwner> owner(WindowHandle window) const = 0;
+  [[nodiscard]] bool isLiveTopLevel(WindowHandle window) const { return owner(window).has_value(); }
+  // The end of the window's chain of owners (the window itself when nothing owns it); 0 when
+  // the window does not exist.
+  [[nodiscard]] virtual WindowHandle rootOwner(WindowHandle window) const = 0;
+  // This program's process, as WindowOwner::process names it.
+  [[nodiscard]] virtual std::uint32_t currentProcess() const = 0;
+  // The window the user works in now; 0 when there is none.
+  [[nodiscard]] virtual WindowHandle foreground() const = 0;
+  // Calls onChange on the user-interface thread after the foreground window may have changed
+  // (perhaps also when it has not); the platform chooses how it learns of the change.
+  [[nodiscard]] virtual std::unique_ptr<ForegroundWatch> watchForeground(
+      std::function<void()> onChange) = 0;
+};
+
+}  // namespace ui

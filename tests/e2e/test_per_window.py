@@ -1,0 +1,194 @@
+#!/usr/bin/env python3
+"""The per-window mode of quillo.exe under Wine with real input: two ordinary windows of another
+program, each keeping its own lines. Clicking a window puts the lines of the window left into its
+file in the folder temp and brings back the set of the window clicked; the tray icon, used to add
+lines, does not count as a window of its own."""
+
+import subprocess
+import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import harness  # noqa: E402
+from interaction import (DIALOG_CLASS, TRAY_ICON, QuilloDesktop, read_sections,  # noqa: E402
+                         settings_bytes)
+from program import windows_path, write_error  # noqa: E402
+
+WINDOW_A = (200, 120, 500, 420)
+WINDOW_B = (650, 420, 950, 720)
+GREEN, BLUE = 0x008000, 0xC08040
+START_X = 1100  # where the pointer is at the start, and so the line a first start shows
+WM_APPHOOK = 0x465
+
+
+def centre(rect: tuple[int, int, int, int]) -> tuple[int, int]:
+    return (rect[0] + rect[2]) // 2, (rect[1] + rect[3]) // 2
+
+
+def temp_name(hwnd: int) -> str:
+    """The file of a window: "qo_", the handle as "%8d" (padded with spaces) and ".tmp"."""
+    return f"qo_{hwnd:8d}.tmp"
+
+
+class PerWindowTest(QuilloDesktop, harness.WineTestCase):
+
+    def visible_lines(self) -> list[dict]:
+        return [w for w in self.all_line_windows() if w["visible"]]
+
+    def wait_for_line_lefts(self, lefts: list[int], what: str) -> None:
+        """Waits until the lines on the screen have exactly these left edges (none: no line)."""
+        self.wait_for(lambda: sorted(w["rect"][0] for w in self.visible_lines()) == sorted(lefts),
+                      what)
+
+    def foreground(self) -> dict | None:
+        return self.session.probe("foreground")  # type: ignore[return-value]
+
+    def click_window(self, rect: tuple[int, int, int, int], hwnd: int) -> None:
+        self.click(centre(rect))
+        self.wait_for(lambda: (self.foreground() or {}).get("hwnd") == hwnd,
+                      f"window {hwnd} the foreground window")
+
+    def other_program(self) -> tuple[int, int]:
+        """Two windows of another program, A and B, there before the program starts; B, made
+        last, is the foreground window."""
+        _, a = self.session.start_probe("own-window", *WINDOW_A, GREEN, "Window A")
+        _, b = self.session.start_probe("own-window", *WINDOW_B, BLUE, "Window B")
+        self.wait_for(lambda: (self.foreground() or {}).get("hwnd") == b["hwnd"], "B in front")
+        return a["hwnd"], b["hwnd"]
+
+    def start_with(self, general: list[tuple[str, str]]) -> Path:
+        """Starts the program with this General section; its folder."""
+        exe = self.session.install(self.program("quillo.exe"))
+        (exe.parent / "Tervo.Ini").write_bytes(settings_bytes([("General", general)]))
+        self.display.move_pointer(START_X, 400)
+        self.quillo = self.session.start(exe)
+        return exe.parent
+
+    def add_tray_line(self, count: int, x: int) -> None:
+        """A double click on the tray icon at `x` (within the icon) adds the count-th line there.
+        Each new line stands at the pointer's x across the icon, one pixel wide, so the next
+        double click goes a few pixels beside it."""
+        self.click((x, TRAY_ICON[1]), repeat=2)
+        self.wait_for(lambda: len(self.visible_lines()) == count, f"{count} lines")
+
+    def post_app_hook(self, hwnd: int) -> None:
+        """WM_APPHOOK naming `hwnd`, posted by another program."""
+        self.session.probe("post", "TfrmTervoMain", WM_APPHOOK, hwnd)
+
+    def test_each_window_keeps_its_own_lines(self):
+        hwnd_a, hwnd_b = self.other_program()
+        folder = self.start_with([("AppHook", "1")])
+        # No lines saved: the first start shows one new line at the pointer.
+        self.wait_for_line_lefts([START_X], "the new line of the first start")
+        self.wait_for(lambda: self.session.windows("TfrmTervoMain"), "the main form")
+        temp = folder / "temp"
+        self.wait_for(temp.is_dir, "the folder temp created beside the program")
+        file_a, file_b = temp / temp_name(hwnd_a), temp / temp_name(hwnd_b)
+
+        # A becomes active: the line shown before any switch goes and is not kept.
+        self.click_window(WINDOW_A, hwnd_a)
+        self.wait_for_line_lefts([], "the screen cleared for A")
+        self.assertEqual(sorted(p.name for p in temp.iterdir()), [])
+
+        # Two lines through double clicks on the tray icon: the tray is no window of A's or
+        # anybody's, so the set stays A's.
+        self.add_tray_line(1, TRAY_ICON[0] - 4)
+        self.add_tray_line(2, TRAY_ICON[0] + 4)
+        # The clicks made Wine's tray window the foreground window, and still the set is A's.
+        self.assertNotEqual((self.foreground() or {}).get("hwnd"), hwnd_a)
+        self.assert_stays(lambda: len(self.visible_lines()) == 2 and not file_a.exists(),
+                          "the two lines stay with A", seconds=1.5)
+        lefts = sorted(w["rect"][0] for w in self.visible_lines())
+
+        # B becomes active: A's two lines go into A's file, and B has none.
+        self.click_window(WINDOW_B, hwnd_b)
+        self.wait_for_line_lefts([], "the screen cleared for B")
+        self.wait_for(file_a.exists, f"A's file {file_a.name}")
+        sections = read_sections(file_a)
+        self.assertEqual(sections["LineCommon"], {"LineCount": "2"})
+        self.assertEqual(sorted(int(sections[f"Line000{i}"]["X"]) for i in (1, 2)), lefts)
+
+        # A again: both lines come back where they were; B, which had no lines, has no file.
+        self.click_window(WINDOW_A, hwnd_a)
+        self.wait_for_line_lefts(lefts, "A's two lines back")
+        self.assert_stays(lambda: not file_b.exists(), "no file for B", seconds=0.5)
+        self.assertTrue(file_a.exists(), "A's file is read, not deleted")
+        self.assert_running()
+
+
+    def test_another_programs_message_switches_also_with_the_mode_off(self):
+        hwnd_a, hwnd_b = self.other_program()
+        folder = self.start_with([("AppHook", "0"), ("SaveIni", "1"), ("ZeroIni", "1")])
+        self.wait_for(lambda: self.session.windows("TfrmTervoMain"), "the main form")
+        temp = folder / "temp"
+        self.add_tray_line(1, TRAY_ICON[0] - 4)
+
+        # No watcher without the mode: clicking A keeps the line, and no folder is made.
+        self.click_window(WINDOW_A, hwnd_a)
+        self.assert_stays(lambda: len(self.visible_lines()) == 1 and not temp.exists(),
+                          "the line stays and nothing is written", seconds=1.5)
+
+        # The message itself switches all the same, and asks nothing when the last line goes.
+        self.post_app_hook(hwnd_a)
+        self.wait_for_line_lefts([], "the line shown before any switch gone")
+        self.assertEqual(self.session.visible_windows(DIALOG_CLASS), [])
+        self.add_tray_line(1, TRAY_ICON[0] + 4)
+        left = self.visible_lines()[0]["rect"][0]
+        self.post_app_hook(hwnd_b)
+        self.wait_for_line_lefts([], "the screen cleared for B")
+        file_a = temp / temp_name(hwnd_a)
+        self.wait_for(file_a.exists, f"A's file {file_a.name}, its folder made on the way")
+        self.assertEqual(read_sections(file_a)["LineCommon"], {"LineCount": "1"})
+        self.post_app_hook(hwnd_a)
+        self.wait_for_line_lefts([left], "A's line back")
+        self.assertEqual(self.session.visible_windows(DIALOG_CLASS), [])
+        self.assert_running()
+
+    def test_a_set_that_cannot_be_put_away_stays_on_the_screen(self):
+        hwnd_a, hwnd_b = self.other_program()
+        folder = self.start_with([("AppHook", "1")])
+        temp = folder / "temp"
+        self.wait_for(temp.is_dir, "the folder temp")
+        # The folder made read-only for real: an empty read-only file system mounted on it.
+        mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", "ro,size=16k", "tmpfs", str(temp)],
+                                 capture_output=True, text=True)
+        if mounted.returncode != 0:
+            self.skipTest("mounting is not permitted here: " + mounted.stderr.strip())
+
+        def unmount() -> None:
+            self.session.close()
+            subprocess.run(["umount", "-l", str(temp)], capture_output=True)
+        self.addCleanup(harness.guarded(unmount))
+
+        self.click_window(WINDOW_A, hwnd_a)
+        self.wait_for_line_lefts([], "the screen cleared for A")
+        self.add_tray_line(1, TRAY_ICON[0] - 4)
+        left = self.visible_lines()[0]["rect"][0]
+        file_a = temp / temp_name(hwnd_a)
+
+        # B: A's set cannot be written. The error box (which takes the foreground at once) names
+        # the file, and the line stays.
+        self.click(centre(WINDOW_B))
+        box, controls = self.wait_for_box()
+        self.assertEqual(box["caption"], "Quillo")
+        texts = [c["text"] for c in controls if c["class"] == "Static" and c["text"]]
+        self.assertEqual(texts, [write_error(windows_path(file_a))])
+        self.press_button(controls, "OK")
+        # B in front again is no new switch: the box does not come back by itself.
+        self.assert_stays(lambda: not self.session.visible_windows(DIALOG_CLASS),
+                          "no second error box", seconds=1.0)
+        self.wait_for_line_lefts([left], "A's line still on the screen")
+        self.assertEqual(sorted(p.name for p in temp.iterdir()), [], "no part of a file left")
+
+        # Writable again: the next switch puts the set away.
+        done = subprocess.run(["umount", str(temp)], capture_output=True, text=True)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.click_window(WINDOW_A, hwnd_a)
+        self.click_window(WINDOW_B, hwnd_b)
+        self.wait_for_line_lefts([], "the screen cleared for B")
+        self.wait_for(file_a.exists, f"A's file {file_a.name}")
+        self.assert_running()
+
+
+if __name__ == "__main__":
+    harness.main()
