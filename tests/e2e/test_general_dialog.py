@@ -4,6 +4,7 @@ the tray menu with the tray icon deaf meanwhile, "常に０本で起動する" d
 thickness typed beyond the range is stored at its bound, the next new line takes the new template
 while the existing one stays, and the settings file and the next start follow the new choices."""
 
+import subprocess
 import sys
 from pathlib import Path
 
@@ -101,6 +102,39 @@ class GeneralDialogTest(QuilloDesktop, harness.WineTestCase):
         self.wait_for(lambda: self.app_window(), "the application window")
         self.assert_stays(lambda: not self.all_line_windows() and self.quillo.poll() is None,
                           "no line after the start", seconds=2)
+
+    def test_at_144_dpi_the_dialog_is_one_and_a_half_times_its_size(self):
+        self.start_quillo([EXISTING])
+        dialog = self.open_dialog()
+        client96 = self.session.probe("client", dialog["hwnd"])["client"]
+        ok96 = self.control(dialog, "Button", "OK")["rect"]
+        self.assertEqual((client96[2] - client96[0], client96[3] - client96[1]), (373, 203))
+        self.click_control(self.control(dialog, "Button", "キャンセル"))
+        self.wait_for(lambda: not self.session.visible_windows(DIALOG), "the dialog closed")
+        self.choose(self.line_menu((301, 200)), LINE_MENU, "終了")
+        self.assertEqual(self.wait_exit(), 0, "exit code")
+
+        self.session.close()
+        subprocess.run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels",
+                        "/t", "REG_DWORD", "/d", "144", "/f"], env=self.session.env(),
+                       check=True, timeout=120, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+        harness.wineserver(Path(self.session.env()["WINEPREFIX"]), "-w", timeout=120)
+        self.session.keep_alive()
+        self.start_quillo([EXISTING])
+        dialog = self.open_dialog()
+        client = self.session.probe("client", dialog["hwnd"])["client"]
+        # 373 × 203 at 1.5 times, halves away from zero.
+        self.assertEqual((client[2] - client[0], client[3] - client[1]), (560, 305))
+        ok = self.control(dialog, "Button", "OK")["rect"]
+        self.assertEqual([ok[0] - client[0], ok[1] - client[1]],
+                         [round((ok96[0] - client96[0]) * 1.5),
+                          round((ok96[1] - client96[1]) * 1.5)])
+        left, top, right, bottom = dialog["rect"]
+        self.assertLessEqual(abs(left - (harness.SCREEN_WIDTH - (right - left)) // 2), 1)
+        self.assertLessEqual(abs(top - (harness.SCREEN_HEIGHT - (bottom - top)) // 2), 1)
+        self.click_control(self.control(dialog, "Button", "キャンセル"))
+        self.wait_for(lambda: not self.session.visible_windows(DIALOG), "the dialog closed")
 
 
 if __name__ == "__main__":
