@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/data_file_commands.h"
+#include "dialogs/frm_general_option.h"
 #include "model/settings_file.h"
 #include "resources/form_layouts.h"
 #include "resources/texts.h"
@@ -78,8 +79,10 @@ TfrmMain::~TfrmMain() {
 TfrmMain::TrayMenu TfrmMain::BuildTrayMenu() {
   std::unique_ptr<ui::PopupMenu> popup = toolkit_.createPopupMenu(window_.get());
   ui::MenuItem& root = popup->items();
+  root.add("mnuGeneralOption", texts::kMnuGeneralOption).setOnClick([this] {
+    mnuGeneralOptionClick();
+  });
   // Commands whose windows are not part of the program yet stay disabled in their places.
-  root.add("mnuGeneralOption", texts::kMnuGeneralOption).setEnabled(false);
   ui::MenuItem& addLine = root.add("mnuAddLine", texts::kMnuAddLine);
   ui::MenuItem& lock = root.add("mnuLock", texts::kMnuLock);
   ui::MenuItem& minimize = root.add("mnuMinimize", texts::kMnuMinimize);
@@ -333,14 +336,33 @@ void TfrmMain::mnuExitClick() { Close(); }
 
 void TfrmMain::mnuAboutClick() { ShowModalFromTray(layouts::About()); }
 
+void TfrmMain::mnuGeneralOptionClick() {
+  ShowModalFromTray([this] {
+    const std::unique_ptr<ui::Form> form = toolkit_.createForm(layouts::GeneralOption());
+    TfrmGeneralOption dialog(toolkit_, *form, settings_);
+    dialog.OnOk = [this](const GeneralSettings& chosen) {
+      const bool hookChanged = chosen.AppHook != settings_.AppHook;
+      settings_ = chosen;
+      if (hookChanged) ApplyAppHook();
+    };
+    form->showModal();
+  });
+}
+
+// The watcher of the active window runs exactly while the mode is on.
+void TfrmMain::ApplyAppHook() { SetAppHook(settings_.AppHook); }
+
 void TfrmMain::ShowModalFromTray(const ui::FormSpec& layout) {
+  ShowModalFromTray([this, &layout] { toolkit_.createForm(layout)->showModal(); });
+}
+
+void TfrmMain::ShowModalFromTray(const std::function<void()>& showWindow) {
   trayIcon1_.SetEnabled(false);
   struct EnableAgain {
     TTrayIcon& icon;
     ~EnableAgain() { icon.SetEnabled(true); }
   } enableAgain{trayIcon1_};
-  const std::unique_ptr<ui::Form> form = toolkit_.createForm(layout);
-  form->showModal();
+  showWindow();
 }
 
 }  // namespace quillo

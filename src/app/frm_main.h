@@ -3,6 +3,7 @@
 // menu, and the settings file's reading at start and writing at close.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,9 +69,13 @@ class TfrmMain final : public LineHost, private ui::WindowEvents {
   [[nodiscard]] ui::PopupMenu& pmnuMain() { return *menu_.pmnuMain; }
   [[nodiscard]] ui::Window& Window() { return *window_; }
 
+  // Puts the per-window mode of GeneralSettings.AppHook into effect after it changed.
+  void ApplyAppHook();
+
   // Tray icon and tray menu commands.
   void TrayIcon1Click();
   void TrayIcon1DblClick();
+  void mnuGeneralOptionClick();
   void mnuAddLineClick();
   void mnuLockClick();
   void mnuMinimizeClick();
@@ -107,6 +112,7 @@ class TfrmMain final : public LineHost, private ui::WindowEvents {
   // Shows a modal window with the tray icon disabled, so that no second tray command can start
   // meanwhile; the window is fresh each time and released afterwards.
   void ShowModalFromTray(const ui::FormSpec& layout);
+  void ShowModalFromTray(const std::function<void()>& showWindow);
   void RefreshCountDisplay();
   void RefreshMenuStates();
   [[nodiscard]] std::string SettingsPath() const;

@@ -144,14 +144,13 @@ ui::FormSpec GeneralOption() {
       texts::kStartupState;
   AddControl(form, "chkZeroIni", ui::ControlKind::CheckBox, 20, 52, 245, 17, 0, "GroupBox2")
       .caption = texts::kZeroIni;
-  AddControl(form, "rbtnZeroStart", ui::ControlKind::RadioButton, 8, 12, 141, 17, 1, "GroupBox2")
+  // Narrower than its neighbour's left edge, so that the two buttons in one row do not overlap.
+  AddControl(form, "rbtnZeroStart", ui::ControlKind::RadioButton, 8, 12, 129, 17, 1, "GroupBox2")
       .caption = texts::kZeroStart;
   AddControl(form, "rbtnSaveIni", ui::ControlKind::RadioButton, 8, 32, 157, 17, 2, "GroupBox2")
       .caption = texts::kSaveIni;
-  ui::ControlSpec& appHook = AddControl(form, "rbtnAppHook", ui::ControlKind::RadioButton, 140, 12,
-                                        129, 17, 3, "GroupBox2");
-  appHook.caption = texts::kAppHook;
-  appHook.visible = false;
+  AddControl(form, "rbtnAppHook", ui::ControlKind::RadioButton, 140, 12, 129, 17, 3, "GroupBox2")
+      .caption = texts::kAppHook;
   return form;
 }
 

@@ -261,8 +261,8 @@ class FormTest(harness.WineTestCase):
     def test_the_dialogs_layouts_fit_their_forms(self):
         cases = [
             ("GeneralOption", "TfrmGeneralOption", "全般的な設定", (373, 203),
-             ["常に０本で起動する", "終了時の状態を復元する", "つまみを表示", "OK", "キャンセル"],
-             ["ｱｸﾃｨﾌﾞｳｲﾝﾄﾞｳを監視"]),
+             ["常に０本で起動する", "終了時の状態を復元する", "ｱｸﾃｨﾌﾞｳｲﾝﾄﾞｳを監視", "つまみを表示",
+              "OK", "キャンセル"], []),
             ("LineOption", "TfrmLineOption", "線の設定", (361, 142),
              ["つまみを表示", "小", "任意", "OK", "キャンセル"], []),
             ("Info", "TfrmInfo", "情報", (246, 180), ["Ok", "削除"], []),

@@ -145,7 +145,7 @@ TEST_F(FormControls, CheckingARadioButtonUnchecksOnlyItsOwnGroupHiddenOnesInclud
   auto& zeroStart = form->bind<ui::RadioButton>("rbtnZeroStart");
   auto& saveIni = form->bind<ui::RadioButton>("rbtnSaveIni");
   auto& appHook = form->bind<ui::RadioButton>("rbtnAppHook");
-  ASSERT_FALSE(appHook.visible());
+  appHook.setVisible(false);  // a hidden button of the group still gets unchecked
   appHook.setChecked(true);
   zeroStart.setChecked(true);
   EXPECT_FALSE(appHook.checked());
@@ -219,8 +219,13 @@ TEST_F(FormControls, UserClicksFollowTheSameRulesAndDisabledControlsTakeNone) {
     f.click("rbtnSaveIni");
     f.click("chkZeroIni");
     EXPECT_FALSE(zeroIni.checked());
+    form->bind<ui::RadioButton>("rbtnAppHook").setVisible(false);
     f.click("rbtnAppHook");  // hidden: the user cannot reach it
     EXPECT_FALSE(form->bind<ui::RadioButton>("rbtnAppHook").checked());
+    form->bind<ui::RadioButton>("rbtnAppHook").setVisible(true);
+    f.click("rbtnAppHook");
+    EXPECT_TRUE(form->bind<ui::RadioButton>("rbtnAppHook").checked());
+    EXPECT_FALSE(saveIni.checked());
     f.click("btnCancel");  // no modal result: closing is the behaviour's business
     EXPECT_TRUE(f.modal());
     f.cancel();

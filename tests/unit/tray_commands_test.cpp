@@ -60,8 +60,8 @@ TEST_F(TrayCommands, MenuHasEveryItemInOrderWithItsCaptionAndState) {
   EXPECT_TRUE(popup->find("mnuAddLine")->enabled);
   EXPECT_TRUE(popup->find("mnuAllEraseLine")->enabled);  // one line from the first start
   EXPECT_FALSE(popup->find("mnuLock")->checked);
+  EXPECT_TRUE(popup->find("mnuGeneralOption")->enabled);
   // Commands whose windows the program does not have yet wait disabled in their places.
-  EXPECT_FALSE(popup->find("mnuGeneralOption")->enabled);
   EXPECT_TRUE(popup->find("mnuSaveToLineDat")->enabled);
   EXPECT_TRUE(popup->find("mnuLoadFromLineDat")->enabled);
   EXPECT_FALSE(popup->find("mnuInfo")->enabled);

@@ -1,0 +1,68 @@
+#pragma once
+// The general settings dialog: the start-up mode and the template of new lines, edited on a copy
+// of the main form's GeneralSettings. OK hands the whole copy to the opener; Cancel and the close
+// box drop it. Nothing on the screen changes while it is open.
+
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "model/line_settings.h"
+#include "ui/controls.h"
+#include "ui/form.h"
+#include "ui/toolkit.h"
+#include "widgets/color_picker_button.h"
+
+namespace quillo {
+
+class TfrmGeneralOption {
+ public:
+  // Binds the controls of `form` (laid out by layouts::GeneralOption) and works on `settings`.
+  TfrmGeneralOption(ui::Toolkit& toolkit, ui::Form& form, const GeneralSettings& settings);
+  TfrmGeneralOption(const TfrmGeneralOption&) = delete;
+  TfrmGeneralOption& operator=(const TfrmGeneralOption&) = delete;
+  ~TfrmGeneralOption();
+
+  // Receives the whole record when OK is pressed.
+  std::function<void(const GeneralSettings&)> OnOk;
+
+  [[nodiscard]] const GeneralSettings& Settings() const { return settings_; }
+  [[nodiscard]] TColorPickerButton& cbtnLineColor() { return *picker_; }
+
+  void FormShow();
+  void btnOkClick();
+  void btnCancelClick();
+  void DefaultKnobImageClick(int knobType);
+  void DefaultControlStateHandler();
+
+  // The highlighted knob panel: the last of 0, 1, 2 with the highlight colour; −1 for none.
+  void SelectKnobType(int knobType);
+  [[nodiscard]] int SelectedKnobType() const;
+
+ private:
+  void ControlsToSettings();
+
+  ui::Form& form_;
+  GeneralSettings settings_;
+  ui::PushButton& btnOk_;
+  ui::PushButton& btnCancel_;
+  ui::CustomControl& cbtnHost_;
+  ui::SpinEdit& sbtnLineFat_;
+  ui::CheckBox& chkShowKnob_;
+  std::array<ui::Panel*, 3> pnlKnob_{};
+  std::array<ui::Image*, 3> imgKnob_{};
+  ui::RadioGroup& rgrpKnobSize_;
+  ui::RadioGroup& rgrpHKnobPosType_;
+  ui::RadioGroup& rgrpVKnobPosType_;
+  ui::CheckBox& chkZeroIni_;
+  ui::RadioButton& rbtnZeroStart_;
+  ui::RadioButton& rbtnSaveIni_;
+  ui::RadioButton& rbtnAppHook_;
+  std::unique_ptr<TColorPickerButton> picker_;
+};
+
+// Draws the picture of a knob type (0 round, 1 triangular, 2 rectangular) as it stands to the
+// right of a vertical line, black on the button face, in a 21 × 21 image.
+void DrawKnobPreview(ui::Canvas& canvas, int knobType);
+
+}  // namespace quillo
