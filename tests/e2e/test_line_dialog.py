@@ -2,16 +2,20 @@
 """The line settings dialog of quillo.exe under real input from xdotool: it opens from a line's
 context menu with its left edge on the line and its middle at the pointer's height; a colour
 picked from the palette and a thickness typed show on the line at once; Cancel puts the line back;
-OK keeps what the line shows, and the settings file has it after the exit. Runs on a desktop with
-a window manager (openbox), as the lines' own tests do."""
+OK keeps what the line shows, and the settings file has it after the exit; a thickness typed out
+of range is clamped when OK is clicked; erasing all lines from the tray closes the dialog and the
+program goes on; at 144 dpi the dialog is one and a half times larger and the line unchanged.
+Runs on a desktop with a window manager (openbox), as the lines' own tests do."""
 
 import dataclasses
+import subprocess
 import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import harness  # noqa: E402
-from interaction import LINE_MENU, QuilloDesktop, read_sections  # noqa: E402
+from interaction import (LINE_MENU, LINE_CLASS, YES, QuilloDesktop,  # noqa: E402
+                         read_sections)
 from lines import FREE, ROUND, Line  # noqa: E402
 
 DIALOG_CLASS = "TfrmLineOption"
@@ -129,6 +133,43 @@ class LineDialogTest(QuilloDesktop, harness.WineTestCase):
         self.tray_command("終了")
         self.assertEqual(self.wait_exit(), 0, "exit code")
         self.assertEqual(read_sections(self.settings_path())["Line0001"]["Fat"], "20")
+
+    def test_erasing_all_lines_from_the_tray_closes_the_dialog_and_the_program_goes_on(self):
+        self.start_quillo([LINE])
+        self.open_dialog(250)
+        self.tray_command("すべての線を消す")
+        _, controls = self.wait_for_box()
+        self.press_button(controls, YES)
+        self.wait_closed()
+        self.wait_for(lambda: not self.session.visible_windows(LINE_CLASS), "the line gone")
+        self.assert_stays(lambda: self.quillo.poll() is None, "the program still runs")
+        # The tray works as before: a new line comes and the exit saves no line.
+        self.tray_command("線の追加")
+        self.wait_for(lambda: self.session.visible_windows(LINE_CLASS), "a new line")
+        self.tray_command("終了")
+        self.assertEqual(self.wait_exit(), 0, "exit code")
+        self.assertEqual(read_sections(self.settings_path())["LineCommon"], {"LineCount": "1"})
+
+    def test_at_144_dpi_the_dialog_is_one_and_a_half_times_larger_and_the_line_unchanged(self):
+        self.session.close()
+        subprocess.run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels",
+                        "/t", "REG_DWORD", "/d", "144", "/f"], env=self.session.env(),
+                       check=True, timeout=120, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+        harness.wineserver(Path(self.session.env()["WINEPREFIX"]), "-w", timeout=120)
+        self.session.keep_alive()
+        hwnd = self.start_quillo([LINE])[LINE]["hwnd"]
+        dialog, (_, y) = self.open_dialog(250)
+        client = self.session.probe("client", dialog["hwnd"])["client"]
+        # 361 x 142 at 96 dpi: 541.5 and 213, the half rounded away from zero.
+        self.assertEqual((client[2] - client[0], client[3] - client[1]), (542, 213))
+        left, top, _, bottom = dialog["rect"]
+        self.assertEqual(left, LINE.at)
+        self.assertEqual(top + (bottom - top) // 2, y)
+        self.assertEqual(self.window(hwnd)["rect"], LINE.bounds(), "the line as at 96 dpi")
+        self.press(self.control(dialog, "Button", "OK"))
+        self.wait_closed()
+        self.assert_stays(lambda: self.window(hwnd)["rect"] == LINE.bounds(), "the line kept")
 
 
 if __name__ == "__main__":
