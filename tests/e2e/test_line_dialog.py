@@ -4,7 +4,7 @@ context menu with its left edge on the line and its middle at the pointer's heig
 picked from the palette and a thickness typed show on the line at once; Cancel puts the line back;
 OK keeps what the line shows, and the settings file has it after the exit; a thickness typed out
 of range is clamped when OK is clicked; erasing all lines from the tray closes the dialog and the
-program goes on; at 144 dpi the dialog is one and a half times larger and the line unchanged.
+program goes on, and the exit from the tray saves what the line shows; at 144 dpi the dialog is one and a half times larger and the line unchanged.
 Runs on a desktop with a window manager (openbox), as the lines' own tests do."""
 
 import dataclasses
@@ -149,6 +149,15 @@ class LineDialogTest(QuilloDesktop, harness.WineTestCase):
         self.tray_command("終了")
         self.assertEqual(self.wait_exit(), 0, "exit code")
         self.assertEqual(read_sections(self.settings_path())["LineCommon"], {"LineCount": "1"})
+
+    def test_exit_from_the_tray_with_the_dialog_open_saves_what_the_line_shows(self):
+        hwnd = self.start_quillo([LINE])[LINE]["hwnd"]
+        dialog, _ = self.open_dialog(250)
+        self.type_thickness(dialog, 3, 6)
+        self.wait_for_rect(hwnd, dataclasses.replace(LINE, fat=6).bounds(), "the line 6 wide")
+        self.tray_command("終了")
+        self.assertEqual(self.wait_exit(), 0, "exit code")
+        self.assertEqual(read_sections(self.settings_path())["Line0001"]["Fat"], "6")
 
     def test_at_144_dpi_the_dialog_is_one_and_a_half_times_larger_and_the_line_unchanged(self):
         self.session.close()
