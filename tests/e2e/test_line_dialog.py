@@ -4,8 +4,9 @@ context menu with its left edge on the line and its middle at the pointer's heig
 picked from the palette and a thickness typed show on the line at once; Cancel puts the line back;
 OK keeps what the line shows, and the settings file has it after the exit; a thickness typed out
 of range is clamped when OK is clicked; erasing all lines from the tray closes the dialog and the
-program goes on, and the exit from the tray saves what the line shows; at 144 dpi the dialog is one and a half times larger and the line unchanged.
-Runs on a desktop with a window manager (openbox), as the lines' own tests do."""
+program goes on, and the exit from the tray saves what the line shows; at 144 dpi the dialog is
+one and a half times larger and the line unchanged. Runs on a desktop with a window manager
+(openbox), as the lines' own tests do."""
 
 import dataclasses
 import subprocess
