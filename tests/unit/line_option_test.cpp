@@ -457,6 +457,31 @@ TEST_F(LineOption, TheContextMenuOpensTheDialogOnACopyOfTheLinesSettings) {
   EXPECT_EQ(line->Settings().KnobSize, 5);  // the close box keeps the change
 }
 
+TEST_F(LineOption, ALineClosedWhileItsDialogIsOpenIsReleasedOnlyAfterTheDialogHasGone) {
+  auto line = Make(LineSettings{});
+  line->SetLineNumber(3);
+  const int shapes = Win(*line).shapeCount();
+  bool stillModal = true;
+  desktop.forms().onNextModal("TfrmLineOption", [&](headless::Form& f) {
+    line->Close();
+    desktop.runPending();  // the release arrives inside the dialog's loop
+    stillModal = f.modal();
+    EXPECT_TRUE(host.released.empty());
+    f.choose("rgrpKnobSize", 0);  // a change after the line went reaches nothing
+  });
+  desktop.menus().chooseNext("mnuLineOption");
+  desktop.setCursor({300, 200});
+  desktop.press(ui::MouseButton::Right);
+  desktop.release(ui::MouseButton::Right);
+  EXPECT_FALSE(stillModal);
+  EXPECT_EQ(host.removed, std::vector<std::int32_t>{3});
+  desktop.runPending();
+  // Released once, from the task posted after the dialog's loop had returned.
+  EXPECT_EQ(host.released, std::vector<TfrmLine*>{line.get()});
+  EXPECT_EQ(Win(*line).shapeCount(), shapes);
+  EXPECT_EQ(line->Settings().KnobSize, 10);
+}
+
 }  // namespace
 }  // namespace quillo
 
