@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "dialogs/frm_line_option.h"
 #include "line/line_axis.h"
 #include "line/line_layout.h"
 #include "resources/texts.h"
@@ -25,8 +26,7 @@ TfrmLine::TfrmLine(ui::Toolkit& toolkit, LineHost& host, const LineSettings& set
 void TfrmLine::BuildPopupMenu1() {
   popupMenu1_ = toolkit_.createPopupMenu(window_.get());
   ui::MenuItem& root = popupMenu1_->items();
-  // The line settings dialog is not part of the program yet.
-  root.add("mnuLineOption", texts::kMnuLineOption).setEnabled(false);
+  root.add("mnuLineOption", texts::kMnuLineOption).setOnClick([this] { mnuLineOptionClick(); });
   ui::MenuItem& way = root.add("mnuWayOfLine", texts::kMnuWayOfLine);
   mnuVertical_ = &way.add("mnuVertical", texts::kMnuVertical);
   mnuVertical_->setRadioGroup(1);
@@ -65,7 +65,23 @@ void TfrmLine::mnuAddLineClick() {
   host_.AddLine(NewLineRecord(host_.LineTemplate(), settings_.Aspect), {-1, -1});
 }
 
+void TfrmLine::mnuLineOptionClick() {
+  TfrmLineOption dialog(toolkit_, *this);
+  struct OpenDialog {
+    TfrmLineOption*& slot;
+    ~OpenDialog() { slot = nullptr; }
+  };
+  optionDialog_ = &dialog;
+  const OpenDialog open{optionDialog_};
+  dialog.ShowModal();
+  // Closed while its dialog was open: released now that nothing of it is on the way back.
+  if (releaseDeferred_) {
+    toolkit_.post([&host = host_, this] { host.ReleaseLine(*this); });
+  }
+}
+
 TfrmLine::~TfrmLine() {
+  if (optionDialog_ != nullptr) optionDialog_->LineClosed();
   if (hasRegion_) {
     window_->clearShape();
   }
@@ -124,11 +140,18 @@ void TfrmLine::onPaint(ui::Canvas& canvas) {
 }
 
 ui::CloseAction TfrmLine::onClose() {
+  if (optionDialog_ != nullptr) optionDialog_->LineClosed();
   host_.RemoveLine(lineNumber_);
   return ui::CloseAction::Free;
 }
 
-void TfrmLine::onRelease() { host_.ReleaseLine(*this); }
+void TfrmLine::onRelease() {
+  if (optionDialog_ != nullptr) {
+    releaseDeferred_ = true;
+    return;
+  }
+  host_.ReleaseLine(*this);
+}
 
 ui::HitTest TfrmLine::onHitTest(ui::Point /*screen*/) {
   if (host_.LineLocked() && !toolkit_.shiftDown()) return ui::HitTest::Nowhere;

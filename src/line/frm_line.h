@@ -15,6 +15,8 @@ namespace quillo {
 
 inline constexpr ui::Color kHighlightColor = 0x00FF0000;  // blue
 
+class TfrmLineOption;
+
 class TfrmLine final : public ui::WindowEvents {
  public:
   // The window is created hidden; AddLine places it with SetPosition and then shows it.
@@ -68,6 +70,7 @@ class TfrmLine final : public ui::WindowEvents {
   void mnuVerticalClick();
   void mnuHorizontalClick();
   void mnuAddLineClick();
+  void mnuLineOptionClick();
 
   void SetHint(std::string text);
   void Paint();
@@ -85,6 +88,10 @@ class TfrmLine final : public ui::WindowEvents {
   std::unique_ptr<ui::PopupMenu> popupMenu1_;
   ui::MenuItem* mnuVertical_ = nullptr;  // owned by popupMenu1_
   ui::MenuItem* mnuHorizontal_ = nullptr;
+  // The settings dialog open on this line, whose modal loop runs inside mnuLineOptionClick; a
+  // release that arrives meanwhile waits until that loop has ended.
+  TfrmLineOption* optionDialog_ = nullptr;
+  bool releaseDeferred_ = false;
 };
 
 }  // namespace quillo

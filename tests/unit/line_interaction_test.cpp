@@ -380,12 +380,12 @@ TEST_F(LineContextMenu, EraseClosesTheLineMinimiseAndExitGoToTheProgram) {
   EXPECT_EQ(host.released.size(), 1U);
 }
 
-TEST_F(LineContextMenu, LineSettingsWaitDisabledForTheirDialog) {
+TEST_F(LineContextMenu, LineSettingsAreOffered) {
   auto line = Make(LineSettings{}, {300, 0});
   desktop.menus().escapeNext();
   desktop.setCursor({300, 10});
   desktop.press(ui::MouseButton::Right);
-  EXPECT_FALSE(desktop.menus().lastPopup()->find("mnuLineOption")->enabled);
+  EXPECT_TRUE(desktop.menus().lastPopup()->find("mnuLineOption")->enabled);
 }
 
 TEST_F(LineContextMenu, LockedLineOpensNoMenu) {

@@ -1,0 +1,71 @@
+#pragma once
+// The line settings dialog: colour, thickness and knob of one line, each change shown on the line
+// at once, so that the line itself is the preview. OK and the close box keep what the line shows;
+// Cancel gives the line back the settings it had when the dialog opened.
+
+#include <array>
+#include <memory>
+
+#include "model/line_settings.h"
+#include "ui/controls.h"
+#include "ui/form.h"
+#include "ui/toolkit.h"
+#include "widgets/color_picker_button.h"
+
+namespace quillo {
+
+class TfrmLine;
+
+class TfrmLineOption {
+ public:
+  // The dialog for the line, with a copy of its settings. The line tells the dialog through
+  // LineClosed before it goes while the dialog is open.
+  TfrmLineOption(ui::Toolkit& toolkit, TfrmLine& line);
+  TfrmLineOption(const TfrmLineOption&) = delete;
+  TfrmLineOption& operator=(const TfrmLineOption&) = delete;
+  ~TfrmLineOption();
+
+  // Shows the dialog over the line and waits until it closes.
+  int ShowModal();
+  // The line is closing: the dialog closes and never touches the line again.
+  void LineClosed();
+
+  [[nodiscard]] const LineSettings& Settings() const { return settings_; }
+  [[nodiscard]] const LineSettings& SavedSettings() const { return savedSettings_; }
+  [[nodiscard]] ui::Form& Form() { return *form_; }
+  [[nodiscard]] TColorPickerButton& LineColorButton() { return *cbtnLineColor_; }
+
+ private:
+  void BindControls();
+  void FormShow();
+  void SettingsToControls();
+  void ControlsToSettings();
+  void DefaultCtlHandler();
+  void DefaultKnobImageClick(int knobType);
+  void UpdateKnobControls();
+  void SelectKnobType(int knobType);
+  [[nodiscard]] int SelectedKnobType() const;
+  void PlaceNearLine();
+  void DrawKnobPreviews();
+  void btnOkClick();
+  void btnCancelClick();
+
+  ui::Toolkit& toolkit_;
+  TfrmLine* line_;  // null once the line has gone
+  LineSettings settings_;
+  LineSettings savedSettings_;
+  bool updating_ = false;
+
+  std::unique_ptr<ui::Form> form_;
+  ui::SpinEdit* sbtnLineFat_ = nullptr;  // the controls belong to form_
+  ui::CheckBox* chkShowKnob_ = nullptr;
+  std::array<ui::Panel*, 3> pnlKnob_{};
+  std::array<ui::Image*, 3> imgKnob_{};
+  ui::RadioGroup* rgrpKnobSize_ = nullptr;
+  ui::RadioGroup* rgrpHKnobPosType_ = nullptr;
+  ui::RadioGroup* rgrpVKnobPosType_ = nullptr;
+  // Declared after the form: it paints into one of the form's controls and goes first.
+  std::unique_ptr<TColorPickerButton> cbtnLineColor_;
+};
+
+}  // namespace quillo

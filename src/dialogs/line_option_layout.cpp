@@ -1,0 +1,55 @@
+#include "dialogs/line_option_layout.h"
+
+#include <array>
+
+#include "ui/form.h"
+
+namespace quillo {
+
+ui::Point PlaceNearLine(const LineOptionPlaceInput& in) {
+  const ui::Rect& work = in.workArea;
+  const std::int32_t w = in.dialog.width;
+  const std::int32_t h = in.dialog.height;
+  ui::Point at;
+  if (in.aspect == 0) {
+    if (in.lineTopLeft.x + w > work.right) {
+      at.x = work.right - w;
+    } else {
+      at.x = in.lineTopLeft.x > 0 ? in.lineTopLeft.x : 0;
+    }
+    at.y = in.cursor.y + h / 2 > work.bottom ? work.bottom - h : in.cursor.y - h / 2;
+    if (at.y < work.top) at.y = work.top;
+  } else {
+    at.y = in.lineTopLeft.y + h > work.bottom ? work.bottom - h : in.lineTopLeft.y;
+    if (at.y < 0) at.y = 0;
+    // Pushed back from the right edge, the dialog also keeps clear of the line's knob there.
+    at.x =
+        in.cursor.x + w / 2 > work.right ? work.right - w - 2 * in.knobSize : in.cursor.x - w / 2;
+    if (at.x < work.left) at.x = work.left;
+  }
+  return at;
+}
+
+void DrawKnobPreview(ui::Canvas& canvas, int knobType) {
+  canvas.fillRect({0, 0, kKnobPreviewSize, kKnobPreviewSize}, ui::kButtonFaceColor);
+  constexpr ui::Pen kBlackPen{};
+  constexpr ui::Color kBlack = 0x000000;
+  switch (knobType) {
+    case 0:
+      // The right half of a disc: the chord runs counter-clockwise from the bottom to the top.
+      canvas.chord({0, 0, 20, 20}, {10, 20}, {10, 0}, kBlackPen, kBlack);
+      break;
+    case 1: {
+      const std::array<ui::Point, 3> corners{{{10, 0}, {20, 10}, {10, 20}}};
+      canvas.polygon(corners, kBlackPen, kBlack);
+      break;
+    }
+    case 2:
+      canvas.rectangle({10, 1, 20, 20}, kBlackPen, kBlack);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace quillo
