@@ -15,25 +15,6 @@ constexpr std::size_t kKnobTypes = 3;
 
 }  // namespace
 
-void DrawKnobPreview(ui::Canvas& canvas, int knobType) {
-  canvas.fillRect({0, 0, 21, 21}, ui::kButtonFaceColor);
-  const ui::Pen black{};
-  const ui::Color fill = 0x000000;
-  switch (knobType) {
-    case 0:  // the right half of a disc of radius 10
-      canvas.chord({0, 0, 20, 20}, {10, 20}, {10, 0}, black, fill);
-      break;
-    case 1: {  // a triangle pointing away from the line
-      const std::array<ui::Point, 3> corners{{{10, 0}, {20, 10}, {10, 20}}};
-      canvas.polygon(corners, black, fill);
-      break;
-    }
-    default:
-      canvas.rectangle({10, 1, 20, 20}, black, fill);
-      break;
-  }
-}
-
 TfrmGeneralOption::TfrmGeneralOption(ui::Toolkit& toolkit, ui::Form& form,
                                      const GeneralSettings& settings)
     : form_(form),

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "dialogs/knob_preview.h"
 #include "model/line_settings.h"
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -60,9 +61,5 @@ class TfrmGeneralOption {
   ui::RadioButton& rbtnAppHook_;
   std::unique_ptr<TColorPickerButton> picker_;
 };
-
-// Draws the picture of a knob type (0 round, 1 triangular, 2 rectangular) as it stands to the
-// right of a vertical line, black on the button face, in a 21 × 21 image.
-void DrawKnobPreview(ui::Canvas& canvas, int knobType);
 
 }  // namespace quillo

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "dialogs/knob_preview.h"
+
 #include "ui/canvas.h"
 #include "ui/geometry.h"
 
@@ -21,11 +23,6 @@ struct LineOptionPlaceInput {
 // The dialog's top-left corner: its left edge on a vertical line (its top edge on a horizontal
 // one), centred on the cursor along the line, pushed back inside the work area at the far edges.
 [[nodiscard]] ui::Point PlaceNearLine(const LineOptionPlaceInput& in);
-
-// The picture of one knob shape (0 round, 1 triangular, 2 rectangular) as it stands to the right
-// of a vertical line: black on the button face, 21 x 21 pixels from the canvas's top-left.
-void DrawKnobPreview(ui::Canvas& canvas, int knobType);
-inline constexpr std::int32_t kKnobPreviewSize = 21;
 
 // The size group's item for a knob size (5, 10, 15 are items 0, 1, 2), and back.
 [[nodiscard]] constexpr int KnobSizeItem(std::int32_t knobSize) { return knobSize / 5 - 1; }
