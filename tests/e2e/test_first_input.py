@@ -73,7 +73,15 @@ class WithWindowManager(FirstInput, harness.WineTestCase):
         self.display.move_pointer(900, 700)  # keys reach the line wherever the pointer is
         for key in ("Right", "Right", "Right", "shift+Right", "Left"):
             self.display.xdotool("key", key)
-        self.wait_for_rect(hwnd, at(VERTICAL, 407).bounds(), "the left edge at 400 + 3 + 5 - 1")
+        seen: list[list[int]] = []
+
+        def moved_by_seven() -> bool:
+            seen[:] = [self.window(hwnd)["rect"]]
+            return seen[0] == at(VERTICAL, 407).bounds()
+        try:
+            self.wait_for(moved_by_seven, "the left edge at 400 + 3 + 5 - 1")
+        except AssertionError as error:
+            raise AssertionError(f"{error}\nthe line's window at the end: {seen}") from None
         self.assert_stays(lambda: self.window(hwnd)["rect"] == at(VERTICAL, 407).bounds(),
                           "no further move")
 

@@ -117,6 +117,8 @@ bool Files::replaceable(const std::string& path) const {
   const UniqueKernelHandle file =
       OpenFile(target, DELETE | FILE_READ_ATTRIBUTES, 0, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
   return file != nullptr || IsMissing(::GetLastError());
+}
+
 bool Files::createFolder(const std::string& folder) {
   const std::wstring path = Widen(folder);
   if (::CreateDirectoryW(path.c_str(), nullptr) != FALSE) return true;

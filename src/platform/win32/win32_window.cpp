@@ -66,21 +66,31 @@ Window::~Window() {
   ::DestroyWindow(hwnd);
 }
 
+// Where the program last put the window. Under Wine with a window manager, the window's rectangle
+// follows the manager's answers to earlier moves for a moment after each move, so reading it back
+// between quick moves (an arrow key held down) would lose steps.
 ui::Rect Window::bounds() const {
+  if (placed_) return *placed_;
   RECT r{};
   if (hwnd_ == nullptr || !::GetWindowRect(hwnd_, &r)) return {};
   return {r.left, r.top, r.right, r.bottom};
 }
 
 void Window::setBounds(const ui::Rect& b) {
-  ::SetWindowPos(hwnd_, nullptr, b.left, b.top, b.width(), b.height(),
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+  if (::SetWindowPos(hwnd_, nullptr, b.left, b.top, b.width(), b.height(),
+                     SWP_NOZORDER | SWP_NOACTIVATE) != FALSE) {
+    placed_ = b;
+  }
 }
 
 void Window::moveTopmost(ui::Point topLeft) {
+  const ui::Rect now = bounds();
   // Moving never activates: the activation waits for the release of the button (see
   // ui::WindowDispatcher).
-  ::SetWindowPos(hwnd_, HWND_TOPMOST, topLeft.x, topLeft.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+  if (::SetWindowPos(hwnd_, HWND_TOPMOST, topLeft.x, topLeft.y, 0, 0,
+                     SWP_NOSIZE | SWP_NOACTIVATE) != FALSE) {
+    placed_ = ui::Rect::fromOriginSize(topLeft, {now.width(), now.height()});
+  }
 }
 
 void Window::setShape(const ui::Shape& shape) {

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 #include "ui/window.h"
@@ -63,6 +64,7 @@ class Window final : public ui::Window, private ui::WindowDriver {
   ui::WindowEvents& events_;
   ui::WindowDispatcher dispatcher_;
   HWND hwnd_ = nullptr;
+  std::optional<ui::Rect> placed_;  // where the program last put the window
   ui::CursorKind cursor_ = ui::CursorKind::Arrow;
   bool toolWindow_ = false;
 };
