@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/data_file_commands.h"
+#include "dialogs/frm_info.h"
 #include "model/settings_file.h"
 #include "resources/form_layouts.h"
 #include "resources/texts.h"
@@ -94,7 +95,6 @@ TfrmMain::TrayMenu TfrmMain::BuildTrayMenu() {
   });
   root.addSeparator("N2");
   ui::MenuItem& info = root.add("mnuInfo", texts::kMnuInfo);
-  info.setEnabled(false);
   ui::MenuItem& about = root.add("mnuAbout", texts::kMnuAbout);
   root.addSeparator("N1");
   ui::MenuItem& exit = root.add("mnuExit", texts::kMnuExit);
@@ -103,6 +103,7 @@ TfrmMain::TrayMenu TfrmMain::BuildTrayMenu() {
   lock.setOnClick([this] { mnuLockClick(); });
   minimize.setOnClick([this] { mnuMinimizeClick(); });
   allEraseLine.setOnClick([this] { mnuAllEraseLineClick(); });
+  info.setOnClick([this] { mnuInfoClick(); });
   about.setOnClick([this] { mnuAboutClick(); });
   exit.setOnClick([this] { mnuExitClick(); });
   return {std::move(popup), addLine, lock, minimize, allEraseLine, info, about, exit};
@@ -269,6 +270,7 @@ void TfrmMain::RefreshCountDisplay() {
 
 void TfrmMain::RefreshMenuStates() {
   menu_.mnuAllEraseLine.setEnabled(!lines_.empty());
+  menu_.mnuInfo.setEnabled(!lines_.empty());
   menu_.mnuLock.setChecked(settings_.LockUse);
 }
 
@@ -321,14 +323,21 @@ void TfrmMain::mnuExitClick() { Close(); }
 
 void TfrmMain::mnuAboutClick() { ShowModalFromTray(layouts::About()); }
 
+void TfrmMain::mnuInfoClick() {
+  ShowModalFromTray([this] { TfrmInfo(toolkit_, *this).ShowModal(); });
+}
+
 void TfrmMain::ShowModalFromTray(const ui::FormSpec& layout) {
+  ShowModalFromTray([this, &layout] { toolkit_.createForm(layout)->showModal(); });
+}
+
+void TfrmMain::ShowModalFromTray(const std::function<void()>& showModal) {
   trayIcon1_.SetEnabled(false);
   struct EnableAgain {
     TTrayIcon& icon;
     ~EnableAgain() { icon.SetEnabled(true); }
   } enableAgain{trayIcon1_};
-  const std::unique_ptr<ui::Form> form = toolkit_.createForm(layout);
-  form->showModal();
+  showModal();
 }
 
 }  // namespace quillo

@@ -3,6 +3,7 @@
 // menu, and the settings file's reading at start and writing at close.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,6 +70,7 @@ class TfrmMain final : public LineHost, private ui::WindowEvents {
   void mnuAllEraseLineClick();
   void mnuSaveToLineDatClick();
   void mnuLoadFromLineDatClick();
+  void mnuInfoClick();
   void mnuAboutClick();
   void mnuExitClick();
 
@@ -98,6 +100,7 @@ class TfrmMain final : public LineHost, private ui::WindowEvents {
   // Shows a modal window with the tray icon disabled, so that no second tray command can start
   // meanwhile; the window is fresh each time and released afterwards.
   void ShowModalFromTray(const ui::FormSpec& layout);
+  void ShowModalFromTray(const std::function<void()>& showModal);
   void RefreshCountDisplay();
   void RefreshMenuStates();
   [[nodiscard]] std::string SettingsPath() const;
