@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dialogs/frm_info.h"
@@ -115,7 +118,7 @@ TEST_F(InfoWindow, TheBlueMarkFollowsTheSelectedRowAndOnlyThatLine) {
 TEST_F(InfoWindow, WithOneLineDeleteIsDisabledFromTheStart) {
   Start();
   ASSERT_EQ(main->Lines().size(), 1U);
-  Open([this](headless::Form& info) {
+  Open([](headless::Form& info) {
     EXPECT_EQ(Grid(info).rowCount(), 1);
     EXPECT_FALSE(DeleteEnabled(info));
     info.click("btnDel");
@@ -169,7 +172,9 @@ TEST_F(InfoWindow, ClosingByAnyMeansLeavesNoLineBlue) {
       {"close box", [](headless::Form& info) { info.cancel(); }},
   };
   StartWithThreeLines();
-  for (const auto& [name, close] : closings) {
+  for (const auto& closing : closings) {
+    const std::string& name = closing.first;
+    const auto& close = closing.second;
     Open([&, this](headless::Form& info) {
       info.selectRow("sgrdInfo", 1);
       ASSERT_EQ(Blue(), (std::vector<std::int32_t>{2})) << name;
@@ -201,7 +206,8 @@ TEST_F(InfoWindow, TheCoordinatesFollowTheCursorEveryHalfSecondOnlyWhileOpen) {
     info.click("btnOk");
   });
   EXPECT_EQ(desktop.runningTimers(), timersBefore);
-  desktop.advance(5 * kCursorRefreshMs);  // nothing is left to tick into a window that is gone
+  desktop.advance(std::uint64_t{5} *
+                  kCursorRefreshMs);  // nothing is left to tick into a window that is gone
 }
 
 TEST_F(InfoWindow, ARowWhoseLineIsGoneIsPassedOverAndDeleteOnItRefillsTheTable) {
