@@ -6,6 +6,7 @@
 
 #include "app/data_file_commands.h"
 #include "dialogs/frm_general_option.h"
+#include "dialogs/frm_info.h"
 #include "model/settings_file.h"
 #include "resources/form_layouts.h"
 #include "resources/texts.h"
@@ -97,7 +98,6 @@ TfrmMain::TrayMenu TfrmMain::BuildTrayMenu() {
   });
   root.addSeparator("N2");
   ui::MenuItem& info = root.add("mnuInfo", texts::kMnuInfo);
-  info.setEnabled(false);
   ui::MenuItem& about = root.add("mnuAbout", texts::kMnuAbout);
   root.addSeparator("N1");
   ui::MenuItem& exit = root.add("mnuExit", texts::kMnuExit);
@@ -106,6 +106,7 @@ TfrmMain::TrayMenu TfrmMain::BuildTrayMenu() {
   lock.setOnClick([this] { mnuLockClick(); });
   minimize.setOnClick([this] { mnuMinimizeClick(); });
   allEraseLine.setOnClick([this] { mnuAllEraseLineClick(); });
+  info.setOnClick([this] { mnuInfoClick(); });
   about.setOnClick([this] { mnuAboutClick(); });
   exit.setOnClick([this] { mnuExitClick(); });
   return {std::move(popup), addLine, lock, minimize, allEraseLine, info, about, exit};
@@ -279,6 +280,7 @@ void TfrmMain::RefreshCountDisplay() {
 
 void TfrmMain::RefreshMenuStates() {
   menu_.mnuAllEraseLine.setEnabled(!lines_.empty());
+  menu_.mnuInfo.setEnabled(!lines_.empty());
   menu_.mnuLock.setChecked(settings_.LockUse);
 }
 
@@ -351,6 +353,10 @@ void TfrmMain::mnuGeneralOptionClick() {
 
 // The watcher of the active window runs exactly while the mode is on.
 void TfrmMain::ApplyAppHook() { SetAppHook(settings_.AppHook); }
+
+void TfrmMain::mnuInfoClick() {
+  ShowModalFromTray([this] { TfrmInfo(toolkit_, *this).ShowModal(); });
+}
 
 void TfrmMain::ShowModalFromTray(const ui::FormSpec& layout) {
   ShowModalFromTray([this, &layout] { toolkit_.createForm(layout)->showModal(); });

@@ -82,6 +82,7 @@ class TfrmMain final : public LineHost, private ui::WindowEvents {
   void mnuAllEraseLineClick();
   void mnuSaveToLineDatClick();
   void mnuLoadFromLineDatClick();
+  void mnuInfoClick();
   void mnuAboutClick();
   void mnuExitClick();
 

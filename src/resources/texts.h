@@ -94,6 +94,10 @@ inline constexpr const char* kInfoXStart = "X =";
 inline constexpr const char* kInfoYStart = "Y =";
 inline constexpr const char* kInfoOk = "Ok";
 inline constexpr const char* kInfoDelete = "削除";
+inline constexpr const char* kInfoVertical = "縦";
+inline constexpr const char* kInfoHorizontal = "横";
+inline constexpr const char* kInfoXPrefix = "X = ";  // followed by the cursor's x
+inline constexpr const char* kInfoYPrefix = "Y = ";
 
 // Files: a write that the system refused (the error box adds the full stop), and a line set file
 // that asks for more lines than one file may create.

@@ -64,7 +64,7 @@ TEST_F(TrayCommands, MenuHasEveryItemInOrderWithItsCaptionAndState) {
   // Commands whose windows the program does not have yet wait disabled in their places.
   EXPECT_TRUE(popup->find("mnuSaveToLineDat")->enabled);
   EXPECT_TRUE(popup->find("mnuLoadFromLineDat")->enabled);
-  EXPECT_FALSE(popup->find("mnuInfo")->enabled);
+  EXPECT_TRUE(popup->find("mnuInfo")->enabled);  // with the one line
 }
 
 TEST_F(TrayCommands, LeftButtonHasNoMenu) {

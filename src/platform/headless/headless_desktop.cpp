@@ -95,6 +95,11 @@ void Desktop::runPending() {
   }
 }
 
+std::size_t Desktop::runningTimers() const {
+  return static_cast<std::size_t>(
+      std::count_if(timers_.begin(), timers_.end(), [](const auto& t) { return !t->cancelled; }));
+}
+
 void Desktop::advance(std::uint64_t ms) {
   const std::uint64_t end = now_ + ms;
   runPending();

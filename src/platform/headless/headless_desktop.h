@@ -94,6 +94,8 @@ class Desktop final : public ui::Toolkit {
   // Moves the virtual clock on, firing due timers in time order and running posted tasks.
   void advance(std::uint64_t ms);
   [[nodiscard]] std::uint64_t now() const { return now_; }
+  // Timers started and not yet stopped (nor, for a one-shot timer, fired).
+  [[nodiscard]] std::size_t runningTimers() const;
   // Answers for the message boxes to come, and every box shown.
   [[nodiscard]] MessageBoxes& messageBoxes() { return messageBoxes_; }
   [[nodiscard]] unsigned hintDelay() const { return hintDelayMs_; }

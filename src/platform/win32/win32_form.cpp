@@ -23,6 +23,7 @@ namespace {
 constexpr int kFirstControlId = 100;  // clear of IDOK and IDCANCEL
 constexpr int kIdsPerControl = 32;    // a control's own id, then its parts (radio items, buttons)
 constexpr UINT_PTR kSpinEditSubclass = 1;
+constexpr UINT_PTR kListViewSubclass = 2;
 constexpr UINT kReselectRow = WM_APP + 1;  // wParam: the list view's id
 
 // Keeps a flag set for the life of the object.
@@ -215,6 +216,7 @@ void Form::createItem(Item& item, bool startsGroup) {
       ::SendMessageW(item.window, LVM_SETEXTENDEDLISTVIEWSTYLE,
                      LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT,
                      LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
+      SetSubclass(item.window, &Form::ListViewProcedure, kListViewSubclass, 0);
       for (std::size_t i = 0; i < spec.items.size(); ++i) {
         std::wstring header = Widen(spec.items[i]);
         LVCOLUMNW column{};
@@ -555,6 +557,12 @@ bool Form::notify(const NMHDR& header, INT_PTR& result) {
     result = TRUE;
     return true;
   }
+  if (header.code == LVN_BEGINDRAG && item->control->kind() == ui::ControlKind::ListView) {
+    // The list view lets go of the mouse once it takes the move for the start of a drag; the
+    // drag through the rows goes on until the button comes up, wherever the pointer goes.
+    ::SetCapture(item->window);
+    return false;
+  }
   if (header.code == LVN_ITEMCHANGED && item->control->kind() == ui::ControlKind::ListView) {
     const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
     if ((change.uChanged & LVIF_STATE) != 0 && (change.uNewState & LVIS_SELECTED) != 0 &&
@@ -588,6 +596,31 @@ void Form::drawItem(const DRAWITEMSTRUCT& draw) {
     static_cast<const ui::Image&>(*item->control)
         .paint(canvas, ui::Size{rect.right - rect.left, rect.bottom - rect.top});
   }
+}
+
+LRESULT CALLBACK Form::ListViewProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                         UINT_PTR id, DWORD_PTR data) noexcept {
+  static_cast<void>(data);
+  if (message == WM_NCDESTROY) RemoveSubclass(window, &Form::ListViewProcedure, id);
+  if (message == WM_LBUTTONUP && ::GetCapture() == window) ::ReleaseCapture();
+  const LRESULT result = DefaultSubclassProcedure(window, message, wParam, lParam);
+  if (message == WM_MOUSEMOVE && (wParam & MK_LBUTTON) != 0) {
+    // A drag with the left button held moves the selection along the rows, as a grid does; the
+    // list view itself would keep the row the press chose. Beside the rows nothing changes.
+    LVHITTESTINFO hit{};
+    hit.pt = POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    const auto row = static_cast<int>(
+        ::SendMessageW(window, LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+    if (row >= 0 && (hit.flags & LVHT_ONITEM) != 0 &&
+        ::SendMessageW(window, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_SELECTED) == 0) {
+      LVITEMW state{};
+      state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+      state.state = LVIS_SELECTED | LVIS_FOCUSED;
+      ::SendMessageW(window, LVM_SETITEMSTATE, static_cast<WPARAM>(row),
+                     reinterpret_cast<LPARAM>(&state));
+    }
+  }
+  return result;
 }
 
 LRESULT CALLBACK Form::SpinEditProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,

@@ -66,6 +66,8 @@ class Form final : public ui::Form, private DialogContent, private ui::ControlPe
   [[nodiscard]] Item* itemById(int id);
   static LRESULT CALLBACK SpinEditProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                             UINT_PTR id, DWORD_PTR data) noexcept;
+  static LRESULT CALLBACK ListViewProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                            UINT_PTR id, DWORD_PTR data) noexcept;
 
   HWND owner_;
   DialogEngine engine_;

@@ -711,8 +711,7 @@ int Run(const Args& all) {
       {L"font", CmdFont},         {L"click", CmdClick},           {L"close", CmdClose},
       {L"activate", CmdActivate}, {L"own-window", CmdOwnWindow},  {L"idle", CmdIdle},
       {L"recorder", CmdRecorder}, {L"input", CmdInput},           {L"taskbar", CmdTaskbar},
-      {L"listview", CmdListView}, {L"client", CmdClient},
-      {L"post", CmdPost},
+      {L"listview", CmdListView}, {L"client", CmdClient},         {L"post", CmdPost},
   };
   for (const Entry& entry : kCommands) {
     if (command == entry.name) return entry.run(args);

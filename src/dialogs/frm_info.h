@@ -1,0 +1,59 @@
+#pragma once
+// The information window: a table of the live lines (number, direction, position), the mouse
+// cursor's screen coordinates twice a second, the selected row's line marked blue on the screen,
+// and deleting the selected line.
+
+#include <cstdint>
+#include <memory>
+
+#include "ui/controls.h"
+#include "ui/form.h"
+#include "ui/toolkit.h"
+
+namespace quillo {
+
+class TfrmLine;
+class TfrmMain;
+
+inline constexpr unsigned kCursorRefreshMs = 500;
+
+class TfrmInfo {
+ public:
+  // The window is created with its header row and filled from the line list.
+  TfrmInfo(ui::Toolkit& toolkit, TfrmMain& main);
+  TfrmInfo(const TfrmInfo&) = delete;
+  TfrmInfo& operator=(const TfrmInfo&) = delete;
+  ~TfrmInfo();
+
+  int ShowModal() { return form_->showModal(); }
+
+  // Writes one body row per line of the list, in its order; the header stays.
+  void FillInfoGrid();
+  void UpdateHighlight();
+
+  // Rows as the table counts them: row 0 is the header, row r describes list position r − 1.
+  [[nodiscard]] std::int32_t HighlightedRow() const { return highlightedRow_; }
+  [[nodiscard]] std::int32_t CurrentRow() const { return sgrdInfo_.selected() + 1; }
+  [[nodiscard]] std::int32_t RowCount() const { return sgrdInfo_.rowCount() + 1; }
+
+ private:
+  void FormShow();
+  void FormClose();
+  void Timer1Timer();
+  void btnDelClick();
+  // The live line that a body row names by its number, or null when the row names no line any
+  // more (the line list changed meanwhile without this window).
+  [[nodiscard]] TfrmLine* RowLine(std::int32_t row) const;
+
+  ui::Toolkit& toolkit_;
+  TfrmMain& main_;
+  std::unique_ptr<ui::Form> form_;
+  ui::ListView& sgrdInfo_;
+  ui::Label& lblX_;
+  ui::Label& lblY_;
+  ui::PushButton& btnDel_;
+  std::unique_ptr<ui::Timer> timer1_;  // only while the window is open
+  std::int32_t highlightedRow_ = 1;
+};
+
+}  // namespace quillo

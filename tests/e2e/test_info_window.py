@@ -1,0 +1,151 @@
+#!/usr/bin/env python3
+"""The information window of quillo.exe under real input from xdotool: the table of lines read
+from outside the program, the blue mark on the screen following the row chosen by a click and by
+a drag through the rows, the cursor coordinates following the pointer, deleting lines down to
+one, and no line left blue after the window closes."""
+
+import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import harness  # noqa: E402
+from interaction import QuilloDesktop  # noqa: E402
+from lines import Line  # noqa: E402
+
+RED = 0x0000FF
+ON_SCREEN_RED, ON_SCREEN_BLUE = (255, 0, 0), (0, 0, 255)
+# Numbered 1, 2, 3 in the order the settings file restores them; none of them under the window,
+# which opens at (375, 207).
+FIRST = Line("line 1", True, fat=3, at=100, color=RED)
+SECOND = Line("line 2", False, fat=3, at=60, color=RED)
+THIRD = Line("line 3", True, fat=3, at=300, color=RED)
+LINES = [FIRST, SECOND, THIRD]
+# A point on each line's body, clear of the window and of the knobs.
+ON_LINE = {1: (101, 150), 2: (700, 61), 3: (301, 150)}
+ROWS = [["1", "縦", "100", ""], ["2", "横", "", "60"], ["3", "縦", "300", ""]]
+
+
+class InfoWindowTest(QuilloDesktop, harness.WineTestCase):
+    window_manager = True
+    present: set[int] = set(ON_LINE)  # the lines not deleted yet
+
+    # The window and its controls
+
+    def open_info(self) -> dict:
+        self.tray_command("情報...")
+        return self.wait_for(lambda: self.session.visible_windows("TfrmInfo"),
+                             "the information window")[0]
+
+    def controls(self, form: dict) -> list[dict]:
+        return self.session.probe("children", form["hwnd"])  # type: ignore[return-value]
+
+    def child(self, form: dict, cls: str, text: str | None = None) -> dict:
+        return next(c for c in self.controls(form)
+                    if c["class"] == cls and (text is None or c["text"] == text))
+
+    def table(self, form: dict) -> dict:
+        return self.session.probe("listview", self.child(form, "SysListView32")["hwnd"])
+
+    def row_points(self, form: dict) -> list[tuple[int, int]]:
+        """A point in the middle columns of each body row. Rows are 13 to 20 pixels high at this
+        font; these offsets below the header lie inside rows 0, 1 and 2 for every such height,
+        and the selection read back after each click tells if one did not."""
+        header = self.child(form, "SysHeader32")
+        left, _, _, bottom = header["rect"]
+        return [(left + 48, bottom + offset) for offset in (6, 24, 41)]
+
+    # The lines on the screen
+
+    def blue_lines(self) -> list[int]:
+        """The numbers of the lines still there that show blue on the screen."""
+        image = self.display.screenshot()
+        colours = {n: image.pixel(*p) for n, p in ON_LINE.items() if n in self.present}
+        unexpected = {n: c for n, c in colours.items() if c not in (ON_SCREEN_RED, ON_SCREEN_BLUE)}
+        self.assertEqual(unexpected, {}, "line pixels neither in their colour nor blue")
+        return sorted(n for n, c in colours.items() if c == ON_SCREEN_BLUE)
+
+    def wait_blue(self, numbers: list[int], what: str) -> None:
+        self.wait_for(lambda: self.blue_lines() == numbers, what)
+
+    def select_by_click(self, form: dict, row: int) -> None:
+        self.click(self.row_points(form)[row])
+        self.wait_for(lambda: self.table(form)["selected"] == row, f"row {row} selected")
+
+    def test_rows_chosen_by_click_and_by_drag_turn_their_line_blue_and_closing_clears_it(self):
+        self.start_quillo(LINES)
+        form = self.open_info()
+        self.assertEqual(form["caption"], "情報")
+        self.assertEqual(form["rect"][:2], [375, 207])
+        self.assertEqual(self.table(form),
+                         {"count": 3, "columns": 4, "selected": 0, "rows": ROWS})
+        self.assertEqual(self.blue_lines(), [])
+        self.assertTrue(self.child(form, "Button", "削除")["enabled"])
+
+        self.select_by_click(form, 1)
+        self.wait_blue([2], "line 2 blue after a click on its row")
+        self.select_by_click(form, 2)
+        self.wait_blue([3], "line 3 blue, line 2 in its own colour again")
+
+        # Down the rows with the left button held, and back up.
+        points = self.row_points(form)
+        self.display.move_pointer(*points[0])
+        self.press_apart(1, points[0])
+        self.display.xdotool("mousedown", 1)
+        try:
+            self.wait_blue([1], "line 1 blue on the press")
+            for row in (1, 2, 1):
+                self.display.move_pointer(points[row][0] + 1, points[row][1])
+                self.display.move_pointer(*points[row])
+                self.wait_blue([row + 1], f"the drag on row {row}")
+        finally:
+            self.display.xdotool("mouseup", 1)
+        self.assertEqual(self.table(form)["selected"], 1)
+
+        # The coordinates follow the pointer.
+        for point in ((520, 640), (130, 700)):
+            self.display.move_pointer(*point)
+            self.wait_for(lambda p=point: {f"X = {p[0]}", f"Y = {p[1]}"} <= {
+                c["text"] for c in self.controls(form) if c["class"] == "Static"},
+                f"the coordinates {point}")
+
+        ok = self.child(form, "Button", "Ok")
+        left, top, right, bottom = ok["rect"]
+        self.click(((left + right) // 2, (top + bottom) // 2))
+        self.wait_for(lambda: not self.session.visible_windows("TfrmInfo"), "the window closed")
+        self.wait_blue([], "every line in its own colour after closing")
+        self.assertEqual(len(self.line_windows()), 3)
+
+    def test_delete_removes_the_selected_line_and_is_disabled_at_one_line(self):
+        self.start_quillo(LINES)
+        form = self.open_info()
+        self.select_by_click(form, 2)
+        self.wait_blue([3], "line 3 blue")
+        self.press(form, "削除")
+        self.wait_for(lambda: len(self.line_windows()) == 2, "line 3 gone")
+        self.present = {1, 2}
+        self.assertEqual(self.table(form),
+                         {"count": 2, "columns": 4, "selected": 1, "rows": ROWS[:2]})
+        self.assertTrue(self.child(form, "Button", "削除")["enabled"])
+        self.assertEqual(self.blue_lines(), [])
+
+        self.select_by_click(form, 0)
+        self.wait_blue([1], "line 1 blue")
+        self.press(form, "削除")
+        self.wait_for(lambda: len(self.line_windows()) == 1, "line 1 gone")
+        self.present = {2}
+        self.assertEqual(self.table(form),
+                         {"count": 1, "columns": 4, "selected": 0, "rows": [ROWS[1]]})
+        self.assertFalse(self.child(form, "Button", "削除")["enabled"])
+        self.press(form, "削除")
+        self.assert_stays(lambda: len(self.line_windows()) == 1, "the last line stays")
+        self.session.probe("close", form["hwnd"])
+        self.wait_for(lambda: not self.session.visible_windows("TfrmInfo"), "the window closed")
+        self.assertFalse(self.session.visible_windows("#32770"), "no question came")
+
+    def press(self, form: dict, text: str) -> None:
+        left, top, right, bottom = self.child(form, "Button", text)["rect"]
+        self.click(((left + right) // 2, (top + bottom) // 2))
+
+
+if __name__ == "__main__":
+    harness.main()
