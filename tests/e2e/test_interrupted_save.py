@@ -7,12 +7,14 @@ The program starts with 300 lines, so that the save at exit takes a moment; its 
 closed (WM_CLOSE, as the tray's exit command closes it) and the process is killed (SIGKILL on
 its Linux process, what TerminateProcess does under Wine) once the save has begun (its temporary
 file opened, seen through inotify), after a random delay of up to twice the time a whole save
-takes: inside the writing, between the flush and the rename, or after it. Every start has a different old file: written by hand (a comment, blanks
-around "=", the General keys in another order), while the program writes the same settings in
-its own layout, so old and new differ and both are known.
+takes: inside the writing, between the flush and the rename, or after it. Every start has a
+different old file: written by hand (a comment, blanks around "=", the General keys in another
+order), while the program writes the same settings in its own layout, so old and new differ and
+both are known.
 
 QUILLO_KILLS=N sets the number of kills (default 10; scripts/reliability runs 1000),
-QUILLO_KILL_LINES the number of lines (default 300) and QUILLO_KILL_SEED the random sequence. The figures are printed at the end."""
+QUILLO_KILL_LINES the number of lines (default 300) and QUILLO_KILL_SEED the random sequence.
+The figures are printed at the end."""
 
 import os
 import random
@@ -33,11 +35,11 @@ TEMPORARY_FILE = SETTINGS_FILE + ".new"  # the name the program writes through
 
 
 def line_keys(index: int) -> dict[str, int]:
-    """Line `index` (0-based): vertical, inside the 1280-pixel work area, a colour of its own."""
+    """Line `index` (0-based): vertical, inside the 1280-pixel work area, a look of its own."""
     return {"Color": (index * 2654435761) & 0xFFFFFF, "Fat": 1 + index % 3, "Aspect": 0,
             "ShowKnob": index % 2, "KnobType": index % 3, "KnobSize": 5 + 5 * (index % 3),
             "HKnobPosType": 1, "HKnobPos": 100 + index, "VKnobPosType": 2, "VKnobPos": 1270,
-            "X": 2 + 4 * index, "Y": 0}
+            "X": 2 + 4 * index % 1270, "Y": 0}
 
 
 LINE_SET = [line_keys(i) for i in range(LINES)]
