@@ -1,0 +1,48 @@
+// The settings file reader on any bytes, through the toolkit's files as the program reads it at
+// start: the start-up settings stay within the bounds, and what the program saves at exit gives
+// the same start-up settings at the next start.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "fuzz_check.h"
+#include "model/line_set_file.h"
+#include "model/settings_file.h"
+#include "platform/headless/headless_files.h"
+
+namespace {
+
+constexpr ui::Rect kWorkArea{0, 0, 1280, 800};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  headless::Files files;
+  const std::string path = quillo::SettingsFilePath(files);
+  files.putFile(path, std::string(quillo::fuzz::AsText(data, size)));
+
+  const quillo::StartupSettings startup = quillo::ReadSettings(files, kWorkArea);
+  FUZZ_CHECK(startup.fileStatus == ui::ReadStatus::Ok);
+  FUZZ_CHECK(startup.restored <= quillo::kMaxLinesPerFile);
+  FUZZ_CHECK(startup.lines.size() <= quillo::kMaxLinesPerFile);
+  FUZZ_CHECK(startup.restored == startup.lines.size() || startup.lines.size() == 1);
+  FUZZ_CHECK(startup.general.SaveIni || startup.lines.empty());
+  for (const quillo::StoredLine& line : startup.lines) {
+    FUZZ_CHECK(line.position.x <= kWorkArea.right);
+    FUZZ_CHECK(line.position.y <= kWorkArea.bottom);
+  }
+  // The template's knobs lie on a line of the work area, whatever size the file asks for.
+  FUZZ_CHECK(startup.general.Template.HKnobPos <= kWorkArea.height());
+  FUZZ_CHECK(startup.general.Template.VKnobPos <= kWorkArea.width());
+
+  // The save at exit, then the next start.
+  quillo::SaveSettings(files, startup.general, startup.lines);
+  FUZZ_CHECK(files.paths() == std::vector<std::string>{path});
+  const quillo::StartupSettings next = quillo::ReadSettings(files, kWorkArea);
+  FUZZ_CHECK(next.general == startup.general);
+  FUZZ_CHECK(next.lines == startup.lines);
+  FUZZ_CHECK(!next.tooManyLines);
+  return 0;
+}
