@@ -156,6 +156,11 @@ void TfrmMain::FormCreate() {
     keepSettingsFile_ = true;
     toolkit_.showMessageBox(ui::WarningNotice(texts::SettingsUnreadable(SettingsPath())));
   }
+  if (startup.fileTruncated) {
+    // Writing it back would drop everything past what was read.
+    keepSettingsFile_ = true;
+    toolkit_.showMessageBox(ui::WarningNotice(texts::SettingsTooLarge(SettingsPath())));
+  }
   if (startup.tooManyLines) {
     toolkit_.showMessageBox(
         ui::WarningNotice(texts::TooManyLines(SettingsPath(), startup.restored)));

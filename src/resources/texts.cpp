@@ -20,6 +20,12 @@ std::string SettingsUnreadable(const std::string& path) {
          " を読み込めません。\r\n既定の設定で起動します。このファイルは終了時にも書き換えません。";
 }
 
+std::string SettingsTooLarge(const std::string& path) {
+  return path +
+         " は大きすぎます。先頭の 4 MiB "
+         "だけを読み込みました。\r\nこのファイルは終了時にも書き換えません。";
+}
+
 std::string TooManyLines(const std::string& path, std::size_t loaded) {
   return path + " には線が多すぎます。最初の " + std::to_string(loaded) +
          " 本だけを読み込みました。";

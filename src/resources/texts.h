@@ -103,6 +103,9 @@ inline constexpr const char* kInfoYPrefix = "Y = ";
 // that asks for more lines than one file may create.
 [[nodiscard]] std::string CannotWriteFile(const std::string& path);
 // The settings file exists but could not be read at start: it is kept as it is.
+// A settings file longer than the program reads: only its start was read, and the file is left
+// as it is at exit so that nothing beyond that start is lost.
+[[nodiscard]] std::string SettingsTooLarge(const std::string& path);
 [[nodiscard]] std::string SettingsUnreadable(const std::string& path);
 [[nodiscard]] std::string TooManyLines(const std::string& path, std::size_t loaded);
 

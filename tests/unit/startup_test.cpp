@@ -296,5 +296,23 @@ TEST_F(Startup, AnUnreadableSettingsFileIsReportedAndNeverOverwritten) {
   EXPECT_EQ(desktop.files().contents(testing::kSettingsPath), old);
 }
 
+TEST_F(Startup, ASettingsFileTooLargeToReadWholeIsReportedAndNeverOverwritten) {
+  // A valid start, then more than the program reads: a later section it never saw.
+  std::string old = "[General]\r\nLockUse=1\r\n[Padding]\r\n";
+  while (old.size() <= kMaxIniFileBytes) old += "Key=" + std::string(100, 'x') + "\r\n";
+  old += "[Later]\r\nKept=1\r\n";
+  desktop.files().putFile(testing::kSettingsPath, old);
+  desktop.messageBoxes().answer(ui::MessageResult::Ok);
+  Start();
+  ASSERT_EQ(desktop.messageBoxes().shown().size(), 1U);
+  const ui::MessageBoxSpec& box = desktop.messageBoxes().shown()[0].description;
+  EXPECT_EQ(box.caption, "警告");
+  EXPECT_EQ(box.text.rfind("C:\\Quillo\\Tervo.Ini は大きすぎます。", 0), 0U);
+  EXPECT_TRUE(main->Settings().LockUse);  // the start that was read counts
+  main->Close();
+  EXPECT_TRUE(app.terminated());
+  EXPECT_EQ(desktop.files().contents(testing::kSettingsPath), old);
+}
+
 }  // namespace
 }  // namespace quillo
