@@ -53,7 +53,7 @@ TfrmGeneralOption::TfrmGeneralOption(ui::Toolkit& toolkit, ui::Form& form,
       .mouseDown =
           [this](ui::MouseButton button, ui::Point p) {
             // The popup follows the display's scale, which the button's size on the screen shows.
-            const int designWidth = cbtnHost_.spec().bounds.width();
+            const int designWidth = cbtnHost_.description().bounds.width();
             const int shownWidth = cbtnHost_.screenRect().width();
             if (designWidth > 0 && shownWidth > 0) {
               picker_->SetScale(static_cast<double>(shownWidth) / designWidth);

@@ -9,8 +9,11 @@
 
 namespace ui {
 
-Control::Control(Form& form, ControlSpec spec)
-    : form_(form), spec_(std::move(spec)), enabled_(spec_.enabled), visible_(spec_.visible) {}
+Control::Control(Form& form, ControlSpec entry)
+    : form_(form),
+      description_(std::move(entry)),
+      enabled_(description_.enabled),
+      visible_(description_.visible) {}
 
 void Control::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
@@ -26,7 +29,7 @@ void Control::setVisible(bool visible) {
 
 Rect Control::screenRect() const {
   if (peer_ != nullptr) return peer_->screenRect(*this);
-  return spec_.bounds;
+  return description_.bounds;
 }
 
 void Control::changed() {
@@ -46,7 +49,7 @@ void Label::setCaption(std::string caption) {
 void PushButton::click() {
   if (!usable()) return;
   if (onClick_) onClick_();
-  if (spec().modalResult != 0) form().closeModal(spec().modalResult);
+  if (description().modalResult != 0) form().closeModal(description().modalResult);
 }
 
 void CheckBox::setChecked(bool checked) {
@@ -66,7 +69,8 @@ void RadioButton::setChecked(bool checked) {
   if (checked) {
     for (const std::unique_ptr<Control>& other : form().controls()) {
       auto* sibling = dynamic_cast<RadioButton*>(other.get());
-      if (sibling != nullptr && sibling != this && sibling->spec().parent == spec().parent) {
+      if (sibling != nullptr && sibling != this &&
+          sibling->description().parent == description().parent) {
         sibling->uncheckQuietly();
       }
     }
@@ -81,7 +85,7 @@ void RadioButton::uncheckQuietly() {
   changed();
 }
 
-RadioGroup::RadioGroup(Form& form, ControlSpec spec) : Control(form, std::move(spec)) {}
+RadioGroup::RadioGroup(Form& form, ControlSpec entry) : Control(form, std::move(entry)) {}
 
 void RadioGroup::setItemIndex(int index) {
   const int last = static_cast<int>(items().size()) - 1;
@@ -98,9 +102,9 @@ void Panel::setColor(Color color) {
   changed();
 }
 
-SpinEdit::SpinEdit(Form& form, ControlSpec spec)
-    : Control(form, std::move(spec)),
-      text_(std::to_string(std::clamp(this->spec().value, minValue(), maxValue()))) {}
+SpinEdit::SpinEdit(Form& form, ControlSpec entry)
+    : Control(form, std::move(entry)),
+      text_(std::to_string(std::clamp(this->description().value, minValue(), maxValue()))) {}
 
 namespace {
 

@@ -17,14 +17,14 @@ namespace ui {
 
 class Control {
  public:
-  Control(Form& form, ControlSpec spec);
+  Control(Form& form, ControlSpec entry);
   Control(const Control&) = delete;
   Control& operator=(const Control&) = delete;
   virtual ~Control() = default;
 
-  [[nodiscard]] const std::string& name() const { return spec_.name; }
-  [[nodiscard]] ControlKind kind() const { return spec_.kind; }
-  [[nodiscard]] const ControlSpec& spec() const { return spec_; }
+  [[nodiscard]] const std::string& name() const { return description_.name; }
+  [[nodiscard]] ControlKind kind() const { return description_.kind; }
+  [[nodiscard]] const ControlSpec& description() const { return description_; }
   [[nodiscard]] Form& form() const { return form_; }
 
   // A disabled control takes no input: the "user" operations do nothing on it.
@@ -48,7 +48,7 @@ class Control {
 
  private:
   Form& form_;
-  ControlSpec spec_;
+  ControlSpec description_;
   bool enabled_;
   bool visible_;
   ControlPeer* peer_ = nullptr;
@@ -59,7 +59,7 @@ class Label final : public Control {
   static constexpr ControlKind kKind = ControlKind::Label;
   using Control::Control;
   [[nodiscard]] const std::string& caption() const {
-    return caption_.empty() ? spec().caption : caption_;
+    return caption_.empty() ? description().caption : caption_;
   }
   void setCaption(std::string caption);
 
@@ -83,8 +83,8 @@ class PushButton final : public Control {
 class CheckBox final : public Control {
  public:
   static constexpr ControlKind kKind = ControlKind::CheckBox;
-  CheckBox(Form& form, ControlSpec spec)
-      : Control(form, std::move(spec)), checked_(this->spec().checked) {}
+  CheckBox(Form& form, ControlSpec entry)
+      : Control(form, std::move(entry)), checked_(this->description().checked) {}
   [[nodiscard]] bool takesFocus() const override { return true; }
   [[nodiscard]] bool checked() const { return checked_; }
   // Every change of the state, from code or by the user, runs the click handler.
@@ -101,8 +101,8 @@ class CheckBox final : public Control {
 class RadioButton final : public Control {
  public:
   static constexpr ControlKind kKind = ControlKind::RadioButton;
-  RadioButton(Form& form, ControlSpec spec)
-      : Control(form, std::move(spec)), checked_(this->spec().checked) {}
+  RadioButton(Form& form, ControlSpec entry)
+      : Control(form, std::move(entry)), checked_(this->description().checked) {}
   [[nodiscard]] bool takesFocus() const override { return true; }
   [[nodiscard]] bool checked() const { return checked_; }
   // Checking unchecks the other radio buttons of the same parent, hidden ones included, and runs
@@ -123,10 +123,10 @@ class RadioButton final : public Control {
 class RadioGroup final : public Control {
  public:
   static constexpr ControlKind kKind = ControlKind::RadioGroup;
-  RadioGroup(Form& form, ControlSpec spec);
+  RadioGroup(Form& form, ControlSpec entry);
   [[nodiscard]] bool takesFocus() const override { return true; }
-  [[nodiscard]] const std::vector<std::string>& items() const { return spec().items; }
-  [[nodiscard]] int columns() const { return spec().columns; }
+  [[nodiscard]] const std::vector<std::string>& items() const { return description().items; }
+  [[nodiscard]] int columns() const { return description().columns; }
   // −1: no item chosen.
   [[nodiscard]] int itemIndex() const { return itemIndex_; }
   // Below −1 takes −1, beyond the last item takes the last; choosing another item (not −1) runs
@@ -151,8 +151,8 @@ class GroupBox final : public Control {
 class Panel final : public Control {
  public:
   static constexpr ControlKind kKind = ControlKind::Panel;
-  Panel(Form& form, ControlSpec spec)
-      : Control(form, std::move(spec)), color_(this->spec().color) {}
+  Panel(Form& form, ControlSpec entry)
+      : Control(form, std::move(entry)), color_(this->description().color) {}
   [[nodiscard]] Color color() const { return color_; }
   void setColor(Color color);
   void setOnClick(std::function<void()> handler) { onClick_ = std::move(handler); }
@@ -190,10 +190,10 @@ class Image final : public Control {
 class SpinEdit final : public Control {
  public:
   static constexpr ControlKind kKind = ControlKind::SpinEdit;
-  SpinEdit(Form& form, ControlSpec spec);
+  SpinEdit(Form& form, ControlSpec entry);
   [[nodiscard]] bool takesFocus() const override { return true; }
-  [[nodiscard]] int minValue() const { return spec().minValue; }
-  [[nodiscard]] int maxValue() const { return spec().maxValue; }
+  [[nodiscard]] int minValue() const { return description().minValue; }
+  [[nodiscard]] int maxValue() const { return description().maxValue; }
   [[nodiscard]] const std::string& text() const { return text_; }
   // The number the text reads as; the minimum when it is empty or no whole number.
   [[nodiscard]] int value() const;
@@ -224,7 +224,7 @@ class ListView final : public Control {
   using Control::Control;
   [[nodiscard]] bool takesFocus() const override { return true; }
   // The header texts, one per column, and the widths at 96 dpi.
-  [[nodiscard]] const std::vector<std::string>& columns() const { return spec().items; }
+  [[nodiscard]] const std::vector<std::string>& columns() const { return description().items; }
   [[nodiscard]] const std::vector<std::vector<std::string>>& rows() const { return rows_; }
   [[nodiscard]] int rowCount() const { return static_cast<int>(rows_.size()); }
   // Replaces every row; each row has one text per column (missing ones are empty, extra ones

@@ -63,30 +63,30 @@ void CheckLayout(const FormSpec& form) {
   }
 }
 
-std::unique_ptr<Control> MakeControl(Form& form, const ControlSpec& spec) {
-  switch (spec.kind) {
+std::unique_ptr<Control> MakeControl(Form& form, const ControlSpec& entry) {
+  switch (entry.kind) {
     case ControlKind::Label:
-      return std::make_unique<Label>(form, spec);
+      return std::make_unique<Label>(form, entry);
     case ControlKind::Image:
-      return std::make_unique<Image>(form, spec);
+      return std::make_unique<Image>(form, entry);
     case ControlKind::PushButton:
-      return std::make_unique<PushButton>(form, spec);
+      return std::make_unique<PushButton>(form, entry);
     case ControlKind::CheckBox:
-      return std::make_unique<CheckBox>(form, spec);
+      return std::make_unique<CheckBox>(form, entry);
     case ControlKind::RadioButton:
-      return std::make_unique<RadioButton>(form, spec);
+      return std::make_unique<RadioButton>(form, entry);
     case ControlKind::RadioGroup:
-      return std::make_unique<RadioGroup>(form, spec);
+      return std::make_unique<RadioGroup>(form, entry);
     case ControlKind::GroupBox:
-      return std::make_unique<GroupBox>(form, spec);
+      return std::make_unique<GroupBox>(form, entry);
     case ControlKind::Panel:
-      return std::make_unique<Panel>(form, spec);
+      return std::make_unique<Panel>(form, entry);
     case ControlKind::SpinEdit:
-      return std::make_unique<SpinEdit>(form, spec);
+      return std::make_unique<SpinEdit>(form, entry);
     case ControlKind::ListView:
-      return std::make_unique<ListView>(form, spec);
+      return std::make_unique<ListView>(form, entry);
     case ControlKind::Custom:
-      return std::make_unique<CustomControl>(form, spec);
+      return std::make_unique<CustomControl>(form, entry);
   }
   throw std::invalid_argument("unknown control kind");
 }
@@ -95,8 +95,8 @@ std::unique_ptr<Control> MakeControl(Form& form, const ControlSpec& spec) {
 
 Form::Form(FormSpec description) : description_(std::move(description)) {
   CheckLayout(description_);
-  for (const ControlSpec& spec : description_.controls) {
-    controls_.push_back(MakeControl(*this, spec));
+  for (const ControlSpec& entry : description_.controls) {
+    controls_.push_back(MakeControl(*this, entry));
   }
 }
 

@@ -57,7 +57,7 @@ int Form::showModal() {
   // The first control in the tab order that can take the focus has it when the form shows.
   for (std::size_t index : ui::CreationOrder(description())) {
     ui::Control& c = *controls()[index];
-    if (c.takesFocus() && c.usable() && c.spec().tabOrder >= 0) {
+    if (c.takesFocus() && c.usable() && c.description().tabOrder >= 0) {
       focused_ = &c;
       break;
     }
@@ -258,7 +258,7 @@ void Form::pressEnter() {
   // Enter presses the default button; the focus stays where it is, so a spin edit does not clamp.
   for (const std::unique_ptr<ui::Control>& c : controls()) {
     if (auto* button = dynamic_cast<ui::PushButton*>(c.get());
-        button != nullptr && button->spec().isDefault) {
+        button != nullptr && button->description().isDefault) {
       button->click();
       return;
     }
@@ -268,7 +268,7 @@ void Form::pressEnter() {
 void Form::pressEscape() {
   for (const std::unique_ptr<ui::Control>& c : controls()) {
     if (auto* button = dynamic_cast<ui::PushButton*>(c.get());
-        button != nullptr && button->spec().isCancel) {
+        button != nullptr && button->description().isCancel) {
       button->click();
       return;
     }

@@ -138,10 +138,10 @@ void Form::create(HWND dialog) {
     item.control = controls()[index].get();
     item.id = kFirstControlId + static_cast<int>(index) * kIdsPerControl;
     // A run of radio buttons of one parent is one group for the arrow keys.
-    const bool continuesRadios = previous != nullptr &&
-                                 previous->kind() == ui::ControlKind::RadioButton &&
-                                 item.control->kind() == ui::ControlKind::RadioButton &&
-                                 previous->spec().parent == item.control->spec().parent;
+    const bool continuesRadios =
+        previous != nullptr && previous->kind() == ui::ControlKind::RadioButton &&
+        item.control->kind() == ui::ControlKind::RadioButton &&
+        previous->description().parent == item.control->description().parent;
     createItem(item, !continuesRadios);
     previous = item.control;
   }
@@ -158,40 +158,40 @@ void Form::create(HWND dialog) {
 }
 
 void Form::createItem(Item& item, bool startsGroup) {
-  const ui::ControlSpec& spec = item.control->spec();
+  const ui::ControlSpec& entry = item.control->description();
   const DWORD group = startsGroup ? WS_GROUP : 0;
-  switch (spec.kind) {
+  switch (entry.kind) {
     case ui::ControlKind::Label:
       item.window =
-          Child(dialog_, L"STATIC", spec.caption, SS_LEFT | SS_NOPREFIX | group, 0, item.id);
+          Child(dialog_, L"STATIC", entry.caption, SS_LEFT | SS_NOPREFIX | group, 0, item.id);
       break;
     case ui::ControlKind::Image:
       item.window =
           Child(dialog_, L"STATIC", "",
-                (spec.icon.empty() ? SS_OWNERDRAW : SS_ICON) | SS_NOTIFY | group, 0, item.id);
+                (entry.icon.empty() ? SS_OWNERDRAW : SS_ICON) | SS_NOTIFY | group, 0, item.id);
       break;
     case ui::ControlKind::PushButton:
-      item.window = Child(dialog_, L"BUTTON", spec.caption,
-                          (spec.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_TABSTOP | group,
+      item.window = Child(dialog_, L"BUTTON", entry.caption,
+                          (entry.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_TABSTOP | group,
                           0, item.id);
       break;
     case ui::ControlKind::CheckBox:
-      item.window =
-          Child(dialog_, L"BUTTON", spec.caption, BS_AUTOCHECKBOX | WS_TABSTOP | group, 0, item.id);
+      item.window = Child(dialog_, L"BUTTON", entry.caption, BS_AUTOCHECKBOX | WS_TABSTOP | group,
+                          0, item.id);
       break;
     case ui::ControlKind::RadioButton:
-      item.window = Child(dialog_, L"BUTTON", spec.caption, BS_RADIOBUTTON | group, 0, item.id);
+      item.window = Child(dialog_, L"BUTTON", entry.caption, BS_RADIOBUTTON | group, 0, item.id);
       break;
     case ui::ControlKind::GroupBox:
-      item.window = Child(dialog_, L"BUTTON", spec.caption, BS_GROUPBOX | WS_GROUP, 0, item.id);
+      item.window = Child(dialog_, L"BUTTON", entry.caption, BS_GROUPBOX | WS_GROUP, 0, item.id);
       break;
     case ui::ControlKind::RadioGroup:
-      if (spec.items.size() >= static_cast<std::size_t>(kIdsPerControl)) {
-        throw std::invalid_argument("the radio group " + spec.name + " has too many items");
+      if (entry.items.size() >= static_cast<std::size_t>(kIdsPerControl)) {
+        throw std::invalid_argument("the radio group " + entry.name + " has too many items");
       }
-      item.window = Child(dialog_, L"BUTTON", spec.caption, BS_GROUPBOX | WS_GROUP, 0, item.id);
-      for (std::size_t i = 0; i < spec.items.size(); ++i) {
-        item.radioItems.push_back(Child(dialog_, L"BUTTON", spec.items[i],
+      item.window = Child(dialog_, L"BUTTON", entry.caption, BS_GROUPBOX | WS_GROUP, 0, item.id);
+      for (std::size_t i = 0; i < entry.items.size(); ++i) {
+        item.radioItems.push_back(Child(dialog_, L"BUTTON", entry.items[i],
                                         BS_RADIOBUTTON | (i == 0 ? WS_GROUP : 0), 0,
                                         item.id + 1 + static_cast<int>(i)));
       }
@@ -206,8 +206,8 @@ void Form::createItem(Item& item, bool startsGroup) {
                   reinterpret_cast<DWORD_PTR>(&item));
       item.upDown = Child(dialog_, UPDOWN_CLASSW, "",
                           UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_NOTHOUSANDS, 0, item.id + 1);
-      ::SendMessageW(item.upDown, UDM_SETRANGE32, static_cast<WPARAM>(spec.minValue),
-                     static_cast<LPARAM>(spec.maxValue));
+      ::SendMessageW(item.upDown, UDM_SETRANGE32, static_cast<WPARAM>(entry.minValue),
+                     static_cast<LPARAM>(entry.maxValue));
       break;
     case ui::ControlKind::ListView: {
       item.window = Child(dialog_, WC_LISTVIEWW, "",
@@ -217,12 +217,12 @@ void Form::createItem(Item& item, bool startsGroup) {
                      LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT,
                      LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
       SetSubclass(item.window, &Form::ListViewProcedure, kListViewSubclass, 0);
-      for (std::size_t i = 0; i < spec.items.size(); ++i) {
-        std::wstring header = Widen(spec.items[i]);
+      for (std::size_t i = 0; i < entry.items.size(); ++i) {
+        std::wstring header = Widen(entry.items[i]);
         LVCOLUMNW column{};
         column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
         column.pszText = header.data();
-        column.cx = i < spec.columnWidths.size() ? spec.columnWidths[i] : 64;
+        column.cx = i < entry.columnWidths.size() ? entry.columnWidths[i] : 64;
         column.iSubItem = static_cast<int>(i);
         ::SendMessageW(item.window, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
       }
@@ -250,8 +250,8 @@ SIZE Form::layout(UINT dpi, HFONT font) {
     Item& item = items_[i];
     if (item.window == nullptr) continue;
     ui::Rect r = rects[i];
-    const ui::ControlSpec& spec = item.control->spec();
-    switch (spec.kind) {
+    const ui::ControlSpec& entry = item.control->description();
+    switch (entry.kind) {
       case ui::ControlKind::Label:
         if (r.width() == 0 || r.height() == 0) {
           // A label sizes itself to its text.
@@ -262,25 +262,26 @@ SIZE Form::layout(UINT dpi, HFONT font) {
         }
         break;
       case ui::ControlKind::Image:
-        if (!spec.icon.empty()) {
+        if (!entry.icon.empty()) {
           const int size = ScaleToDpi(32, dpi);
           icon_.reset(static_cast<HICON>(::LoadImageW(::GetModuleHandleW(nullptr),
-                                                      Widen(spec.icon.resource).c_str(), IMAGE_ICON,
-                                                      size, size, LR_DEFAULTCOLOR)));
+                                                      Widen(entry.icon.resource).c_str(),
+                                                      IMAGE_ICON, size, size, LR_DEFAULTCOLOR)));
           ::SendMessageW(item.window, STM_SETICON, reinterpret_cast<WPARAM>(icon_.get()), 0);
         }
         break;
       case ui::ControlKind::RadioGroup: {
         const std::vector<ui::Rect> itemRects = ui::RadioItemRects(
-            r, static_cast<int>(item.radioItems.size()), spec.columns, metrics.tmHeight);
+            r, static_cast<int>(item.radioItems.size()), entry.columns, metrics.tmHeight);
         for (std::size_t k = 0; k < item.radioItems.size(); ++k) {
           Place(item.radioItems[k], itemRects[k]);
         }
         break;
       }
       case ui::ControlKind::ListView:
-        for (std::size_t k = 0; k < spec.columnWidths.size(); ++k) {
-          ::SendMessageW(item.window, LVM_SETCOLUMNWIDTH, k, ScaleToDpi(spec.columnWidths[k], dpi));
+        for (std::size_t k = 0; k < entry.columnWidths.size(); ++k) {
+          ::SendMessageW(item.window, LVM_SETCOLUMNWIDTH, k,
+                         ScaleToDpi(entry.columnWidths[k], dpi));
         }
         break;
       default:
@@ -304,7 +305,8 @@ void Form::shown() {
   fireShow();
   // The default button answers Enter; the first control in the tab order has the focus.
   for (const Item& item : items_) {
-    if (item.control->kind() == ui::ControlKind::PushButton && item.control->spec().isDefault) {
+    if (item.control->kind() == ui::ControlKind::PushButton &&
+        item.control->description().isDefault) {
       ::SendMessageW(dialog_, DM_SETDEFID, static_cast<WPARAM>(item.id), 0);
     }
   }
@@ -319,7 +321,7 @@ void Form::shown() {
                !static_cast<const ui::RadioButton*>(item.control)->checked()) {
       target = nullptr;
     }
-    if (item.control->spec().tabOrder >= 0 && item.control->takesFocus() &&
+    if (item.control->description().tabOrder >= 0 && item.control->takesFocus() &&
         item.control->usable() && target != nullptr) {
       ::SendMessageW(dialog_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(target), TRUE);
       break;
@@ -381,7 +383,7 @@ void Form::sync(Item& item) {
       const std::wstring text = Widen(static_cast<ui::Label&>(control).caption());
       if (WindowText(item.window) != text) {
         ::SetWindowTextW(item.window, text.c_str());
-        if (control.spec().bounds.right == 0 || control.spec().bounds.bottom == 0) {
+        if (control.description().bounds.right == 0 || control.description().bounds.bottom == 0) {
           // A label that sizes itself grows or shrinks with its text, where it stands.
           const SIZE size = TextSize(item.window, engine_.font(), text);
           ::SetWindowPos(item.window, nullptr, 0, 0, size.cx, size.cy,
@@ -398,14 +400,14 @@ void Form::sync(Item& item) {
       break;
     case ui::ControlKind::RadioButton: {
       const bool checked = static_cast<ui::RadioButton&>(control).checked();
-      SetRadio(item.window, checked, checked && control.spec().tabOrder >= 0);
+      SetRadio(item.window, checked, checked && control.description().tabOrder >= 0);
       break;
     }
     case ui::ControlKind::RadioGroup: {
       const int chosen = static_cast<ui::RadioGroup&>(control).itemIndex();
       for (std::size_t k = 0; k < item.radioItems.size(); ++k) {
         const bool checked = static_cast<int>(k) == chosen;
-        SetRadio(item.radioItems[k], checked, checked && control.spec().tabOrder >= 0);
+        SetRadio(item.radioItems[k], checked, checked && control.description().tabOrder >= 0);
       }
       break;
     }
@@ -494,7 +496,8 @@ void Form::command(int id, int code) {
   if (id == IDCANCEL) {
     // Escape presses the cancel button; a form without one ignores it.
     for (const Item& item : items_) {
-      if (item.control->kind() == ui::ControlKind::PushButton && item.control->spec().isCancel) {
+      if (item.control->kind() == ui::ControlKind::PushButton &&
+          item.control->description().isCancel) {
         static_cast<ui::PushButton*>(item.control)->click();
         return;
       }
@@ -586,10 +589,11 @@ void Form::drawItem(const DRAWITEMSTRUCT& draw) {
     const auto& panel = static_cast<const ui::Panel&>(*item->control);
     const UniqueBrush brush(::CreateSolidBrush(ToColorRef(panel.color())));
     ::FillRect(draw.hDC, &rect, brush.get());
-    if (panel.spec().bevel != ui::Bevel::None) {
-      ::DrawEdge(draw.hDC, &rect,
-                 panel.spec().bevel == ui::Bevel::Lowered ? BDR_SUNKENINNER : BDR_RAISEDINNER,
-                 BF_RECT);
+    if (panel.description().bevel != ui::Bevel::None) {
+      ::DrawEdge(
+          draw.hDC, &rect,
+          panel.description().bevel == ui::Bevel::Lowered ? BDR_SUNKENINNER : BDR_RAISEDINNER,
+          BF_RECT);
     }
   } else if (item->control->kind() == ui::ControlKind::Image) {
     DcCanvas canvas(draw.hDC);
