@@ -600,12 +600,14 @@ class WindowManager:
         return self
 
     def running(self) -> bool:
-        """The window manager has announced itself on the root window."""
+        """The window manager has announced itself on the root window and published the work
+        area, which Wine reads when a program starts."""
         if self.process is None or self.process.poll() is not None:
             raise AssertionError("openbox ended")
-        result = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
+        result = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK", "_NET_WORKAREA"],
                                 env=self.display.env(), capture_output=True, text=True)
-        return "window id" in result.stdout
+        return ("window id" in result.stdout
+                and f"0, 0, {SCREEN_WIDTH}, {SCREEN_HEIGHT}" in result.stdout)
 
     def stop(self) -> None:
         if self.process is not None:

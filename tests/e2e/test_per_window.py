@@ -184,6 +184,10 @@ class PerWindowTest(QuilloDesktop, harness.WineTestCase):
         done = subprocess.run(["umount", str(temp)], capture_output=True, text=True)
         self.assertEqual(done.returncode, 0, done.stderr)
         self.click_window(WINDOW_A, hwnd_a)
+        # Under Wine the program looks at the foreground window a few times a second: A stays in
+        # front long enough to be seen, so that B afterwards is a change again.
+        self.assert_stays(lambda: (self.foreground() or {}).get("hwnd") == hwnd_a,
+                          "A in front", seconds=0.6)
         self.click_window(WINDOW_B, hwnd_b)
         self.wait_for_line_lefts([], "the screen cleared for B")
         self.wait_for(file_a.exists, f"A's file {file_a.name}")
