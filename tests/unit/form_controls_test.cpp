@@ -17,8 +17,8 @@ namespace {
 
 using quillo::layouts::GeneralOption;
 
-ui::ControlSpec Spec(std::string name, ui::ControlKind kind, ui::Rect bounds,
-                     std::string parent = {}, int tabOrder = -1) {
+ui::ControlSpec Entry(std::string name, ui::ControlKind kind, ui::Rect bounds,
+                      std::string parent = {}, int tabOrder = -1) {
   ui::ControlSpec c;
   c.name = std::move(name);
   c.kind = kind;
@@ -35,36 +35,40 @@ ui::FormSpec EveryControl() {
   form.className = "TfrmEvery";
   form.caption = "every";
   form.clientSize = {300, 200};
-  form.controls.push_back(Spec("grpA", ui::ControlKind::GroupBox, {4, 4, 104, 64}, {}, 0));
-  form.controls.push_back(Spec("rbtnA1", ui::ControlKind::RadioButton, {8, 12, 90, 29}, "grpA", 0));
-  form.controls.push_back(Spec("rbtnA2", ui::ControlKind::RadioButton, {8, 32, 90, 49}, "grpA", 1));
-  form.controls.push_back(Spec("grpB", ui::ControlKind::GroupBox, {110, 4, 210, 64}, {}, 1));
-  form.controls.push_back(Spec("rbtnB1", ui::ControlKind::RadioButton, {8, 12, 90, 29}, "grpB", 0));
-  form.controls.push_back(Spec("rbtnB2", ui::ControlKind::RadioButton, {8, 32, 90, 49}, "grpB", 1));
-  ui::ControlSpec group = Spec("rgrpSize", ui::ControlKind::RadioGroup, {4, 70, 113, 103}, {}, 2);
+  form.controls.push_back(Entry("grpA", ui::ControlKind::GroupBox, {4, 4, 104, 64}, {}, 0));
+  form.controls.push_back(
+      Entry("rbtnA1", ui::ControlKind::RadioButton, {8, 12, 90, 29}, "grpA", 0));
+  form.controls.push_back(
+      Entry("rbtnA2", ui::ControlKind::RadioButton, {8, 32, 90, 49}, "grpA", 1));
+  form.controls.push_back(Entry("grpB", ui::ControlKind::GroupBox, {110, 4, 210, 64}, {}, 1));
+  form.controls.push_back(
+      Entry("rbtnB1", ui::ControlKind::RadioButton, {8, 12, 90, 29}, "grpB", 0));
+  form.controls.push_back(
+      Entry("rbtnB2", ui::ControlKind::RadioButton, {8, 32, 90, 49}, "grpB", 1));
+  ui::ControlSpec group = Entry("rgrpSize", ui::ControlKind::RadioGroup, {4, 70, 113, 103}, {}, 2);
   group.items = {"a", "b", "c"};
   group.columns = 3;
   form.controls.push_back(group);
-  form.controls.push_back(Spec("chkShow", ui::ControlKind::CheckBox, {120, 70, 200, 87}, {}, 3));
-  ui::ControlSpec spin = Spec("sbtnFat", ui::ControlKind::SpinEdit, {120, 90, 157, 111}, {}, 4);
+  form.controls.push_back(Entry("chkShow", ui::ControlKind::CheckBox, {120, 70, 200, 87}, {}, 3));
+  ui::ControlSpec spin = Entry("sbtnFat", ui::ControlKind::SpinEdit, {120, 90, 157, 111}, {}, 4);
   spin.minValue = 1;
   spin.maxValue = 20;
   spin.value = 1;
   form.controls.push_back(spin);
-  ui::ControlSpec list = Spec("lvRows", ui::ControlKind::ListView, {4, 110, 104, 190}, {}, 5);
+  ui::ControlSpec list = Entry("lvRows", ui::ControlKind::ListView, {4, 110, 104, 190}, {}, 5);
   list.items = {"Index", "向き", "X"};
   list.columnWidths = {32, 32, 32};
   form.controls.push_back(list);
-  ui::ControlSpec panel = Spec("pnlKnob", ui::ControlKind::Panel, {210, 70, 239, 99}, {}, 6);
+  ui::ControlSpec panel = Entry("pnlKnob", ui::ControlKind::Panel, {210, 70, 239, 99}, {}, 6);
   panel.bevel = ui::Bevel::Lowered;
   form.controls.push_back(panel);
-  form.controls.push_back(Spec("imgKnob", ui::ControlKind::Image, {4, 4, 25, 25}, "pnlKnob"));
-  form.controls.push_back(Spec("cstPicker", ui::ControlKind::Custom, {210, 110, 263, 131}));
-  ui::ControlSpec ok = Spec("btnOk", ui::ControlKind::PushButton, {150, 170, 220, 193}, {}, 7);
+  form.controls.push_back(Entry("imgKnob", ui::ControlKind::Image, {4, 4, 25, 25}, "pnlKnob"));
+  form.controls.push_back(Entry("cstPicker", ui::ControlKind::Custom, {210, 110, 263, 131}));
+  ui::ControlSpec ok = Entry("btnOk", ui::ControlKind::PushButton, {150, 170, 220, 193}, {}, 7);
   ok.modalResult = ui::kModalResultOk;
   form.controls.push_back(ok);
   ui::ControlSpec cancel =
-      Spec("btnCancel", ui::ControlKind::PushButton, {225, 170, 295, 193}, {}, 8);
+      Entry("btnCancel", ui::ControlKind::PushButton, {225, 170, 295, 193}, {}, 8);
   cancel.isCancel = true;
   cancel.modalResult = ui::kModalResultCancel;
   form.controls.push_back(cancel);
