@@ -492,6 +492,16 @@ class WineSession:
     def env(self) -> dict[str, str]:
         return wine_env(self.prefix, self.display.name)
 
+    def set_dpi(self, dpi: int) -> None:
+        """Ends the session, gives its prefix a desktop of `dpi` dots per inch (LogPixels) and
+        starts the session again."""
+        self.close()
+        subprocess.run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels",
+                        "/t", "REG_DWORD", "/d", str(dpi), "/f"], env=self.env(), check=True,
+                       timeout=120, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wineserver(self.prefix, "-w", timeout=120)
+        self.keep_alive()
+
     def install(self, program: Path) -> Path:
         """A copy of `program` in the session's fresh folder."""
         target = self.folder / program.name

@@ -302,13 +302,7 @@ class FormTest(harness.WineTestCase):
         demo.process.wait(timeout=30)
         self.assertEqual((client96[2] - client96[0], client96[3] - client96[1]), CLIENT_96)
 
-        self.session.close()
-        subprocess.run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels",
-                        "/t", "REG_DWORD", "/d", "144", "/f"], env=self.session.env(),
-                       check=True, timeout=120, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL)
-        harness.wineserver(Path(self.session.env()["WINEPREFIX"]), "-w", timeout=120)
-        self.session.keep_alive()
+        self.session.set_dpi(144)
         demo, form = self.start("--at", "100", "80")
         client = self.session.probe("client", form["hwnd"])["client"]
         self.assertEqual((client[2] - client[0], client[3] - client[1]), (450, 300))

@@ -114,13 +114,7 @@ class GeneralDialogTest(QuilloDesktop, harness.WineTestCase):
         self.choose(self.line_menu((301, 200)), LINE_MENU, "終了")
         self.assertEqual(self.wait_exit(), 0, "exit code")
 
-        self.session.close()
-        subprocess.run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels",
-                        "/t", "REG_DWORD", "/d", "144", "/f"], env=self.session.env(),
-                       check=True, timeout=120, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL)
-        harness.wineserver(Path(self.session.env()["WINEPREFIX"]), "-w", timeout=120)
-        self.session.keep_alive()
+        self.session.set_dpi(144)
         self.start_quillo([EXISTING])
         dialog = self.open_dialog()
         client = self.session.probe("client", dialog["hwnd"])["client"]

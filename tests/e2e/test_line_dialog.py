@@ -161,13 +161,7 @@ class LineDialogTest(QuilloDesktop, harness.WineTestCase):
         self.assertEqual(read_sections(self.settings_path())["Line0001"]["Fat"], "6")
 
     def test_at_144_dpi_the_dialog_is_one_and_a_half_times_larger_and_the_line_unchanged(self):
-        self.session.close()
-        subprocess.run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels",
-                        "/t", "REG_DWORD", "/d", "144", "/f"], env=self.session.env(),
-                       check=True, timeout=120, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL)
-        harness.wineserver(Path(self.session.env()["WINEPREFIX"]), "-w", timeout=120)
-        self.session.keep_alive()
+        self.session.set_dpi(144)
         hwnd = self.start_quillo([LINE])[LINE]["hwnd"]
         dialog, (_, y) = self.open_dialog(250)
         client = self.session.probe("client", dialog["hwnd"])["client"]
