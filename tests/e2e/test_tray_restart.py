@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """quillo.exe under Wine when the shell announces, again and again, that the task bar has started
 ("TaskbarCreated" broadcast to every top-level window): the program keeps following the mouse,
-and once the burst is over its icon is in the tray exactly once, with its tip.
+and once the burst is over its icon is in the tray exactly once, with its tip, and a double
+click on it adds a line.
 
 Without a window manager, Wine's tray waits about 2 s inside the call each time it hides or
 shows its window, which a removal and an addition of the last icon both do; a program that
@@ -14,7 +15,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import harness  # noqa: E402
-from interaction import QuilloDesktop  # noqa: E402
+from interaction import TRAY_ICON, QuilloDesktop  # noqa: E402
 from lines import FREE, ROUND, Line  # noqa: E402
 from program import ProgramChecks, count_tip  # noqa: E402
 
@@ -66,6 +67,16 @@ class TrayRestartTest(QuilloDesktop, ProgramChecks, harness.WineTestCase):
         self.assert_stays(lambda: len(self.tray_icons()) == 1, "exactly one tray icon",
                           seconds=2.0)
         self.assertEqual(self.tray_tip(), count_tip(1))
+
+        # The icon put back works: a double click on it adds one line, and the tip counts it.
+        # The new line stands at the pointer: the double click keeps it off the column where
+        # the tip is read.
+        self.click((8, TRAY_ICON[1]), repeat=2)
+        self.wait_for(lambda: len(self.all_line_windows()) == 2, "a second line")
+        self.assert_stays(lambda: len(self.all_line_windows()) == 2, "exactly one line added",
+                          seconds=1.0)
+        self.wait_for(lambda: self.tray_tip() == count_tip(2), "the tip counting two lines")
+        self.assertEqual(self.window(hwnd)["rect"], line.bounds(), "the dragged line in place")
 
         self.close_main_form()
         self.assertEqual(self.wait_exit(), 0, "exit code")
