@@ -15,6 +15,13 @@ namespace {
 
 using namespace std::literals;
 
+// "k" + std::to_string(i) draws a false overlap warning from GCC 12 at -O3.
+std::string Numbered(std::string_view name, int number) {
+  std::string text(name);
+  text += std::to_string(number);
+  return text;
+}
+
 struct ReadCase {
   const char* what;
   std::string document;
@@ -178,16 +185,18 @@ TEST(IniStoreWrite, RefusesNamesAndValuesThatWouldWriteAnotherDocument) {
 TEST(IniStoreWrite, SectionsOfEverySizeBehaveAlike) {
   for (const int keys : {1, 31, 32, 33, 100}) {
     std::string text = "[Before]\r\nk1=b\r\n[A]\r\n";
-    for (int i = 0; i < keys; ++i)
-      text += "k" + std::to_string(i) + "=" + std::to_string(i) + "\r\n";
+    for (int i = 0; i < keys; ++i) {
+      const std::string number = std::to_string(i);
+      text.append("k").append(number).append("=").append(number).append("\r\n");
+    }
     text += "K0=duplicate\r\n; tail\r\n[After]\r\nk1=a\r\n";
     IniStore store(text);
     for (int i = 0; i < keys; ++i) {
-      EXPECT_EQ(store.get("a", "K" + std::to_string(i)), std::to_string(i)) << keys;
+      EXPECT_EQ(store.get("a", Numbered("K", i)), std::to_string(i)) << keys;
     }
-    EXPECT_FALSE(store.get("A", "k" + std::to_string(keys)).has_value()) << keys;
+    EXPECT_FALSE(store.get("A", Numbered("k", keys)).has_value()) << keys;
     store.set("A", "K0", "first");
-    for (int i = 0; i < 40; ++i) store.set("A", "new" + std::to_string(i), "n");
+    for (int i = 0; i < 40; ++i) store.set("A", Numbered("new", i), "n");
     EXPECT_EQ(*store.get("A", "k0"), "first") << keys;
     EXPECT_EQ(*store.get("A", "NEW39"), "n") << keys;
     EXPECT_EQ(*store.get("Before", "k1"), "b") << keys;
