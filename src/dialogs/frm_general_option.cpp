@@ -43,7 +43,15 @@ TfrmGeneralOption::TfrmGeneralOption(ui::Toolkit& toolkit, ui::Form& form,
 
   picker_ = std::make_unique<TColorPickerButton>(
       toolkit, ColorPickerHost{.boundsOnScreen = [this] { return cbtnHost_.screenRect(); },
-                               .repaint = [this] { cbtnHost_.repaint(); }});
+                               .repaint = [this] { cbtnHost_.repaint(); },
+                               .dropped =
+                                   [this](bool open) {
+                                     if (open) {
+                                       cbtnHost_.captureKeys();
+                                     } else {
+                                       cbtnHost_.releaseKeys();
+                                     }
+                                   }});
   picker_->SetCustomText(texts::kOtherColors);
   picker_->Flat = true;
   picker_->SetPopupSpacing(8);
@@ -64,6 +72,9 @@ TfrmGeneralOption::TfrmGeneralOption(ui::Toolkit& toolkit, ui::Form& form,
       .mouseUp = [this](ui::MouseButton button, ui::Point p) { picker_->MouseUp(button, {}, p); },
       .mouseEnter = [this] { picker_->MouseEnter(); },
       .mouseLeave = [this] { picker_->MouseLeave(); },
+      .keyDown = [this](int key, ui::Modifiers mods) { picker_->KeyDown(key, mods); },
+      // The keys come from the dialog: once it is no longer active the popup has lost them.
+      .formDeactivated = [this] { picker_->FocusLost(); },
   });
 
   btnOk_.setOnClick([this] { btnOkClick(); });

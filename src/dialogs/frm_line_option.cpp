@@ -24,8 +24,16 @@ void TfrmLineOption::BindControls() {
   ui::Form& form = *form_;
   auto& colorHost = form.bind<ui::CustomControl>("cbtnLineColor");
   cbtnLineColor_ = std::make_unique<TColorPickerButton>(
-      toolkit_, ColorPickerHost{[&colorHost] { return colorHost.screenRect(); },
-                                [&colorHost] { colorHost.repaint(); }});
+      toolkit_, ColorPickerHost{.boundsOnScreen = [&colorHost] { return colorHost.screenRect(); },
+                                .repaint = [&colorHost] { colorHost.repaint(); },
+                                .dropped =
+                                    [&colorHost](bool open) {
+                                      if (open) {
+                                        colorHost.captureKeys();
+                                      } else {
+                                        colorHost.releaseKeys();
+                                      }
+                                    }});
   TColorPickerButton& picker = *cbtnLineColor_;
   picker.SetCustomText(texts::kOtherColors);
   picker.Flat = true;
@@ -40,6 +48,9 @@ void TfrmLineOption::BindControls() {
       .mouseUp = [&picker](ui::MouseButton button, ui::Point p) { picker.MouseUp(button, {}, p); },
       .mouseEnter = [&picker] { picker.MouseEnter(); },
       .mouseLeave = [&picker] { picker.MouseLeave(); },
+      .keyDown = [&picker](int key, ui::Modifiers mods) { picker.KeyDown(key, mods); },
+      // The keys come from the dialog: once it is no longer active the popup has lost them.
+      .formDeactivated = [&picker] { picker.FocusLost(); },
   });
 
   sbtnLineFat_ = &form.bind<ui::SpinEdit>("sbtnLineFat");

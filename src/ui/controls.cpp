@@ -207,4 +207,20 @@ void CustomControl::userMouseLeave() {
   if (handlers_.mouseLeave) handlers_.mouseLeave();
 }
 
+void CustomControl::captureKeys() { form().setKeyCapture(this); }
+
+void CustomControl::releaseKeys() {
+  if (hasKeyCapture()) form().setKeyCapture(nullptr);
+}
+
+bool CustomControl::hasKeyCapture() const { return form().keyCapture() == this; }
+
+void CustomControl::userKeyDown(int key, Modifiers mods) {
+  if (usable() && handlers_.keyDown) handlers_.keyDown(key, mods);
+}
+
+void CustomControl::userFormDeactivated() {
+  if (handlers_.formDeactivated) handlers_.formDeactivated();
+}
+
 }  // namespace ui

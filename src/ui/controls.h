@@ -245,19 +245,25 @@ class ListView final : public Control {
 };
 
 // A control the behaviour paints and that takes mouse input without taking the keyboard focus.
-// Points are in the control's pixels, (0, 0) at its top-left corner.
+// Points are in the control's pixels, (0, 0) at its top-left corner. While something it drops
+// down is open it may hold the form's keys: the focus stays where it is, but every key pressed in
+// the form comes here, as a menu takes the keys while it is open.
 class CustomControl final : public Control {
  public:
   static constexpr ControlKind kKind = ControlKind::Custom;
   using Control::Control;
 
   struct Handlers {
-    std::function<void(Canvas&, Size)> paint;
-    std::function<void(MouseButton, Point)> mouseDown;
-    std::function<void(Point)> mouseMove;
-    std::function<void(MouseButton, Point)> mouseUp;
-    std::function<void()> mouseEnter;
-    std::function<void()> mouseLeave;
+    std::function<void(Canvas&, Size)> paint = {};
+    std::function<void(MouseButton, Point)> mouseDown = {};
+    std::function<void(Point)> mouseMove = {};
+    std::function<void(MouseButton, Point)> mouseUp = {};
+    std::function<void()> mouseEnter = {};
+    std::function<void()> mouseLeave = {};
+    // A key pressed in the form while the control holds its keys.
+    std::function<void(int key, Modifiers mods)> keyDown = {};
+    // The form lost the activation: another window, of this program or another, became active.
+    std::function<void()> formDeactivated = {};
   };
   void setHandlers(Handlers handlers) { handlers_ = std::move(handlers); }
   void paint(Canvas& canvas, Size size) const {
@@ -267,6 +273,10 @@ class CustomControl final : public Control {
   void repaint() { requestRepaint(); }
   // Whether the mouse is over the control, as the platform last reported.
   [[nodiscard]] bool hovered() const { return hovered_; }
+  // Takes the form's keys until releaseKeys (or the form closes), away from any other holder.
+  void captureKeys();
+  void releaseKeys();
+  [[nodiscard]] bool hasKeyCapture() const;
 
   // From the platform.
   void userMouseDown(MouseButton button, Point p);
@@ -274,6 +284,9 @@ class CustomControl final : public Control {
   void userMouseUp(MouseButton button, Point p);
   void userMouseEnter();
   void userMouseLeave();
+  // From the form (Form::keyPressed, Form::activationLost).
+  void userKeyDown(int key, Modifiers mods);
+  void userFormDeactivated();
 
  private:
   Handlers handlers_;

@@ -153,6 +153,28 @@ void Form::closeModal(int modalResult) {
 
 void Form::beginModal() { modal_ = true; }
 
+void Form::finishModal() {
+  modal_ = false;
+  keyCapture_ = nullptr;
+}
+
+bool Form::keyPressed(int key, Modifiers mods) {
+  if (keyCapture_ == nullptr) return false;
+  // A holder the user can no longer reach lets go: the keys belong to the form again.
+  if (!keyCapture_->usable()) {
+    keyCapture_ = nullptr;
+    return false;
+  }
+  keyCapture_->userKeyDown(key, mods);
+  return true;
+}
+
+void Form::activationLost() {
+  for (const std::unique_ptr<Control>& c : controls_) {
+    if (auto* custom = dynamic_cast<CustomControl*>(c.get())) custom->userFormDeactivated();
+  }
+}
+
 void Form::fireShow() {
   if (onShow_) onShow_();
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ui/geometry.h"
+#include "ui/input.h"
 #include "ui/notification_area.h"
 
 namespace ui {
@@ -89,6 +90,7 @@ class BindError : public std::logic_error {
 };
 
 class Control;
+class CustomControl;
 
 // The platform's side of a control: it copies the control's state to what the user sees.
 class ControlPeer {
@@ -153,6 +155,9 @@ class Form {
   // What Escape and the close box answer: the cancel button's result, else kModalResultCancel.
   [[nodiscard]] int cancelResult() const;
 
+  // The custom control that holds the form's keys (CustomControl::captureKeys), or null.
+  [[nodiscard]] CustomControl* keyCapture() const { return keyCapture_; }
+
  protected:
   // For the platform: the loop starts and the form is about to become visible.
   void beginModal();
@@ -161,11 +166,19 @@ class Form {
   virtual void endModal(int modalResult) = 0;
   // For the platform: the window moved to the new place while shown.
   virtual void moved() {}
-  void finishModal() { modal_ = false; }
+  void finishModal();
   void attachAll(ControlPeer* peer);
+  // For the platform: a key pressed in the form, before the form's own keys (Escape, Enter, Tab,
+  // the arrows of the focused control). True when a control holding the keys took it; then the
+  // platform drops the key, and whatever else that key sends (its character, its release).
+  bool keyPressed(int key, Modifiers mods);
+  // For the platform: the form's window lost the activation. Every custom control hears of it.
+  void activationLost();
 
  private:
+  friend class CustomControl;
   [[nodiscard]] static std::string wrongKind(const Control& control, const char* wanted);
+  void setKeyCapture(CustomControl* holder) { keyCapture_ = holder; }
 
   FormSpec description_;
   std::vector<std::unique_ptr<Control>> controls_;
@@ -173,6 +186,7 @@ class Form {
   std::function<void(int)> onClose_;
   bool modal_ = false;
   bool closing_ = false;
+  CustomControl* keyCapture_ = nullptr;
 };
 
 }  // namespace ui

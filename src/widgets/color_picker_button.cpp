@@ -78,6 +78,7 @@ void TColorPickerButton::SetDroppedDown(bool open) {
     state_ = enabled_ ? State::Up : State::Disabled;
     popup_->Close();
   }
+  if (host_.dropped) host_.dropped(open);
   if (OnDropChanged) OnDropChanged();
   Repaint();
 }

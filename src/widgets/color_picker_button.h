@@ -22,6 +22,9 @@ enum class IndicatorBorder : std::uint8_t { ibNone, ibFlat, ibSunken, ibRaised }
 struct ColorPickerHost {
   std::function<ui::Rect()> boundsOnScreen;  // the button's rectangle in screen coordinates
   std::function<void()> repaint;             // paint the button again, now
+  // The popup opened or closed: while it is open the host hands the button the keys pressed in
+  // its window (KeyDown), since the focus stays where it was.
+  std::function<void(bool open)> dropped = {};
 };
 
 class TColorPickerButton final : private ColorPopupOwner {

@@ -2,7 +2,9 @@
 """The line settings dialog of quillo.exe under real input from xdotool: it opens from a line's
 context menu with its left edge on the line and its middle at the pointer's height; a colour
 picked from the palette and a thickness typed show on the line at once; Cancel puts the line back;
-OK keeps what the line shows, and the settings file has it after the exit; a thickness typed out
+OK keeps what the line shows, and the settings file has it after the exit; while the colour
+popup is open the keys are its own (arrows and Return choose a colour, Escape closes the popup and
+leaves the dialog), and another program becoming active closes it; a thickness typed out
 of range is clamped when OK is clicked; erasing all lines from the tray closes the dialog and the
 program goes on, and the exit from the tray saves what the line shows; at 144 dpi the dialog is
 one and a half times larger and the line unchanged. Runs on a desktop with a window manager
@@ -22,7 +24,7 @@ from lines import FREE, ROUND, Line  # noqa: E402
 DIALOG_CLASS = "TfrmLineOption"
 PICKER_CLASS = "QuilloControl"
 POPUP_CLASS = "TColorPopup"
-RED, BLUE, WHITE = 0x0000FF, 0xFF0000, 0xFFFFFF
+RED, BLUE, WHITE, PURPLE = 0x0000FF, 0xFF0000, 0xFFFFFF, 0x800080
 RED_CELL = (19, 49)        # "赤" in the popup, from its top-left corner
 OTHER_COLORS = (40, 109)   # the custom cell "その他の色..."
 COMB_CENTRE = (73, 187)    # the centre hexagon of the colour comb
@@ -62,15 +64,23 @@ class LineDialogTest(QuilloDesktop, harness.WineTestCase):
         self.wait_for(lambda: self.display.screenshot().pixel(*ON_LINE) == harness.rgb(colorref),
                       what)
 
-    def pick(self, dialog: dict, cell: tuple[int, int], *then: tuple[int, int]) -> None:
-        """Drops the picker's popup down and clicks the cell, then any further cells."""
+    def drop_down(self, dialog: dict) -> dict:
+        """Drops the picker's popup down with a click on the button; the popup."""
         left, top, _, bottom = self.control(dialog, PICKER_CLASS)["rect"]
         self.click((left + 20, top + 8))
         popup = self.wait_for(lambda: self.session.visible_windows(POPUP_CLASS), "the popup")[0]
         self.assertEqual(popup["rect"][:2], [left - 1, bottom], "the popup under the button")
+        return popup
+
+    def wait_popup_closed(self, what: str = "the popup closed") -> None:
+        self.wait_for(lambda: not self.session.visible_windows(POPUP_CLASS), what)
+
+    def pick(self, dialog: dict, cell: tuple[int, int], *then: tuple[int, int]) -> None:
+        """Drops the picker's popup down and clicks the cell, then any further cells."""
+        popup = self.drop_down(dialog)
         for x, y in (cell, *then):
             self.click((popup["rect"][0] + x, popup["rect"][1] + y))
-        self.wait_for(lambda: not self.session.visible_windows(POPUP_CLASS), "the popup closed")
+        self.wait_popup_closed()
 
     def type_thickness(self, dialog: dict, old: int, new: int) -> None:
         self.press(self.control(dialog, "Edit", str(old)))
@@ -121,6 +131,57 @@ class LineDialogTest(QuilloDesktop, harness.WineTestCase):
         self.assertEqual((line["Color"], line["Fat"]), (str(WHITE), "5"))
         self.assertEqual(line["KnobType"], str(ROUND), "the rest as it was")
         self.assertEqual(line["HKnobPos"], str(LINE.pos))
+
+    def test_keys_reach_the_open_popup_first_and_another_program_becoming_active_closes_it(self):
+        hwnd = self.start_quillo([LINE])[LINE]["hwnd"]
+        self.wait_line_color(BLUE, "the blue line")
+        dialog, _ = self.open_dialog(250)
+        # The thickness field has the keyboard focus, where typing in it leaves it; its up and
+        # down keys would step the line's thickness.
+        self.press(self.control(dialog, "Edit", "3"))
+
+        def dialog_open() -> bool:
+            return bool(self.session.visible_windows(DIALOG_CLASS))
+
+        def line_as_is() -> bool:
+            return self.window(hwnd)["rect"] == LINE.bounds()
+
+        # Right and Down walk the popup from "青" to "紫" and Return takes it; the field sees none
+        # of the keys, and the dialog stays.
+        self.drop_down(dialog)
+        self.display.xdotool("key", "Right", "Down", "Return")
+        self.wait_popup_closed("the popup closed by Return")
+        self.wait_line_color(PURPLE, "the line purple")
+        self.assert_stays(lambda: dialog_open() and line_as_is(), "the dialog and the thickness")
+
+        # Escape closes the popup without a change, and only the popup.
+        self.drop_down(dialog)
+        self.display.xdotool("key", "Down", "Escape")
+        self.wait_popup_closed("the popup closed by Escape")
+        self.assert_stays(lambda: dialog_open() and line_as_is(), "the dialog and the thickness")
+        self.wait_line_color(PURPLE, "the line still purple")
+        # With the popup gone the key is the dialog's, whose buttons leave Escape alone.
+        self.display.xdotool("key", "Escape")
+        self.assert_stays(dialog_open, "the dialog open after a second Escape")
+        self.wait_line_color(PURPLE, "the line purple after a second Escape")
+
+        # Another program's window becoming the active one closes the popup without a change.
+        popup = self.drop_down(dialog)
+        self.wait_for(lambda: self.session.probe("input", popup["hwnd"])["capture"]
+                      == popup["hwnd"], "the popup holding the mouse")
+        self.display.xdotool("key", "Right")
+        _, other = self.session.start_probe("own-window", 800, 500, 1000, 650, 0x00A000, "Other")
+        self.wait_for(lambda: (self.session.probe("foreground") or {}).get("hwnd") == other["hwnd"],
+                      "the other program's window in the foreground")
+        self.wait_popup_closed("the popup closed by the other program's activation")
+        self.assertTrue(dialog_open(), "the dialog stays")
+        self.wait_line_color(PURPLE, "the line purple after the popup went")
+        self.assertTrue(line_as_is())
+
+        # Cancel puts the line back as it was when the dialog opened.
+        self.press(self.control(dialog, "Button", "キャンセル"))
+        self.wait_closed()
+        self.wait_line_color(BLUE, "the line blue again")
 
     def test_a_thickness_out_of_range_is_clamped_when_ok_is_clicked(self):
         hwnd = self.start_quillo([LINE])[LINE]["hwnd"]

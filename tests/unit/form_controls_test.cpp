@@ -429,6 +429,92 @@ TEST_F(FormControls, CustomControlGetsMouseEventsInItsPixelsWithoutTakingTheFocu
             (std::vector<std::string>{"enter", "down 3,4", "move 60,-2", "up 60,-2", "leave"}));
 }
 
+TEST_F(FormControls, KeysGoToTheCustomControlHoldingThemAndBackToTheFormOnceItLetsGo) {
+  const std::unique_ptr<ui::Form> form = desktop.createForm(EveryControl());
+  auto& picker = form->bind<ui::CustomControl>("cstPicker");
+  auto& fat = form->bind<ui::SpinEdit>("sbtnFat");
+  std::vector<int> keys;
+  picker.setHandlers({.keyDown = [&](int key, ui::Modifiers) {
+    keys.push_back(key);
+    // Escape lets go, as a drop-down closing does.
+    if (key == ui::keys::Escape) picker.releaseKeys();
+  }});
+  const int result = Show(*form, [&](headless::Form& f) {
+    f.typeOver("sbtnFat", "5");
+    picker.captureKeys();
+    EXPECT_TRUE(picker.hasKeyCapture());
+    EXPECT_EQ(form->keyCapture(), &picker);
+    // Not one of these reaches the form: the focused field keeps its value, Enter and the
+    // arrows move nothing, and Escape leaves the form open.
+    f.pressKey(ui::keys::Up);
+    f.keyDown("sbtnFat");
+    f.pressEnter();
+    f.pressKey(ui::keys::Left);
+    f.pressEscape();
+    EXPECT_EQ(fat.text(), "5");
+    EXPECT_TRUE(f.modal());
+    EXPECT_FALSE(picker.hasKeyCapture());
+    EXPECT_EQ(f.focused(), &fat) << "the focus never moved";
+    // Let go, the keys are the form's again: the arrow steps the field, Escape cancels.
+    f.pressKey(ui::keys::Up);
+    EXPECT_EQ(fat.text(), "6");
+    f.pressKey(ui::keys::Escape);
+  });
+  EXPECT_EQ(result, ui::kModalResultCancel);
+  EXPECT_EQ(keys, (std::vector<int>{ui::keys::Up, ui::keys::Down, ui::keys::Return, ui::keys::Left,
+                                    ui::keys::Escape}));
+}
+
+TEST_F(FormControls, AHolderTheUserCannotReachLetsGoAndClosingTheFormEndsTheHold) {
+  struct Case {
+    const char* what;
+    std::function<void(ui::CustomControl&)> makeUnreachable;
+  };
+  const std::vector<Case> cases = {
+      {"disabled", [](ui::CustomControl& c) { c.setEnabled(false); }},
+      {"hidden", [](ui::CustomControl& c) { c.setVisible(false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::unique_ptr<ui::Form> form = desktop.createForm(EveryControl());
+    auto& picker = form->bind<ui::CustomControl>("cstPicker");
+    int keys = 0;
+    picker.setHandlers({.keyDown = [&](int, ui::Modifiers) { ++keys; }});
+    Show(*form, [&](headless::Form& f) {
+      f.focus("sbtnFat");
+      picker.captureKeys();
+      c.makeUnreachable(picker);
+      f.pressKey(ui::keys::Up);
+      EXPECT_EQ(form->bind<ui::SpinEdit>("sbtnFat").text(), "2") << "the form had the key";
+      EXPECT_EQ(form->keyCapture(), nullptr);
+      f.cancel();
+    });
+    EXPECT_EQ(keys, 0);
+  }
+  const std::unique_ptr<ui::Form> form = desktop.createForm(EveryControl());
+  auto& picker = form->bind<ui::CustomControl>("cstPicker");
+  Show(*form, [&](headless::Form& f) {
+    picker.captureKeys();
+    f.cancel();
+  });
+  EXPECT_EQ(form->keyCapture(), nullptr) << "a closed form holds no keys for its next showing";
+}
+
+TEST_F(FormControls, LosingTheActivationReachesTheCustomControlsAndLeavesTheFormOpen) {
+  const std::unique_ptr<ui::Form> form = desktop.createForm(EveryControl());
+  int deactivations = 0;
+  form->bind<ui::CustomControl>("cstPicker").setHandlers({.formDeactivated = [&] {
+    ++deactivations;
+  }});
+  Show(*form, [&](headless::Form& f) {
+    f.deactivate();
+    EXPECT_EQ(deactivations, 1);
+    EXPECT_TRUE(f.modal());
+    f.cancel();
+  });
+  EXPECT_EQ(deactivations, 1);
+}
+
 TEST_F(FormControls, PanelsAndImagesRunTheirClickHandlersAndKeepTheirColour) {
   const std::unique_ptr<ui::Form> form = desktop.createForm(EveryControl());
   std::vector<std::string> clicks;

@@ -199,6 +199,42 @@ TEST_F(GeneralOption, ColourComesFromThePickerAndTheKnobPicturesAreDrawn) {
   EXPECT_EQ(*written, settings);
 }
 
+TEST_F(GeneralOption, TheOpenPopupTakesTheKeysAndGoesWhenTheDialogLosesTheActivation) {
+  headless::Desktop& d = desktop;
+  const std::unique_ptr<ui::Form> form = d.createForm(layouts::GeneralOption());
+  GeneralSettings settings = DefaultGeneralSettings();
+  settings.Template.Color = 0x000080;  // "濃い赤", cell 8
+  TfrmGeneralOption dialog(d, *form, settings);
+  std::optional<GeneralSettings> written;
+  dialog.OnOk = [&written](const GeneralSettings& chosen) { written = chosen; };
+  d.forms().onNextModal(kDialog, [&](headless::Form& f) {
+    TColorPickerButton& picker = dialog.cbtnLineColor();
+    f.focus("sbtnLineFat");
+    const std::string fat = Get<ui::SpinEdit>(f, "sbtnLineFat").text();
+    // Escape closes the popup alone; Down then Enter choose cell 16, "赤".
+    f.mouseDown("cbtnLineColor", {10, 10});
+    f.pressEscape();
+    EXPECT_FALSE(picker.DroppedDown());
+    EXPECT_TRUE(f.modal());
+    f.mouseDown("cbtnLineColor", {10, 10});
+    f.pressKey(ui::keys::Down);
+    f.pressEnter();
+    EXPECT_FALSE(picker.DroppedDown());
+    EXPECT_EQ(picker.SelectionColor(), 0x0000FFU);
+    // The dialog losing the activation closes the popup without a change.
+    f.mouseDown("cbtnLineColor", {10, 10});
+    f.pressKey(ui::keys::Right);
+    f.deactivate();
+    EXPECT_FALSE(picker.DroppedDown());
+    EXPECT_EQ(picker.SelectionColor(), 0x0000FFU);
+    EXPECT_EQ(Get<ui::SpinEdit>(f, "sbtnLineFat").text(), fat) << "the field saw no key";
+    f.click("btnOk");
+  });
+  form->showModal();
+  ASSERT_TRUE(written.has_value());
+  EXPECT_EQ(written->Template.Color, 0x0000FFU);
+}
+
 TEST(KnobPreview, EachTypeDrawsItsShapeBesideTheLine) {
   headless::Look look;
   struct Case {

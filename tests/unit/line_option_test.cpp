@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -480,6 +481,101 @@ TEST_F(LineOption, ALineClosedWhileItsDialogIsOpenIsReleasedOnlyAfterTheDialogHa
   EXPECT_EQ(host.released, std::vector<TfrmLine*>{line.get()});
   EXPECT_EQ(Win(*line).shapeCount(), shapes);
   EXPECT_EQ(line->Settings().KnobSize, 10);
+}
+
+struct PopupKeysCase {
+  const char* name;
+  std::vector<int> keys;
+  bool stillOpen;
+  ui::Color color;  // the line's colour afterwards
+  friend void PrintTo(const PopupKeysCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class LineOptionPopupKeys : public LineOption, public ::testing::WithParamInterface<PopupKeysCase> {
+ protected:
+  static void DropDown(headless::Form& f) {
+    f.mouseDown("cbtnLineColor", {10, 10});
+    f.mouseUp("cbtnLineColor", {10, 10});
+  }
+};
+
+// "濃い赤", cell 8: the first cell of the palette's second row.
+constexpr ui::Color kDarkRed = 0x000080;
+
+TEST_P(LineOptionPopupKeys, KeysGoToTheOpenPopupAndOnlyThenToTheDialog) {
+  const PopupKeysCase& c = GetParam();
+  auto line = Make(With([](LineSettings& s) { s.Color = kDarkRed; }));
+  const LineSettings start = line->Settings();
+  Open(*line, [&](headless::Form& f, TfrmLineOption& dialog) {
+    TColorPickerButton& picker = dialog.LineColorButton();
+    const ui::Control& fat = f.control("sbtnLineFat");
+    ASSERT_EQ(f.focused(), &fat);
+    DropDown(f);
+    ASSERT_TRUE(picker.DroppedDown());
+    for (const int key : c.keys) f.pressKey(key);
+    EXPECT_EQ(picker.DroppedDown(), c.stillOpen);
+    EXPECT_EQ(line->Settings().Color, c.color);
+    EXPECT_EQ(line->PaintColor(), c.color);
+    EXPECT_EQ(line->Settings().Fat, 3) << "the focused thickness field saw none of the keys";
+    EXPECT_EQ(f.focused(), &fat);
+    EXPECT_TRUE(f.modal());
+
+    // An open popup goes with the first Escape, and nothing else changes.
+    if (picker.DroppedDown()) f.pressEscape();
+    EXPECT_FALSE(picker.DroppedDown());
+    EXPECT_EQ(line->Settings().Color, c.color);
+    // With the popup gone the keys are the dialog's: Escape, which presses no button here, leaves
+    // it open, and the up key steps the focused thickness.
+    f.pressEscape();
+    EXPECT_TRUE(f.modal());
+    f.pressKey(ui::keys::Up);
+    EXPECT_EQ(line->Settings().Fat, 4);
+    EXPECT_EQ(line->Settings().Color, c.color);
+    f.click("btnCancel");
+  });
+  EXPECT_EQ(line->Settings(), start);
+  EXPECT_EQ(line->PaintColor(), kDarkRed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LineOptionPopupKeys,
+    ::testing::Values(
+        PopupKeysCase{"EscapeClosesOnlyThePopup", {ui::keys::Escape}, false, kDarkRed},
+        // 8 → 9 → 17: "薄いｵﾚﾝｼﾞ".
+        PopupKeysCase{"RightDownAndEnterChooseACell",
+                      {ui::keys::Right, ui::keys::Down, ui::keys::Return},
+                      false,
+                      0x0099FF},
+        // 8 → 7, the end of the row above: "80% 灰色".
+        PopupKeysCase{
+            "LeftWrapsAndSpaceChooses", {ui::keys::Left, ui::keys::Space}, false, 0x333333},
+        PopupKeysCase{"ArrowsOnlyWalkThePopup",
+                      {ui::keys::Up, ui::keys::Down, ui::keys::Down},
+                      true,
+                      kDarkRed}),
+    [](const ::testing::TestParamInfo<PopupKeysCase>& c) { return std::string(c.param.name); });
+
+TEST_F(LineOption, TheDialogLosingTheActivationClosesThePopupWithoutAChange) {
+  auto line = Make(With([](LineSettings& s) { s.Color = kDarkRed; }));
+  const int shapes = Win(*line).shapeCount();
+  Open(*line, [&](headless::Form& f, TfrmLineOption& dialog) {
+    TColorPickerButton& picker = dialog.LineColorButton();
+    f.mouseDown("cbtnLineColor", {10, 10});
+    f.mouseUp("cbtnLineColor", {10, 10});
+    f.pressKey(ui::keys::Right);  // a mark moved, nothing chosen
+    ASSERT_TRUE(picker.DroppedDown());
+    f.deactivate();
+    EXPECT_FALSE(picker.DroppedDown());
+    EXPECT_FALSE(picker.Popup().IsOpen());
+    EXPECT_TRUE(f.modal());
+    EXPECT_EQ(f.control("cbtnLineColor").form().keyCapture(), nullptr);
+    // Losing the activation again with the popup closed changes nothing either.
+    f.deactivate();
+    EXPECT_TRUE(f.modal());
+    f.click("btnOk");
+  });
+  EXPECT_EQ(line->Settings().Color, kDarkRed);
+  EXPECT_EQ(Win(*line).shapeCount(), shapes) << "nothing was applied to the line";
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "ui/input.h"
+
 namespace headless {
 
 bool Forms::scriptLeft() const {
@@ -210,14 +212,14 @@ void Form::spinDown(const std::string& spinEdit) { named<ui::SpinEdit>(spinEdit)
 
 void Form::keyUp(const std::string& spinEdit) {
   auto& spin = named<ui::SpinEdit>(spinEdit);
-  if (!spin.usable()) return;
+  if (keyPressed(ui::keys::Up, {}) || !spin.usable()) return;
   moveFocus(&spin);
   spin.userStep(1);
 }
 
 void Form::keyDown(const std::string& spinEdit) {
   auto& spin = named<ui::SpinEdit>(spinEdit);
-  if (!spin.usable()) return;
+  if (keyPressed(ui::keys::Down, {}) || !spin.usable()) return;
   moveFocus(&spin);
   spin.userStep(-1);
 }
@@ -255,6 +257,7 @@ void Form::mouseLeave(const std::string& custom) {
 }
 
 void Form::pressEnter() {
+  if (keyPressed(ui::keys::Return, {})) return;
   // Enter presses the default button; the focus stays where it is, so a spin edit does not clamp.
   for (const std::unique_ptr<ui::Control>& c : controls()) {
     if (auto* button = dynamic_cast<ui::PushButton*>(c.get());
@@ -266,6 +269,7 @@ void Form::pressEnter() {
 }
 
 void Form::pressEscape() {
+  if (keyPressed(ui::keys::Escape, {})) return;
   for (const std::unique_ptr<ui::Control>& c : controls()) {
     if (auto* button = dynamic_cast<ui::PushButton*>(c.get());
         button != nullptr && button->description().isCancel) {
@@ -274,6 +278,27 @@ void Form::pressEscape() {
     }
   }
 }
+
+void Form::pressKey(int key, ui::Modifiers mods) {
+  if (keyPressed(key, mods)) return;
+  auto* spin = dynamic_cast<ui::SpinEdit*>(focused_);
+  switch (key) {
+    case ui::keys::Return:
+      pressEnter();
+      break;
+    case ui::keys::Escape:
+      pressEscape();
+      break;
+    case ui::keys::Up:
+    case ui::keys::Down:
+      if (spin != nullptr && spin->usable()) spin->userStep(key == ui::keys::Up ? 1 : -1);
+      break;
+    default:
+      break;
+  }
+}
+
+void Form::deactivate() { activationLost(); }
 
 void Form::cancel() { closeModal(cancelResult()); }
 

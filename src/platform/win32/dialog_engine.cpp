@@ -53,6 +53,26 @@ void SetFontOnChildren(HWND dialog, HFONT font) {
       reinterpret_cast<LPARAM>(font));
 }
 
+// The dialog's engine, for the keyboard filter, which is told only of the message.
+constexpr wchar_t kEngineProperty[] = L"QuilloDialogEngine";
+
+// The dialog manager offers every message of a dialog's loop to the message filter hooks before
+// it handles the dialog's keys: the only place where a key can be taken before Escape becomes
+// IDCANCEL or an arrow moves the focus, while the focus itself stays where it is.
+LRESULT CALLBACK DialogKeyFilter(int code, WPARAM wParam, LPARAM lParam) noexcept {
+  if (code == MSGF_DIALOGBOX) {
+    const auto* message = reinterpret_cast<const MSG*>(lParam);
+    if (message->message >= WM_KEYFIRST && message->message <= WM_KEYLAST &&
+        message->hwnd != nullptr) {
+      HWND root = ::GetAncestor(message->hwnd, GA_ROOT);
+      auto* engine =
+          root != nullptr ? static_cast<DialogEngine*>(::GetPropW(root, kEngineProperty)) : nullptr;
+      if (engine != nullptr && engine->key(*message)) return TRUE;
+    }
+  }
+  return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 }  // namespace
 
 INT_PTR DialogEngine::run(HWND owner, const std::wstring& className, const std::wstring& caption) {
@@ -63,6 +83,8 @@ INT_PTR DialogEngine::run(HWND owner, const std::wstring& className, const std::
   ThreadWindowsDisabled modal;
   modal_ = &modal;
   error_ = nullptr;
+  const UniqueWindowsHook keyFilter(
+      ::SetWindowsHookExW(WH_MSGFILTER, &DialogKeyFilter, nullptr, ::GetCurrentThreadId()));
   const INT_PTR result = ::DialogBoxIndirectParamW(
       instance, reinterpret_cast<const DLGTEMPLATE*>(dialogTemplate.data()), owner,
       &DialogProcedure<DialogEngine>, reinterpret_cast<LPARAM>(this));
@@ -70,6 +92,20 @@ INT_PTR DialogEngine::run(HWND owner, const std::wstring& className, const std::
   dialog_ = nullptr;
   if (error_) std::rethrow_exception(error_);
   return result < 0 ? content_.failureResult() : result;
+}
+
+void DialogEngine::attach(HWND dialog) {
+  dialog_ = dialog;
+  ::SetPropW(dialog, kEngineProperty, this);
+}
+
+bool DialogEngine::key(const MSG& message) noexcept {
+  try {
+    return content_.key(message);
+  } catch (...) {
+    fail(std::current_exception());
+    return true;
+  }
 }
 
 void DialogEngine::end(INT_PTR result) noexcept {
@@ -100,6 +136,7 @@ INT_PTR DialogEngine::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     ::SetForegroundWindow(dialog_);
     return FALSE;  // the content set the focus
   }
+  if (message == WM_DESTROY) ::RemovePropW(dialog_, kEngineProperty);
   INT_PTR result = 0;
   if (content_.handle(message, wParam, lParam, result)) return result;
   switch (message) {

@@ -36,6 +36,10 @@ class DialogContent {
   // Any message of the dialog before the engine's own handling; true if handled, with the
   // dialog procedure's result.
   virtual bool handle(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) = 0;
+  // A keyboard message for the dialog or one of its children, before the dialog manager turns
+  // it into the dialog's own keys (Escape, Enter, Tab, arrows); true if it is used up here and
+  // must go no further.
+  virtual bool key(const MSG& /*message*/) { return false; }
   // The close box (WM_CLOSE).
   virtual void closeBox() = 0;
   // A handler threw: the dialog ends with this result and the error goes to the caller.
@@ -61,6 +65,10 @@ class DialogEngine {
   // A handler threw: the dialog ends with the content's failure result and run() throws the error.
   void fail(std::exception_ptr error);
 
+  // A keyboard message of the dialog's loop, before the dialog manager sees it: what the
+  // content says (DialogContent::key).
+  bool key(const MSG& message) noexcept;
+
   [[nodiscard]] HWND window() const { return dialog_; }
   [[nodiscard]] UINT dpi() const { return dpi_; }
   [[nodiscard]] HFONT font() const;
@@ -70,7 +78,7 @@ class DialogEngine {
 
  private:
   friend INT_PTR CALLBACK DialogProcedure<DialogEngine>(HWND, UINT, WPARAM, LPARAM) noexcept;
-  void attach(HWND dialog) { dialog_ = dialog; }
+  void attach(HWND dialog);
   INT_PTR onMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void arrange(UINT dpi, std::optional<POINT> topLeft);
 

@@ -33,6 +33,10 @@ struct WinEventHookDeleter {
   void operator()(HWINEVENTHOOK hook) const noexcept { ::UnhookWinEvent(hook); }
 };
 
+struct WindowsHookDeleter {
+  void operator()(HHOOK hook) const noexcept { ::UnhookWindowsHookEx(hook); }
+};
+
 struct FindDeleter {
   void operator()(HANDLE find) const noexcept { ::FindClose(find); }
 };
@@ -47,6 +51,7 @@ using UniqueKernelHandle = UniqueHandle<HANDLE, KernelHandleDeleter>;
 using UniqueMenu = UniqueHandle<HMENU, MenuDeleter>;  // destroys its submenus with it
 using UniqueIcon = UniqueHandle<HICON, IconDeleter>;
 using UniqueWinEventHook = UniqueHandle<HWINEVENTHOOK, WinEventHookDeleter>;
+using UniqueWindowsHook = UniqueHandle<HHOOK, WindowsHookDeleter>;
 using UniqueFind = UniqueHandle<HANDLE, FindDeleter>;  // FindFirstFile's search
 
 }  // namespace win32

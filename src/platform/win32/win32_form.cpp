@@ -14,6 +14,7 @@
 
 #include "platform/win32/canvas.h"
 #include "platform/win32/dialog_support.h"
+#include "platform/win32/input.h"
 #include "platform/win32/text.h"
 #include "ui/form_geometry.h"
 
@@ -478,6 +479,10 @@ bool Form::handle(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
       drawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
       result = TRUE;
       return true;
+    case WM_ACTIVATE:
+      // The dialog manager still keeps the focused control for when the dialog comes back.
+      if (LOWORD(wParam) == WA_INACTIVE) activationLost();
+      return false;
     case kReselectRow:
       if (Item* item = itemById(static_cast<int>(wParam));
           item != nullptr && ::SendMessageW(item->window, LVM_GETNEXTITEM, static_cast<WPARAM>(-1),
@@ -489,6 +494,14 @@ bool Form::handle(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
     default:
       return false;
   }
+}
+
+bool Form::key(const MSG& message) {
+  if (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) {
+    return keyPressed(static_cast<int>(message.wParam), KeyModifiers());
+  }
+  // The rest of a key a control took (its character, its release) stays away from the dialog too.
+  return keyCapture() != nullptr;
 }
 
 void Form::command(int id, int code) {

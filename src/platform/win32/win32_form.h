@@ -48,6 +48,7 @@ class Form final : public ui::Form, private DialogContent, private ui::ControlPe
   [[nodiscard]] std::optional<POINT> place() const override;
   void shown() override;
   bool handle(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
+  bool key(const MSG& message) override;
   void closeBox() override;
   [[nodiscard]] INT_PTR failureResult() const override;
   // ui::ControlPeer
