@@ -138,8 +138,9 @@ TEST_F(GeneralOption, CancelAndTheCloseBoxLeaveTheSettingsUntouched) {
   };
   StartWith("LockUse=1\r\nNewLineColor=255\r\nKnobSize=7\r\n");
   const GeneralSettings before = main->Settings();
-  for (const auto& [name, close] : closes) {
-    SCOPED_TRACE(name);
+  for (const auto& entry : closes) {
+    SCOPED_TRACE(entry.first);
+    const auto& close = entry.second;
     OpenDialog([&](headless::Form& f) {
       ChangeEverything(f);
       close(f);
@@ -270,8 +271,9 @@ TEST_F(GeneralOption, ThicknessTypedOutsideTheRangeIsStoredAtTheNearerBound) {
   Start();
   for (const auto& [typed, stored] : cases) {
     SCOPED_TRACE(typed);
+    const char* text = typed;
     OpenDialog([&](headless::Form& f) {
-      f.typeOver("sbtnLineFat", typed);
+      f.typeOver("sbtnLineFat", text);
       f.click("btnOk");
     });
     EXPECT_EQ(main->Settings().Template.Fat, stored);
