@@ -16,9 +16,10 @@
 //
 // Prints one JSON line per stage ("before", "warm" after the first round, "after"): the rounds run
 // so far, the process's windows (enumerated: top-level, message-only and every child), what the
-// toolkit's handle owners hold (menus, icons, GDI objects) and GetGuiResources' USER and GDI counts
-// (null where it answers 0, as under Wine), the most of each seen while a menu or dialog was open,
-// and the seconds since the first stage. Exit code 1 with a message on stderr when a command
+// toolkit's handle owners hold (menus, icons, GDI objects), GetGuiResources' USER and GDI counts
+// (null where it answers 0, as under Wine), the GDI objects of the process's GDI handle table,
+// the most of the first four seen while a menu or dialog was open, and the seconds since the
+// first stage. Exit code 1 with a message on stderr when a command
 // fails or a dialog it should show does not come (within 20 s).
 
 #include <windows.h>
@@ -185,18 +186,20 @@ std::wstring ClassOf(HWND window) {
   return name;
 }
 
+// FindTopLevel: `name` is the class of the window wanted (a menu's), or null for a visible,
+// enabled window with a caption (a dialog: the program's other windows are disabled meanwhile).
+// FindButton: `name` is the button's caption.
 struct Search {
-  const std::wstring* caption = nullptr;
+  const std::wstring* name = nullptr;
   HWND found = nullptr;
 };
 
 BOOL CALLBACK FindTopLevel(HWND window, LPARAM data) {
   auto& search = *reinterpret_cast<Search*>(data);
-  const bool menu = search.caption != nullptr;  // the caption is the class wanted here
   if (!::IsWindowVisible(window)) return TRUE;
-  if (menu ? ClassOf(window) == *search.caption
-           : ((::GetWindowLongW(window, GWL_STYLE) & WS_CAPTION) == WS_CAPTION &&
-              ::IsWindowEnabled(window))) {
+  if (search.name != nullptr ? ClassOf(window) == *search.name
+                             : ((::GetWindowLongW(window, GWL_STYLE) & WS_CAPTION) == WS_CAPTION &&
+                                ::IsWindowEnabled(window))) {
     search.found = window;
     return FALSE;
   }
@@ -207,7 +210,7 @@ BOOL CALLBACK FindButton(HWND child, LPARAM data) {
   auto& search = *reinterpret_cast<Search*>(data);
   wchar_t text[64] = {};
   ::GetWindowTextW(child, text, 64);
-  if (ClassOf(child) == L"Button" && *search.caption == text) {
+  if (ClassOf(child) == L"Button" && *search.name == text) {
     search.found = child;
     return FALSE;
   }
