@@ -3,8 +3,8 @@
 program (main form, tray icon, a line) and runs its commands round after round, as the tray menu
 and a line's menu run them, with their menus and dialogs closed as a user closes them (see the
 program's head for one round). The process's windows and what the toolkit's handle owners hold
-(menus, icons, GDI objects) come back after every round to where the first round left them; so
-do, within a small constant, the system's counts: GetGuiResources' USER and GDI objects where it
+(menus, icons, GDI objects) are, after the last round, where the first round left them; so are,
+within a small constant, the system's counts: GetGuiResources' USER and GDI objects where it
 answers (not under Wine 8, which answers 0), and the GDI objects of the process's GDI handle table,
 which Wine keeps and which sees a GDI object however it was made. Openbox runs on the display, as
 on a user's desktop: without a window manager Wine waits about 2 s for each dialog that closes.
@@ -51,13 +51,15 @@ class HandleLeakTest(harness.WineTestCase):
         print(f"handle counts: {rounds} rounds (file dialogs every {every}): "
               + "; ".join(f"{name} {before[name]} / {warm[name]} / {after[name]}"
                           for name in SLACK))
-        print(f"  at most while a menu or dialog was open: {after['peakWindows']} windows, "
+        print(f"  at most when a menu or dialog was answered: {after['peakWindows']} windows, "
               f"{after['peakMenus']} menus, {after['peakIcons']} icons, "
               f"{after['peakGdiObjects']} GDI objects; {after['seconds']} s")
-        # Each count counts: the menus and dialogs took handles of every kind while they were open.
+        # Each count counts: the menus and dialogs held handles of every kind while they were open.
         for name in ("Windows", "Menus", "Icons", "GdiObjects"):
             rest = name[0].lower() + name[1:]
             self.assertGreater(after["peak" + name], warm[rest], name)
+        # The system counts GDI objects one way or the other, so a bare leak shows too.
+        self.assertTrue(warm["systemGdiObjects"] is not None or warm["gdiTable"] > 0, warm)
         for name, slack in SLACK.items():
             with self.subTest(count=name):
                 if warm[name] is None or after[name] is None or warm[name] < 0:

@@ -4,15 +4,17 @@
 //
 //   handlecounts.exe [ROUNDS] [FILE_DIALOG_EVERY]
 //
-// One round: the tray menu and a line's context menu opened and closed; a line added; the line
-// settings dialog (OK in even rounds, Cancel in odd ones), the general settings dialog (the same),
-// the information window and the version box opened and closed; the export and import commands
-// with their file dialogs cancelled (every FILE_DIALOG_EVERY-th round, default every round; the
-// import question answered "はい(&Y)"); a line erased from its own menu; every line erased by the
-// tray command ("はい(&Y)"); the last line added and erased ("いいえ(&N)" to the exit question); a
-// line added again. Each command is the handler the menu item or tray icon runs; its menus and
-// dialogs are closed by a timer of the thread, as a user would: the button with the caption, the
-// dialog's Cancel, or the menu dismissed.
+// One round, from one line: the tray menu and a line's context menu opened and closed; a line
+// added; the line settings dialog, its colour picker's popup opened and closed by a click away
+// from it, then OK (even rounds) or Cancel (odd ones); the general settings dialog, OK or Cancel
+// the same way; the information window, its first row's line deleted with "削除", then "Ok"; the
+// version box; the export and import commands with their file dialogs cancelled (every
+// FILE_DIALOG_EVERY-th round, default every round; "はい(&Y)" to the import question); a line
+// added and erased from its own menu; every line erased by the tray command ("はい(&Y)"); a line
+// added and erased, the last one ("いいえ(&N)" to the exit question); a line added again. Each
+// command is the handler its menu item runs; its menus and dialogs are closed by a timer of the
+// thread, as a user would: the button with the caption, the dialog's Cancel, a click, or the menu
+// dismissed.
 //
 // Prints one JSON line per stage ("before", "warm" after the first round, "after"): the rounds run
 // so far, the process's windows (enumerated: top-level, message-only and every child), what the
@@ -172,13 +174,25 @@ void PrintCounts(const char* stage, int rounds, const Peaks& peaks, DWORD starte
 
 // What the user does to the next menu or dialog the command shows.
 struct Answer {
-  enum class Kind { DismissMenu, Press, Cancel } kind;
-  std::wstring caption;  // Press: the button's caption
+  enum class Kind {
+    DismissMenu,   // the menu closed without a choice
+    Press,         // the dialog's button with the caption, which closes it
+    PressToStay,   // the dialog's button with the caption, which leaves it open
+    Cancel,        // the dialog's Cancel (Escape)
+    PressControl,  // the left button pressed and released on the dialog's custom control
+    ClickAway,     // a click outside the popup window of the class, which holds the mouse
+  } kind;
+  std::wstring name;  // Press, PressToStay: the button's caption; ClickAway: the popup's class
 };
 
 Answer DismissMenu() { return {Answer::Kind::DismissMenu, {}}; }
 Answer Press(const char* caption) { return {Answer::Kind::Press, win32::Widen(caption)}; }
+Answer PressToStay(const char* caption) {
+  return {Answer::Kind::PressToStay, win32::Widen(caption)};
+}
 Answer Cancel() { return {Answer::Kind::Cancel, {}}; }
+Answer PressControl() { return {Answer::Kind::PressControl, {}}; }
+Answer ClickAway(const wchar_t* popupClass) { return {Answer::Kind::ClickAway, popupClass}; }
 
 std::wstring ClassOf(HWND window) {
   wchar_t name[64] = {};
@@ -188,7 +202,7 @@ std::wstring ClassOf(HWND window) {
 
 // FindTopLevel: `name` is the class of the window wanted (a menu's), or null for a visible,
 // enabled window with a caption (a dialog: the program's other windows are disabled meanwhile).
-// FindButton: `name` is the button's caption.
+// FindButton: `name` is the button's caption; FindChildOfClass: `name` is the child's class.
 struct Search {
   const std::wstring* name = nullptr;
   HWND found = nullptr;
@@ -215,6 +229,13 @@ BOOL CALLBACK FindButton(HWND child, LPARAM data) {
     return FALSE;
   }
   return TRUE;
+}
+
+BOOL CALLBACK FindChildOfClass(HWND child, LPARAM data) {
+  auto& search = *reinterpret_cast<Search*>(data);
+  if (ClassOf(child) != *search.name) return TRUE;
+  search.found = child;
+  return FALSE;
 }
 
 // Answers the menus and dialogs of the command that runs, in order, from a timer of the thread:
@@ -266,9 +287,13 @@ class Closer {
     if (answered_ != nullptr && ::IsWindow(answered_) && ::IsWindowVisible(answered_)) return;
     const Answer& answer = answers_.front();
     const std::wstring menuClass = L"#32768";
-    Search search{answer.kind == Answer::Kind::DismissMenu ? &menuClass : nullptr, nullptr};
+    Search search{answer.kind == Answer::Kind::DismissMenu ? &menuClass
+                  : answer.kind == Answer::Kind::ClickAway ? &answer.name
+                                                           : nullptr,
+                  nullptr};
     ::EnumThreadWindows(::GetCurrentThreadId(), FindTopLevel, reinterpret_cast<LPARAM>(&search));
     if (search.found == nullptr) return;
+    HWND gone = search.found;  // the window this answer closes
     switch (answer.kind) {
       case Answer::Kind::DismissMenu:
         ::EndMenu();
@@ -276,18 +301,34 @@ class Closer {
       case Answer::Kind::Cancel:
         ::PostMessageW(search.found, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
         break;
-      case Answer::Kind::Press: {
-        Search button{&answer.caption, nullptr};
+      case Answer::Kind::Press:
+      case Answer::Kind::PressToStay: {
+        Search button{&answer.name, nullptr};
         ::EnumChildWindows(search.found, FindButton, reinterpret_cast<LPARAM>(&button));
         if (button.found == nullptr) return;  // not laid out yet
         ::PostMessageW(search.found, WM_COMMAND,
                        MAKEWPARAM(::GetDlgCtrlID(button.found), BN_CLICKED),
                        reinterpret_cast<LPARAM>(button.found));
+        if (answer.kind == Answer::Kind::PressToStay) gone = nullptr;
         break;
       }
+      case Answer::Kind::PressControl: {
+        const std::wstring controlClass = L"QuilloControl";
+        Search control{&controlClass, nullptr};
+        ::EnumChildWindows(search.found, FindChildOfClass, reinterpret_cast<LPARAM>(&control));
+        if (control.found == nullptr) return;
+        ::PostMessageW(control.found, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+        ::PostMessageW(control.found, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
+        gone = nullptr;  // the dialog stays
+        break;
+      }
+      case Answer::Kind::ClickAway:
+        ::PostMessageW(search.found, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(-20, -20));
+        ::PostMessageW(search.found, WM_LBUTTONUP, 0, MAKELPARAM(-20, -20));
+        break;
     }
     peaks_.sample();
-    answered_ = search.found;
+    answered_ = gone;
     answers_.pop_front();
     since_ = ::GetTickCount();
   }
@@ -329,16 +370,20 @@ void RunRound(quillo::TfrmMain& main, Closer& closer, int round, bool fileDialog
   ExpectLines(main, 2, "adding a line");
   closer.run("line menu", [&] { LastLine(main).PopupMenu1().popup({200, 200}); }, {DismissMenu()});
   closer.run("line settings", [&] { Click(LastLine(main).PopupMenu1(), "mnuLineOption"); },
-             {Press(ok)});
+             {PressControl(), ClickAway(L"TColorPopup"), Press(ok)});
   closer.run("general settings", [&] { main.mnuGeneralOptionClick(); }, {Press(ok)});
-  closer.run("information", [&] { main.mnuInfoClick(); }, {Press(quillo::texts::kInfoOk)});
+  // The first row is selected as the window opens: its line goes.
+  closer.run("information", [&] { main.mnuInfoClick(); },
+             {PressToStay(quillo::texts::kInfoDelete), Press(quillo::texts::kInfoOk)});
+  ExpectLines(main, 1, "deleting a line in the information window");
   closer.run("version", [&] { main.mnuAboutClick(); }, {Press(quillo::texts::kOk)});
   if (fileDialogs) {
     closer.run("export", [&] { main.mnuSaveToLineDatClick(); }, {Cancel()});
     closer.run("import", [&] { main.mnuLoadFromLineDatClick(); },
                {Press(quillo::texts::kYes), Cancel()});
-    ExpectLines(main, 2, "a cancelled import");
+    ExpectLines(main, 1, "a cancelled import");
   }
+  closer.run("add line", [&] { main.mnuAddLineClick(); }, {});
   closer.run("erase line", [&] { Click(LastLine(main).PopupMenu1(), "mnuEraseLine"); }, {});
   ExpectLines(main, 1, "erasing a line");
   closer.run("erase all lines", [&] { main.mnuAllEraseLineClick(); }, {Press(quillo::texts::kYes)});
