@@ -20,9 +20,10 @@
 // so far, the process's windows (enumerated: top-level, message-only and every child), what the
 // toolkit's handle owners hold (menus, icons, GDI objects), GetGuiResources' USER and GDI counts
 // (null where it answers 0, as under Wine), the GDI objects of the process's GDI handle table,
-// the most of the first four seen while a menu or dialog was open, and the seconds since the
-// first stage. Exit code 1 with a message on stderr when a command
-// fails or a dialog it should show does not come (within 20 s).
+// the most of the first four seen when a menu or dialog was answered, and the seconds since the
+// first stage. Before the program is built it checks that the handle owners count right. Exit
+// code 1 with a message on stderr when that check or a command fails, or when a dialog it should
+// show does not come (within 20 s).
 
 #include <windows.h>
 
@@ -38,6 +39,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/frm_main.h"
@@ -138,7 +140,7 @@ std::string SystemCount(DWORD which) {
   return count == 0 ? "null" : std::to_string(count);
 }
 
-// The most seen at once while a menu or dialog was open: proof that the counts count.
+// The most seen at once when a menu or dialog was answered: proof that the counts count.
 struct Peaks {
   long windows = 0;
   std::int64_t menus = 0;
@@ -167,6 +169,37 @@ void PrintCounts(const char* stage, int rounds, const Peaks& peaks, DWORD starte
       peaks.windows, static_cast<long long>(peaks.menus), static_cast<long long>(peaks.icons),
       static_cast<long long>(peaks.gdiObjects), (::GetTickCount() - started) / 1000.0);
   std::fflush(stdout);
+}
+
+// The owners' own counting, before anything is measured with it: taking, moving, replacing,
+// handing over and destroying a handle each count once, and what the owners destroy leaves the
+// GDI handle table.
+void CheckOwnerCounts() {
+  const std::int64_t held = win32::HandlesHeld().gdiObjects;
+  const long table = GdiTableObjects();
+  const auto expect = [&](std::int64_t more, const char* after) {
+    if (win32::HandlesHeld().gdiObjects != held + more) {
+      Fail(std::string("the owners count wrong after ") + after);
+    }
+  };
+  {
+    win32::UniqueBrush brush(::CreateSolidBrush(RGB(1, 2, 3)));
+    expect(1, "taking a brush");
+    win32::UniqueBrush moved(std::move(brush));
+    expect(1, "moving it");
+    moved = win32::UniqueBrush(::CreateSolidBrush(RGB(1, 2, 3)));
+    expect(1, "replacing it by assignment");
+    moved.reset(::CreateSolidBrush(RGB(1, 2, 3)));
+    expect(1, "replacing it by reset");
+    const win32::UniqueBrush empty(nullptr);
+    expect(1, "an empty owner");
+    win32::UniqueRgn region(::CreateRectRgn(0, 0, 1, 1));
+    expect(2, "taking a region");
+    ::DeleteObject(region.release());  // as the window system does with a region handed to it
+    expect(1, "handing the region over");
+  }
+  expect(0, "the owners' end");
+  if (GdiTableObjects() != table) Fail("an owner left a GDI object behind");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -408,6 +441,7 @@ int wmain(int argc, wchar_t** argv) {
   try {
     const int rounds = Number(argc > 1 ? argv[1] : nullptr, 20);
     const int fileDialogEvery = Number(argc > 2 ? argv[2] : nullptr, 1);
+    CheckOwnerCounts();
     win32::Toolkit toolkit;
     win32::Application application(toolkit);
     toolkit.setHintDelay(quillo::kHintDelayMs);
