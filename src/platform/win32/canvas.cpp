@@ -13,6 +13,7 @@ using UniquePen = UniqueHandle<HPEN, GdiObjectDeleter>;
 using UniqueBitmap = UniqueHandle<HBITMAP, GdiObjectDeleter>;
 
 struct DcDeleter {
+  static constexpr HandleKind kKind = HandleKind::GdiObject;
   void operator()(HDC dc) const noexcept { ::DeleteDC(dc); }
 };
 using UniqueDc = UniqueHandle<HDC, DcDeleter>;
