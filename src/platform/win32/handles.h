@@ -43,6 +43,7 @@ struct WinEventHookDeleter {
 };
 
 struct WindowsHookDeleter {
+  static constexpr HandleKind kKind = HandleKind::Uncounted;
   void operator()(HHOOK hook) const noexcept { ::UnhookWindowsHookEx(hook); }
 };
 
