@@ -47,7 +47,8 @@ LINE_SET = [line_keys(i) for i in range(LINES)]
 
 def old_file(start: int, spacing: str = " = ") -> bytes:
     """A's set written by hand, different for every start."""
-    text = [f"; lines of window A before start {start}", "[LineCommon]", f"LineCount{spacing}{LINES}"]
+    text = [f"; lines of window A before start {start}", "[LineCommon]",
+            f"LineCount{spacing}{LINES}"]
     for number, line in enumerate(LINE_SET, 1):
         text.append(f"[Line{number:04d}]")
         text += [f"{key}{spacing}{line[key]}" for key in LINE_KEYS]
@@ -90,8 +91,13 @@ class InterruptedSwitchTest(QuilloDesktop, harness.WineTestCase):
         left_before = self.unfinished.exists()
         old = old_file(start)
         self.file_a.write_bytes(old)
+        self.events.drain()
         self.quillo = process = self.session.start(exe)
-        self.wait_for(lambda: self.session.windows(MAIN_FORM_CLASS), "the main form", timeout=60)
+        # The start looks through the folder temp and then begins to watch the active window:
+        # a click before that would go unseen.
+        if self.events.wait(IN_OPEN, "", timeout=60) is None:
+            raise AssertionError("quillo.exe did not look into the folder temp\n"
+                                 + self.session.logs())
 
         # A: its lines come back. The start has removed what an earlier kill left.
         self.click(centre(WINDOW_A))

@@ -18,8 +18,9 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import harness  # noqa: E402
+from folder_events import IN_OPEN, FolderEvents  # noqa: E402
 from interaction import LINE_CLASS, TRAY_ICON, QuilloDesktop, settings_bytes  # noqa: E402
-from program import LINE_KEYS, MAIN_FORM_CLASS, SETTINGS_FILE  # noqa: E402
+from program import LINE_KEYS, SETTINGS_FILE  # noqa: E402
 from settings import read_sections  # noqa: E402
 from test_per_window import centre, temp_name  # noqa: E402
 
@@ -46,7 +47,8 @@ def line(vertical: bool, at: int, number: int) -> dict[str, int]:
 # each, off the windows' middles and the tray icon.
 FIRST_SETS = {
     "A": [line(True, x, i) for i, x in enumerate((100, 140, 180))] + [line(False, 310, 3)],
-    "B": [line(True, x, i) for i, x in enumerate((220, 250, 280, 310, 340))] + [line(False, 500, 5)],
+    "B": [line(True, x, i) for i, x in enumerate((220, 250, 280, 310, 340))]
+    + [line(False, 500, 5)],
     "C": [line(True, x, i) for i, x in enumerate((400, 430, 460, 490))] + [line(False, 770, 4)],
 }
 
@@ -102,8 +104,13 @@ class WindowSwitchesTest(QuilloDesktop, harness.WineTestCase):
             files[name].write_bytes(set_file(lines))
             expected[name] = Counter(key_of(stored) for stored in lines)
         added = {name: 0 for name in WINDOWS}
+        events = FolderEvents(temp)
+        self.addCleanup(events.close)
         self.quillo = self.session.start(exe)
-        self.wait_for(lambda: self.session.windows(MAIN_FORM_CLASS), "the main form", timeout=60)
+        # The start looks through the folder temp and then begins to watch the active window:
+        # a click before that would go unseen.
+        self.assertIsNotNone(events.wait(IN_OPEN, "", timeout=60), "the folder temp looked at")
+        events.close()
 
         started = time.monotonic()
         current = "C"  # in front since it was made last; no set shown yet
