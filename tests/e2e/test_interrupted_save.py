@@ -85,14 +85,18 @@ class InterruptedSaveTest(ProgramChecks, harness.WineTestCase):
         return process, old, began
 
     def time_a_save(self, exe: Path) -> float:
-        """Seconds from the temporary file's creation to the new file in place, from one
-        uninterrupted exit, which also shows that the program writes NEW_FILE."""
-        process, _, began = self.start_and_close(exe, 0)
-        replaced = self.events.wait(IN_MOVED_TO, SETTINGS_FILE, timeout=60)
-        self.assertIsNotNone(replaced, "the settings file replaced")
-        self.assertEqual(self.wait_exit(process, 120), 0, "exit code")
-        self.assertEqual(self.settings.read_bytes(), NEW_FILE, "the program's own layout")
-        return max(replaced - began, 0.001)
+        """Seconds from the temporary file's creation to the new file in place: the shortest of
+        three uninterrupted exits (the first start of a session is slower than the rest), which
+        also show that the program writes NEW_FILE."""
+        times = []
+        for _ in range(3):
+            process, _, began = self.start_and_close(exe, 0)
+            replaced = self.events.wait(IN_MOVED_TO, SETTINGS_FILE, timeout=60)
+            self.assertIsNotNone(replaced, "the settings file replaced")
+            self.assertEqual(self.wait_exit(process, 120), 0, "exit code")
+            self.assertEqual(self.settings.read_bytes(), NEW_FILE, "the program's own layout")
+            times.append(replaced - began)
+        return max(min(times), 0.001)
 
     def test_a_kill_at_any_moment_of_the_save_leaves_the_old_or_the_new_file(self):
         kills = kill_count("QUILLO_KILLS", 10)

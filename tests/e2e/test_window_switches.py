@@ -114,17 +114,29 @@ class WindowSwitchesTest(QuilloDesktop, harness.WineTestCase):
 
         started = time.monotonic()
         current = "C"  # in front since it was made last; no set shown yet
-        lost = checked = 0
+        lost = checked = again = 0
         for number in range(1, switches + 1):
             target = chance.choice([name for name in WINDOWS if name != current])
-            self.click(centre(WINDOWS[target][0]))
             want = expected[target]
-            try:
-                self.wait_for(lambda: self.assert_running() or self.shown() == want,
-                              f"switch {number}: the set of {target} on the screen")
-            except AssertionError:
-                lost += sum((want - self.shown()).values())
-                raise
+            for attempt in range(2):
+                self.click(centre(WINDOWS[target][0]))
+                try:
+                    self.wait_for(lambda: self.assert_running() or self.shown() == want,
+                                  f"switch {number}: the set of {target} on the screen")
+                    break
+                except AssertionError as error:
+                    front = (self.session.probe("foreground") or {}).get("hwnd")  # type: ignore
+                    shown = self.shown()
+                    detail = (f"switch {number} from {current} to {target}: in front "
+                              f"{[n for n in WINDOWS if hwnd[n] == front] or front}, shown "
+                              f"{sorted(shown.elements())}, wanted {sorted(want.elements())}")
+                    if front != hwnd[target] and attempt == 0:
+                        # The click did not reach the window, and nothing switched.
+                        print(f"{detail}: clicked again", flush=True)
+                        again += 1
+                        continue
+                    lost += sum((want - shown).values())
+                    raise AssertionError(f"{detail}\n{error}") from None
             checked += sum(want.values())
             if number > 1:
                 in_file = keys_in_file(files[current])
@@ -155,7 +167,8 @@ class WindowSwitchesTest(QuilloDesktop, harness.WineTestCase):
         lines = {name: sum(expected[name].values()) for name in WINDOWS}
         print(f"per-window switches: switches {switches}, lines lost {lost} (lines checked "
               f"{checked}; lines at the end {lines}, {sum(added.values())} of them added; files "
-              f"in temp {len(list(temp.iterdir()))}; {time.monotonic() - started:.0f} s)")
+              f"in temp {len(list(temp.iterdir()))}; clicks that did not reach their window and "
+              f"were made again {again}; {time.monotonic() - started:.0f} s)")
 
 
 if __name__ == "__main__":
