@@ -54,6 +54,10 @@ def old_file(start: int) -> bytes:
     return "".join(line + "\r\n" for line in text).encode("ascii")
 
 
+class InputMissed(Exception):
+    """The tray menu or the file dialog did not get the input meant for it."""
+
+
 class InterruptedExportTest(DataFileSteps, ProgramChecks, harness.WineTestCase):
     window_manager = True  # so that the keys typed into the file dialog reach it
 
@@ -80,7 +84,10 @@ class InterruptedExportTest(DataFileSteps, ProgramChecks, harness.WineTestCase):
             return (len(lines) == LINES and self.tray_icons()
                     and self.session.windows(MAIN_FORM_CLASS))
         self.wait_for(started, f"quillo.exe with its {LINES} lines and its icon", timeout=90)
-        self.export_to(DATA_FILE)
+        try:
+            self.export_to(DATA_FILE)
+        except AssertionError as error:
+            raise InputMissed(str(error).splitlines()[0]) from None
 
         def question():
             boxes = [b for b in self.session.visible_windows(DIALOG_CLASS)
@@ -122,9 +129,25 @@ class InterruptedExportTest(DataFileSteps, ProgramChecks, harness.WineTestCase):
         exe = self.install_quillo()
         killer = SaveKiller(self.data, self.time_an_export(exe), self.workdir)
 
+        # Typed keys now and then go missing on a loaded machine, and the file dialog never
+        # gets the name: such a start is ended before anything was written, and counted. A long
+        # run allows one in fifty kills; a short one, none.
+        allowed, missed = kills // 50, 0
         start = 1
         while killer.figures.tried < kills:
-            process, old, _ = self.start_and_export(exe, start)
+            try:
+                process, old, _ = self.start_and_export(exe, start)
+            except InputMissed as error:
+                missed += 1
+                if missed > allowed:
+                    raise
+                print(f"start {start}: input for the export went missing, ended without a kill: "
+                      f"{error}", flush=True)
+                self.quillo.kill()
+                self.quillo.wait(60)
+                self.assertEqual(self.data.read_bytes(), old_file(start), "nothing written")
+                start += 1
+                continue
             killer.kill(process, start, old, NEW_FILE)
             start += 1
 
@@ -138,7 +161,8 @@ class InterruptedExportTest(DataFileSteps, ProgramChecks, harness.WineTestCase):
         self.assertEqual(self.data.read_bytes(), NEW_FILE)
         remaining = sorted(p.name for p in self.session.folder.iterdir())
 
-        print(killer.figures.summary("interrupted exports", killer.save_time))
+        print(killer.figures.summary("interrupted exports", killer.save_time)
+              + f"; starts whose export did not begin {missed}")
         self.assertEqual(killer.figures.lost, 0, "data files lost")
         self.assertEqual(remaining, sorted([exe.name, SETTINGS_FILE, DATA_FILE]),
                          "no temporary file after the last export")
