@@ -162,7 +162,7 @@ class InterruptedExportTest(DataFileSteps, ProgramChecks, harness.WineTestCase):
         remaining = sorted(p.name for p in self.session.folder.iterdir())
 
         print(killer.figures.summary("interrupted exports", killer.save_time)
-              + f"; starts whose export did not begin {missed}")
+              + f"; starts whose input went missing {missed}")
         self.assertEqual(killer.figures.lost, 0, "data files lost")
         self.assertEqual(remaining, sorted([exe.name, SETTINGS_FILE, DATA_FILE]),
                          "no temporary file after the last export")
