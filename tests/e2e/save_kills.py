@@ -3,7 +3,7 @@ tests of interrupted saves: the kill after a random delay from the opening of th
 file (seen through inotify), the file on disk sorted into the whole old file, the whole new one
 or a file lost, and the figures.
 
-QUILLO_KILL_SEED sets the random sequence and QUILLO_KILL_VERBOSE=1 prints every kill."""
+QUILLO_KILL_RANDOM sets the random sequence and QUILLO_KILL_VERBOSE=1 prints every kill."""
 
 from __future__ import annotations
 
@@ -49,7 +49,7 @@ class SaveKiller:
         self.temporary = target.with_name(target.name + TEMPORARY_SUFFIX)
         self.save_time = save_time
         self.keep_folder = keep_folder
-        self.chance = random.Random(int(os.environ.get("QUILLO_KILL_SEED", "20261213")))
+        self.chance = random.Random(int(os.environ.get("QUILLO_KILL_RANDOM", "20261213")))
         self.verbose = os.environ.get("QUILLO_KILL_VERBOSE") == "1"
         self.figures = KillFigures()
 

@@ -13,7 +13,7 @@ order), while the program writes the same settings in its own layout, so old and
 both are known.
 
 QUILLO_KILLS=N sets the number of kills (default 10; scripts/reliability runs more),
-QUILLO_KILL_LINES the number of lines (default 300) and QUILLO_KILL_SEED the random sequence.
+QUILLO_KILL_LINES the number of lines (default 300) and QUILLO_KILL_RANDOM the random sequence.
 The figures are printed at the end. test_interrupted_export.py and test_interrupted_switch.py
 kill the program in its other whole-file writes the same way."""
 

@@ -7,7 +7,7 @@ the tray icon), so the sets change on the way. At the end there is one file per 
 with its lines, and nothing else in the folder temp.
 
 QUILLO_SWITCHES=N sets the number of switches (default 30; scripts/reliability runs 1000) and
-QUILLO_SWITCH_SEED the random order; the figures are printed at the end."""
+QUILLO_SWITCH_RANDOM the random order; the figures are printed at the end."""
 
 import os
 import random
@@ -88,7 +88,7 @@ class WindowSwitchesTest(QuilloDesktop, harness.WineTestCase):
 
     def test_many_switches_between_three_windows_lose_no_line(self):
         switches = int(os.environ.get("QUILLO_SWITCHES", "30"))
-        chance = random.Random(int(os.environ.get("QUILLO_SWITCH_SEED", "20261213")))
+        chance = random.Random(int(os.environ.get("QUILLO_SWITCH_RANDOM", "20261213")))
         hwnd = {}
         for name, (rect, color) in WINDOWS.items():
             _, shown = self.session.start_probe("own-window", *rect, color, f"Window {name}")
