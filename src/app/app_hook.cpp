@@ -37,6 +37,11 @@ void AppHook::PrepareTempFolder() {
   const std::string folder = TempFolder(files);
   const ui::TopLevelWindows& windows = toolkit_.topLevelWindows();
   for (const std::string& name : files.listFiles(folder, kMaxTempFilesScanned)) {
+    if (IsUnfinishedTempFile(name)) {
+      // Left by a run that ended while it put a set away; the set's own file is whole.
+      files.deleteFile(folder + name);
+      continue;
+    }
     const auto window = HandleOfTempFile(name);
     if (!window) continue;  // not a file of the program
     if (const auto owner = windows.owner(*window)) {

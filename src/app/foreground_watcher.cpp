@@ -45,6 +45,7 @@ ForegroundWatcher::~ForegroundWatcher() {
 }
 
 void ForegroundWatcher::changed() {
+  seen_ = toolkit_.topLevelWindows().foreground();
   // Each change starts the wait afresh; the old timer stops as it goes.
   settle_ = toolkit_.startTimer(kSettleMs, false, [this] { settled(); });
 }
@@ -52,7 +53,16 @@ void ForegroundWatcher::changed() {
 void ForegroundWatcher::settled() {
   // The window that is foreground now, not the one the first change named: the last word counts.
   const ui::TopLevelWindows& windows = toolkit_.topLevelWindows();
-  const auto target = ActivationTarget(windows, windows.foreground());
+  const ui::WindowHandle foreground = windows.foreground();
+  if (foreground != seen_) {
+    // Still moving, through a window the platform did not report: a platform that looks now and
+    // then misses a short visit (a click passes the foreground from window to window). Taken
+    // from here, that window would be the last word, and the window reported before it, where
+    // the foreground comes back, would never be reported again.
+    changed();
+    return;
+  }
+  const auto target = ActivationTarget(windows, foreground);
   if (!target || target == last_) return;
   last_ = target;
   deliver_(*target);

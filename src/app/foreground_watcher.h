@@ -54,6 +54,7 @@ class ForegroundWatcher {
   std::function<void(ui::WindowHandle)> deliver_;
   std::unique_ptr<ui::Timer> settle_;
   std::optional<ui::WindowHandle> last_;        // the target handed on last
+  ui::WindowHandle seen_ = 0;                   // the foreground when the wait began
   std::unique_ptr<ui::ForegroundWatch> watch_;  // last: it stops first
 };
 

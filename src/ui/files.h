@@ -12,6 +12,11 @@
 
 namespace ui {
 
+// An atomic write goes through the target's path with this ending. A process that ends during
+// the write (killed, or the power gone) may leave that file behind; the next write of the same
+// target takes it over, and an owner of a folder may remove such files.
+inline constexpr std::string_view kTemporaryFileSuffix = ".new";
+
 enum class ReadStatus : std::uint8_t {
   Ok,          // bytes hold the file, or its first maxBytes bytes when truncated is set
   NotFound,    // no such file (or no such folder)
@@ -42,8 +47,9 @@ class Files {
 
   // Reads at most maxBytes bytes from the start of the file.
   [[nodiscard]] virtual ReadResult readFile(const std::string& path, std::size_t maxBytes) = 0;
-  // Writes the bytes to a temporary file in the target's folder, flushes it and then replaces the
-  // target with it in one step, so that the target is either the old file or the new one.
+  // Writes the bytes to a temporary file beside the target (its path and kTemporaryFileSuffix),
+  // flushes it and then replaces the target with it in one step, so that the target is either the
+  // old file or the new one.
   [[nodiscard]] virtual WriteStatus writeFileAtomic(const std::string& path,
                                                     std::string_view bytes) = 0;
   // True when the file is gone afterwards (also when it never existed).

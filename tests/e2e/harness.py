@@ -469,6 +469,11 @@ def template_ready(prefix: Path) -> bool:
     return (prefix / TEMPLATE_MARKER).is_file()
 
 
+# Probe commands that only look: asking again changes nothing.
+READ_ONLY_PROBES = frozenset({"list", "window", "children", "listview", "client", "region", "ptin",
+                              "shape", "tooltips", "foreground", "input", "desktop", "font"})
+
+
 class WineSession:
     """A fresh copy of the template prefix on a display, with a fresh folder for the program under
     test. Ends every process of the prefix (and only of this prefix) on close."""
@@ -526,6 +531,14 @@ class WineSession:
         if self.probe_exe is None:
             raise PrerequisiteMissing("probe.exe is not built")
         result = self.run(self.probe_exe, *map(str, args))
+        if (result.returncode not in (0, 2) and not result.stdout and not result.stderr
+                and str(args[0]) in READ_ONLY_PROBES):
+            # The probe reports its own failures with code 2 and a message; one that ended
+            # without a word never got to the question (seen now and then on a loaded machine),
+            # and a question that only looks can be asked again.
+            print(f"probe {' '.join(map(str, args))} ended with code {result.returncode} and "
+                  "no output; asked again", flush=True)
+            result = self.run(self.probe_exe, *map(str, args))
         if result.returncode != 0:
             raise RuntimeError(f"probe {' '.join(map(str, args))} failed ({result.returncode}): "
                                + result.stderr.decode("utf-8", "replace").strip())

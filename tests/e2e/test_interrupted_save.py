@@ -12,16 +12,13 @@ different old file: written by hand (a comment, blanks around "=", the General k
 order), while the program writes the same settings in its own layout, so old and new differ and
 both are known.
 
-QUILLO_KILLS=N sets the number of kills (default 10; scripts/reliability runs 1000),
-QUILLO_KILL_LINES the number of lines (default 300) and QUILLO_KILL_SEED the random sequence.
-The figures are printed at the end."""
+QUILLO_KILLS=N sets the number of kills (default 10; scripts/reliability runs more),
+QUILLO_KILL_LINES the number of lines (default 300) and QUILLO_KILL_RANDOM the random sequence.
+The figures are printed at the end. test_interrupted_export.py and test_interrupted_switch.py
+kill the program in its other whole-file writes the same way."""
 
-import os
-import random
-import signal
 import subprocess
 import sys
-import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
@@ -29,9 +26,10 @@ import harness  # noqa: E402
 from folder_events import IN_CREATE, IN_MOVED_TO, IN_OPEN, FolderEvents  # noqa: E402
 from program import (DEFAULT_GENERAL, GENERAL_KEYS, LINE_KEYS, MAIN_FORM_CLASS,  # noqa: E402
                      SETTINGS_FILE, ProgramChecks, settings_bytes, settings_sections)
+from save_kills import TEMPORARY_SUFFIX, SaveKiller, kill_count  # noqa: E402
 
-LINES = int(os.environ.get("QUILLO_KILL_LINES", "300"))
-TEMPORARY_FILE = SETTINGS_FILE + ".new"  # the name the program writes through
+LINES = kill_count("QUILLO_KILL_LINES", 300)
+TEMPORARY_FILE = SETTINGS_FILE + TEMPORARY_SUFFIX
 
 
 def line_keys(index: int) -> dict[str, int]:
@@ -87,55 +85,30 @@ class InterruptedSaveTest(ProgramChecks, harness.WineTestCase):
         return process, old, began
 
     def time_a_save(self, exe: Path) -> float:
-        """Seconds from the temporary file's creation to the new file in place, from one
-        uninterrupted exit, which also shows that the program writes NEW_FILE."""
-        process, _, began = self.start_and_close(exe, 0)
-        replaced = self.events.wait(IN_MOVED_TO, SETTINGS_FILE, timeout=60)
-        self.assertIsNotNone(replaced, "the settings file replaced")
-        self.assertEqual(self.wait_exit(process, 120), 0, "exit code")
-        self.assertEqual(self.settings.read_bytes(), NEW_FILE, "the program's own layout")
-        return max(replaced - began, 0.001)
+        """Seconds from the temporary file's creation to the new file in place: the shortest of
+        three uninterrupted exits (the first start of a session is slower than the rest), which
+        also show that the program writes NEW_FILE."""
+        times = []
+        for _ in range(3):
+            process, _, began = self.start_and_close(exe, 0)
+            replaced = self.events.wait(IN_MOVED_TO, SETTINGS_FILE, timeout=60)
+            self.assertIsNotNone(replaced, "the settings file replaced")
+            self.assertEqual(self.wait_exit(process, 120), 0, "exit code")
+            self.assertEqual(self.settings.read_bytes(), NEW_FILE, "the program's own layout")
+            times.append(replaced - began)
+        return max(min(times), 0.001)
 
     def test_a_kill_at_any_moment_of_the_save_leaves_the_old_or_the_new_file(self):
-        kills = int(os.environ.get("QUILLO_KILLS", "10"))
-        chance = random.Random(int(os.environ.get("QUILLO_KILL_SEED", "20261213")))
+        kills = kill_count("QUILLO_KILLS", 10)
         exe = self.install_quillo()
-        temporary = self.session.folder / TEMPORARY_FILE
-        save_time = self.time_a_save(exe)
+        killer = SaveKiller(self.settings, self.time_a_save(exe), self.workdir)
 
-        tried = lost = kept_old = written_new = ended_first = left_over = 0
-        started = time.monotonic()
         start = 1
-        while tried < kills:
+        while killer.figures.tried < kills:
             self.assertLess(start, 3 * kills + 10, "too many starts ended before their kill")
             process, old, _ = self.start_and_close(exe, start)
+            killer.kill(process, start, old, NEW_FILE)
             start += 1
-            # From the first byte of the save to as long again after its end.
-            delay = chance.uniform(0, 2 * save_time)
-            time.sleep(delay)
-            if process.poll() is None:
-                os.kill(process.pid, signal.SIGKILL)
-                tried += 1
-            else:
-                ended_first += 1
-            process.wait(60)
-            data = self.settings.read_bytes() if self.settings.exists() else None
-            if data == old:
-                kept_old += 1
-            elif data == NEW_FILE:
-                written_new += 1
-            else:
-                lost += 1
-                kept = self.workdir / f"lost-{start - 1}.ini"
-                kept.write_bytes(data or b"")
-                print(f"start {start - 1}: the settings file is neither the old nor the new one "
-                      f"({'missing' if data is None else f'{len(data)} bytes'}), kept as {kept}")
-            if temporary.exists():
-                left_over += 1
-            if os.environ.get("QUILLO_KILL_VERBOSE") == "1":
-                print(f"start {start - 1}: killed {delay * 1000:.1f} ms into the save: "
-                      f"{'old' if data == old else 'new' if data == NEW_FILE else 'LOST'} file"
-                      f"{', temporary file left' if temporary.exists() else ''}")
 
         # A last start and an uninterrupted exit: the save replaces the file and takes any
         # temporary file left by a kill with it.
@@ -144,11 +117,8 @@ class InterruptedSaveTest(ProgramChecks, harness.WineTestCase):
         self.assertEqual(self.settings.read_bytes(), NEW_FILE)
         remaining = sorted(p.name for p in self.session.folder.iterdir())
 
-        print(f"interrupted saves: kills tried {tried}, files lost {lost} (old file kept "
-              f"{kept_old}, new file in place {written_new}, temporary file left behind "
-              f"{left_over}; {ended_first} exits before their kill; a save takes "
-              f"{save_time * 1000:.1f} ms; {time.monotonic() - started:.0f} s)")
-        self.assertEqual(lost, 0, "settings files lost")
+        print(killer.figures.summary("interrupted saves", killer.save_time))
+        self.assertEqual(killer.figures.lost, 0, "settings files lost")
         self.assertEqual(remaining, sorted([exe.name, SETTINGS_FILE]),
                          "no temporary file after the last save")
 

@@ -52,6 +52,9 @@ TEST_P(TempFileNames, HandleAsPercent8dAndBack) {
   const NameCase& c = GetParam();
   EXPECT_EQ(TempFileBaseName(c.handle), c.file);
   EXPECT_EQ(HandleOfTempFile(c.file), std::optional<ui::WindowHandle>(c.handle));
+  // The temporary file a write of it goes through, and not the file itself.
+  EXPECT_TRUE(IsUnfinishedTempFile(headless::Files::TemporaryPath(c.file)));
+  EXPECT_FALSE(IsUnfinishedTempFile(c.file));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -73,6 +76,7 @@ TEST(TempFileNames, OtherSpellingsAreNotFilesOfTheProgram) {
         "qo_  198452.tmp.new", "qo_        .tmp", "QO_  198452.tmp", "qo_  198452.TMP",
         "qo_99999999999.tmp", "Tervo.Ini"}) {
     EXPECT_EQ(HandleOfTempFile(name), std::nullopt) << name;
+    EXPECT_FALSE(IsUnfinishedTempFile(headless::Files::TemporaryPath(name))) << name;
   }
 }
 
@@ -397,6 +401,30 @@ TEST_F(PerWindow, FilesOfWindowsThatAreGoneAreRemovedAtStart) {
   EXPECT_TRUE(desktop.files().fileExists(kFileA));  // A is still there
   EXPECT_TRUE(desktop.files().fileExists(other));   // not a name the program writes
   EXPECT_TRUE(desktop.files().fileExists(notes));
+  Switch(kA);
+  EXPECT_EQ(Lefts(), std::vector<int>{321});
+}
+
+TEST_F(PerWindow, WritesCutShortByTheEndOfARunAreRemovedAtStart) {
+  // The program was killed while it put sets away: A's file is whole, beside its unfinished
+  // successor, and a gone window's first file never got past its temporary one.
+  const std::string set = "[LineCommon]\r\nLineCount=1\r\n" + TemplateSection(1, 321);
+  const std::string unfinishedA = headless::Files::TemporaryPath(kFileA);
+  const std::string unfinishedGone =
+      headless::Files::TemporaryPath(std::string(kTempFolder) + "qo_  777777.tmp");
+  const std::string notes = std::string(kTempFolder) + "notes.txt.new";
+  const std::string other = std::string(kTempFolder) + "qo_00198452.tmp.new";
+  desktop.files().putFile(kFileA, set);
+  desktop.files().putFile(unfinishedA, "[LineCommon]\r\nLineCount=2\r\n[Line0001]\r\nX=");
+  desktop.files().putFile(unfinishedGone, "[LineCo");
+  desktop.files().putFile(notes, "mine");
+  desktop.files().putFile(other, "not a name the program writes");
+  Start();
+  EXPECT_FALSE(desktop.files().fileExists(unfinishedA));
+  EXPECT_FALSE(desktop.files().fileExists(unfinishedGone));
+  EXPECT_EQ(File(kFileA), set);
+  EXPECT_TRUE(desktop.files().fileExists(notes));
+  EXPECT_TRUE(desktop.files().fileExists(other));
   Switch(kA);
   EXPECT_EQ(Lefts(), std::vector<int>{321});
 }

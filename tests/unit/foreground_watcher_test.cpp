@@ -169,6 +169,23 @@ TEST_F(Watcher, AWindowIsDeliveredAgainOnlyAfterAnotherOne) {
   EXPECT_EQ(delivered, (std::vector<ui::WindowHandle>{kEditor, kBrowser, kEditor}));
 }
 
+TEST_F(Watcher, AVisitTheWatchMissedDoesNotHideTheWindowWhereTheForegroundStays) {
+  Watch();
+  windows().activate(kBrowser);
+  desktop.advance(ForegroundWatcher::kSettleMs);
+  // A click on the editor: the watch sees the editor, and the foreground passes back through
+  // the browser just as the wait ends, unseen, and then stays with the editor.
+  windows().activate(kEditor);
+  desktop.advance(ForegroundWatcher::kSettleMs - 10);
+  windows().activateUnseen(kBrowser);
+  desktop.advance(20);
+  windows().activateUnseen(kEditor);
+  desktop.advance(ForegroundWatcher::kSettleMs * 3);
+  EXPECT_EQ(delivered, (std::vector<ui::WindowHandle>{kBrowser, kEditor}));
+  desktop.advance(10000);
+  EXPECT_EQ(delivered, (std::vector<ui::WindowHandle>{kBrowser, kEditor}));  // once
+}
+
 TEST_F(Watcher, NothingAfterItStops) {
   Watch();
   EXPECT_EQ(windows().watches(), 1U);

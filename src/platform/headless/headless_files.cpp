@@ -19,7 +19,9 @@ std::string WithSeparator(std::string folder) {
 
 }  // namespace
 
-std::string Files::TemporaryPath(const std::string& path) { return path + ".new"; }
+std::string Files::TemporaryPath(const std::string& path) {
+  return path + std::string(ui::kTemporaryFileSuffix);
+}
 
 ui::ReadResult Files::readFile(const std::string& path, std::size_t maxBytes) {
   ++reads_;

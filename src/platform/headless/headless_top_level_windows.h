@@ -40,6 +40,9 @@ class TopLevelWindows final : public ui::TopLevelWindows {
   void destroyWindow(ui::WindowHandle window);
   // The window becomes the foreground window (0: none), and every watch hears of it.
   void activate(ui::WindowHandle window);
+  // The window becomes the foreground window and no watch hears of it: a platform that looks at
+  // the foreground now and then misses a visit shorter than its period.
+  void activateUnseen(ui::WindowHandle window) { foreground_ = window; }
   // How many watches are running.
   [[nodiscard]] std::size_t watches() const { return watches_->size(); }
 

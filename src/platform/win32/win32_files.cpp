@@ -77,7 +77,7 @@ ui::ReadResult Files::readFile(const std::string& path, std::size_t maxBytes) {
 
 ui::WriteStatus Files::writeFileAtomic(const std::string& path, std::string_view bytes) {
   const std::wstring target = Widen(path);
-  const std::wstring temp = target + L".new";
+  const std::wstring temp = target + Widen(ui::kTemporaryFileSuffix);
   UniqueKernelHandle file = OpenFile(temp, GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
   if (!file) return ui::WriteStatus::CannotCreate;
   const bool written = WriteAll(file.get(), bytes) && ::FlushFileBuffers(file.get()) != FALSE;

@@ -1,0 +1,87 @@
+"""Kills of quillo.exe while it writes a file, as TerminateProcess or a power cut ends it, for the
+tests of interrupted saves: the kill after a random delay from the opening of the save's temporary
+file (seen through inotify), the file on disk sorted into the whole old file, the whole new one
+or a file lost, and the figures.
+
+QUILLO_KILL_RANDOM sets the random sequence and QUILLO_KILL_VERBOSE=1 prints every kill."""
+
+from __future__ import annotations
+
+import os
+import random
+import signal
+import subprocess
+import time
+from dataclasses import dataclass, field
+from pathlib import Path
+
+TEMPORARY_SUFFIX = ".new"  # a whole-file write goes through its target's path with this ending
+
+
+def kill_count(variable: str, default: int) -> int:
+    return int(os.environ.get(variable, str(default)))
+
+
+@dataclass
+class KillFigures:
+    tried: int = 0
+    lost: int = 0
+    kept_old: int = 0
+    written_new: int = 0
+    ended_first: int = 0  # the program ended by itself before its kill (the save at exit)
+    left_over: int = 0  # a temporary file was there after the kill
+    started: float = field(default_factory=time.monotonic)
+
+    def summary(self, what: str, save_time: float) -> str:
+        ended = f"; {self.ended_first} exits before their kill" if self.ended_first else ""
+        return (f"{what}: kills tried {self.tried}, files lost {self.lost} (old file kept "
+                f"{self.kept_old}, new file in place {self.written_new}, temporary file left "
+                f"behind {self.left_over}{ended}; a save takes {save_time * 1000:.1f} ms; "
+                f"{time.monotonic() - self.started:.0f} s)")
+
+
+class SaveKiller:
+    """Kills a program that has just begun to write `target` through its temporary file, at a
+    random moment from the first byte of the save to as long again after its end."""
+
+    def __init__(self, target: Path, save_time: float, keep_folder: Path) -> None:
+        self.target = target
+        self.temporary = target.with_name(target.name + TEMPORARY_SUFFIX)
+        self.save_time = save_time
+        self.keep_folder = keep_folder
+        self.chance = random.Random(int(os.environ.get("QUILLO_KILL_RANDOM", "20261213")))
+        self.verbose = os.environ.get("QUILLO_KILL_VERBOSE") == "1"
+        self.figures = KillFigures()
+
+    def kill(self, process: subprocess.Popen, start: int, old: bytes | None, new: bytes) -> None:
+        """Kills `process` after the random delay and sorts what `target` holds then: `old`
+        (None: no file before the save) or `new`, else the file counts as lost and is kept."""
+        delay = self.chance.uniform(0, 2 * self.save_time)
+        time.sleep(delay)
+        figures = self.figures
+        if process.poll() is None:
+            os.kill(process.pid, signal.SIGKILL)
+            figures.tried += 1
+        else:
+            figures.ended_first += 1
+        process.wait(60)
+        data = self.target.read_bytes() if self.target.exists() else None
+        if data == old:
+            figures.kept_old += 1
+            outcome = "old"
+        elif data == new:
+            figures.written_new += 1
+            outcome = "new"
+        else:
+            figures.lost += 1
+            outcome = "LOST"
+            kept = self.keep_folder / f"lost-{start}-{self.target.name}"
+            kept.write_bytes(data or b"")
+            print(f"start {start}: {self.target.name} is neither the old nor the new file "
+                  f"({'missing' if data is None else f'{len(data)} bytes'}), kept as {kept}")
+        left = self.temporary.exists()
+        if left:
+            figures.left_over += 1
+        if self.verbose:
+            print(f"start {start}: killed {delay * 1000:.1f} ms into the save: {outcome} file"
+                  f"{', temporary file left' if left else ''}", flush=True)
