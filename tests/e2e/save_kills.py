@@ -18,6 +18,15 @@ from pathlib import Path
 TEMPORARY_SUFFIX = ".new"  # a whole-file write goes through its target's path with this ending
 
 
+def varied_line(index: int, x: int, knob_pos: int) -> dict[str, int]:
+    """The keys of line `index` (0-based) of a killed program's set: vertical at `x`, its knob at
+    height `knob_pos`, and a look of its own, so that every line section of the file differs."""
+    return {"Color": (index * 2654435761) & 0xFFFFFF, "Fat": 1 + index % 3, "Aspect": 0,
+            "ShowKnob": index % 2, "KnobType": index % 3, "KnobSize": 5 + 5 * (index % 3),
+            "HKnobPosType": 1, "HKnobPos": 100 + index, "VKnobPosType": 2, "VKnobPos": knob_pos,
+            "X": x, "Y": 0}
+
+
 def kill_count(variable: str, default: int) -> int:
     return int(os.environ.get(variable, str(default)))
 

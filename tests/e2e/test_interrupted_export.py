@@ -23,7 +23,7 @@ from folder_events import IN_CREATE, IN_MOVED_TO, IN_OPEN, FolderEvents  # noqa:
 from interaction import DIALOG_CLASS, LINE_CLASS, YES  # noqa: E402
 from program import (DEFAULT_GENERAL, LINE_KEYS, MAIN_FORM_CLASS, SETTINGS_FILE,  # noqa: E402
                      ProgramChecks, settings_bytes, settings_sections)
-from save_kills import TEMPORARY_SUFFIX, SaveKiller, kill_count  # noqa: E402
+from save_kills import TEMPORARY_SUFFIX, SaveKiller, kill_count, varied_line  # noqa: E402
 from test_data_files import INFORMATION, DataFileSteps, overwrite_question  # noqa: E402
 
 LINES = kill_count("QUILLO_KILL_LINES", 100)
@@ -31,12 +31,9 @@ DATA_FILE = "guides.qdf"
 
 
 def line_keys(index: int) -> dict[str, int]:
-    """Line `index` (0-based): vertical, at the right of the screen, away from the tray icon,
-    its menus and the dialogs in the middle, a look of its own."""
-    return {"Color": (index * 2654435761) & 0xFFFFFF, "Fat": 1 + index % 3, "Aspect": 0,
-            "ShowKnob": index % 2, "KnobType": index % 3, "KnobSize": 5 + 5 * (index % 3),
-            "HKnobPosType": 1, "HKnobPos": 100 + index, "VKnobPosType": 2, "VKnobPos": 700,
-            "X": 1000 + 2 * index % 270, "Y": 0}
+    """Line `index` (0-based): at the right of the screen, away from the tray icon, its menus
+    and the dialogs in the middle."""
+    return varied_line(index, 1000 + 2 * index % 270, 700)
 
 
 LINE_SET = [line_keys(i) for i in range(LINES)]

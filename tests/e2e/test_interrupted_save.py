@@ -26,18 +26,15 @@ import harness  # noqa: E402
 from folder_events import IN_CREATE, IN_MOVED_TO, IN_OPEN, FolderEvents  # noqa: E402
 from program import (DEFAULT_GENERAL, GENERAL_KEYS, LINE_KEYS, MAIN_FORM_CLASS,  # noqa: E402
                      SETTINGS_FILE, ProgramChecks, settings_bytes, settings_sections)
-from save_kills import TEMPORARY_SUFFIX, SaveKiller, kill_count  # noqa: E402
+from save_kills import TEMPORARY_SUFFIX, SaveKiller, kill_count, varied_line  # noqa: E402
 
 LINES = kill_count("QUILLO_KILL_LINES", 300)
 TEMPORARY_FILE = SETTINGS_FILE + TEMPORARY_SUFFIX
 
 
 def line_keys(index: int) -> dict[str, int]:
-    """Line `index` (0-based): vertical, inside the 1280-pixel work area, a look of its own."""
-    return {"Color": (index * 2654435761) & 0xFFFFFF, "Fat": 1 + index % 3, "Aspect": 0,
-            "ShowKnob": index % 2, "KnobType": index % 3, "KnobSize": 5 + 5 * (index % 3),
-            "HKnobPosType": 1, "HKnobPos": 100 + index, "VKnobPosType": 2, "VKnobPos": 1270,
-            "X": 2 + 4 * index % 1270, "Y": 0}
+    """Line `index` (0-based): inside the 1280-pixel work area."""
+    return varied_line(index, 2 + 4 * index % 1270, 1270)
 
 
 LINE_SET = [line_keys(i) for i in range(LINES)]

@@ -24,7 +24,7 @@ import harness  # noqa: E402
 from folder_events import IN_CREATE, IN_MOVED_TO, IN_OPEN, FolderEvents  # noqa: E402
 from interaction import LINE_CLASS, QuilloDesktop, settings_bytes  # noqa: E402
 from program import LINE_KEYS, MAIN_FORM_CLASS, SETTINGS_FILE  # noqa: E402
-from save_kills import TEMPORARY_SUFFIX, SaveKiller, kill_count  # noqa: E402
+from save_kills import TEMPORARY_SUFFIX, SaveKiller, kill_count, varied_line  # noqa: E402
 from test_per_window import centre, temp_name  # noqa: E402
 
 LINES = kill_count("QUILLO_KILL_LINES", 100)
@@ -35,11 +35,8 @@ GREEN, BLUE = 0x008000, 0xC08040
 
 
 def line_keys(index: int) -> dict[str, int]:
-    """Line `index` (0-based): vertical, left of both windows, a look of its own."""
-    return {"Color": (index * 2654435761) & 0xFFFFFF, "Fat": 1 + index % 3, "Aspect": 0,
-            "ShowKnob": index % 2, "KnobType": index % 3, "KnobSize": 5 + 5 * (index % 3),
-            "HKnobPosType": 1, "HKnobPos": 100 + index, "VKnobPosType": 2, "VKnobPos": 700,
-            "X": 100 + 4 * index % 500, "Y": 0}
+    """Line `index` (0-based): left of both windows."""
+    return varied_line(index, 100 + 4 * index % 500, 700)
 
 
 LINE_SET = [line_keys(i) for i in range(LINES)]
