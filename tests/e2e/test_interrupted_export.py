@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """quillo.exe killed while it exports its lines over an existing data file, as TerminateProcess
 or a power cut ends it: each time the data file is the whole old file or the whole new one, byte
-for byte, and a temporary file left by a kill is gone after the next export of that file.
+for byte, and a temporary file left by a kill is gone after the next export into its folder.
 
 Each start exports its lines with real input: "データファイル" and "書き出し..." in the tray menu,
 the name typed into the file dialog, "はい" to the question whether to replace the file. The
@@ -149,7 +149,8 @@ class InterruptedExportTest(DataFileSteps, ProgramChecks, harness.WineTestCase):
             start += 1
 
         # A last export, uninterrupted: it replaces the file and takes any temporary file left
-        # by a kill with it.
+        # by a kill with it, and removes what an export under another name left in the folder.
+        (self.session.folder / ("earlier.qdf" + TEMPORARY_SUFFIX)).write_bytes(b"[LineCommon]\r\n")
         self.start_and_export(exe, start)
         self.assertIsNotNone(self.events.wait(IN_MOVED_TO, DATA_FILE, timeout=60),
                              "the data file replaced")

@@ -153,6 +153,31 @@ TEST_F(DataFileCommands, ExportWritesTheLineSetAloneInListOrder) {
   EXPECT_EQ(written.get("Line0002", "Y"), "250");
 }
 
+// An export cut short leaves "NAME.qdf.new" beside its data file; the next export into that
+// folder removes every such file, whatever name it writes, and nothing else.
+TEST_F(DataFileCommands, ExportRemovesWhatExportsCutShortLeftInItsFolder) {
+  Add(300);
+  const std::vector<std::string> leftOvers = {"C:\\Quillo\\old.qdf.new",
+                                              "C:\\Quillo\\OTHER.QDF.New"};
+  const std::vector<std::string> others = {
+      "C:\\Quillo\\old.qdf",       "C:\\Quillo\\Tervo.Ini.new",   "C:\\Quillo\\notes.new",
+      "C:\\Quillo\\qdf.new",       "C:\\Quillo\\old.qdf.new.txt", "C:\\Quillo\\sub\\inner.qdf.new",
+      "C:\\Elsewhere\\far.qdf.new"};
+  for (const std::string& path : leftOvers) desktop.files().putFile(path, "[LineCommon]\r\n");
+  for (const std::string& path : others) desktop.files().putFile(path, "kept");
+
+  // A cancelled export touches nothing.
+  desktop.fileDialogs().cancelNext();
+  Export();
+  for (const std::string& path : leftOvers) EXPECT_TRUE(desktop.files().contents(path)) << path;
+
+  desktop.fileDialogs().chooseNext(kDataPath);
+  Export();
+  EXPECT_NE(Contents(kDataPath).find("LineCount=1"), std::string::npos);
+  for (const std::string& path : leftOvers) EXPECT_FALSE(desktop.files().contents(path)) << path;
+  for (const std::string& path : others) EXPECT_EQ(Contents(path), "kept") << path;
+}
+
 TEST_F(DataFileCommands, CancellingAnyStepChangesNothing) {
   Add(300);
   Add(500);
