@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "resources/texts.h"
+#include "widgets/form_color_picker.h"
 
 namespace quillo {
 namespace {
@@ -41,41 +42,7 @@ TfrmGeneralOption::TfrmGeneralOption(ui::Toolkit& toolkit, ui::Form& form,
         [knobType](ui::Canvas& canvas, ui::Size) { DrawKnobPreview(canvas, knobType); });
   }
 
-  picker_ = std::make_unique<TColorPickerButton>(
-      toolkit, ColorPickerHost{.boundsOnScreen = [this] { return cbtnHost_.screenRect(); },
-                               .repaint = [this] { cbtnHost_.repaint(); },
-                               .dropped =
-                                   [this](bool open) {
-                                     if (open) {
-                                       cbtnHost_.captureKeys();
-                                     } else {
-                                       cbtnHost_.releaseKeys();
-                                     }
-                                   }});
-  picker_->SetCustomText(texts::kOtherColors);
-  picker_->Flat = true;
-  picker_->SetPopupSpacing(8);
-  picker_->SetShowSystemColors(false);
-  cbtnHost_.setHandlers({
-      .paint = [this](ui::Canvas& canvas, ui::Size size) { picker_->Paint(canvas, size); },
-      .mouseDown =
-          [this](ui::MouseButton button, ui::Point p) {
-            // The popup follows the display's scale, which the button's size on the screen shows.
-            const int designWidth = cbtnHost_.description().bounds.width();
-            const int shownWidth = cbtnHost_.screenRect().width();
-            if (designWidth > 0 && shownWidth > 0) {
-              picker_->SetScale(static_cast<double>(shownWidth) / designWidth);
-            }
-            picker_->MouseDown(button, {.left = button == ui::MouseButton::Left}, p);
-          },
-      .mouseMove = [this](ui::Point p) { picker_->MouseMove({}, p); },
-      .mouseUp = [this](ui::MouseButton button, ui::Point p) { picker_->MouseUp(button, {}, p); },
-      .mouseEnter = [this] { picker_->MouseEnter(); },
-      .mouseLeave = [this] { picker_->MouseLeave(); },
-      .keyDown = [this](int key, ui::Modifiers mods) { picker_->KeyDown(key, mods); },
-      // The keys come from the dialog: once it is no longer active the popup has lost them.
-      .formDeactivated = [this] { picker_->FocusLost(); },
-  });
+  picker_ = MakeFormColorPicker(toolkit, cbtnHost_);
 
   btnOk_.setOnClick([this] { btnOkClick(); });
   btnCancel_.setOnClick([this] { btnCancelClick(); });

@@ -6,6 +6,7 @@
 #include "line/frm_line.h"
 #include "resources/form_layouts.h"
 #include "resources/texts.h"
+#include "widgets/form_color_picker.h"
 
 namespace quillo {
 
@@ -23,35 +24,8 @@ TfrmLineOption::~TfrmLineOption() = default;
 void TfrmLineOption::BindControls() {
   ui::Form& form = *form_;
   auto& colorHost = form.bind<ui::CustomControl>("cbtnLineColor");
-  cbtnLineColor_ = std::make_unique<TColorPickerButton>(
-      toolkit_, ColorPickerHost{.boundsOnScreen = [&colorHost] { return colorHost.screenRect(); },
-                                .repaint = [&colorHost] { colorHost.repaint(); },
-                                .dropped =
-                                    [&colorHost](bool open) {
-                                      if (open) {
-                                        colorHost.captureKeys();
-                                      } else {
-                                        colorHost.releaseKeys();
-                                      }
-                                    }});
-  TColorPickerButton& picker = *cbtnLineColor_;
-  picker.SetCustomText(texts::kOtherColors);
-  picker.Flat = true;
-  picker.SetPopupSpacing(8);
-  picker.SetShowSystemColors(false);
-  picker.OnChange = [this] { DefaultCtlHandler(); };
-  colorHost.setHandlers({
-      .paint = [&picker](ui::Canvas& canvas, ui::Size size) { picker.Paint(canvas, size); },
-      .mouseDown = [&picker](ui::MouseButton button,
-                             ui::Point p) { picker.MouseDown(button, {}, p); },
-      .mouseMove = [&picker](ui::Point p) { picker.MouseMove({}, p); },
-      .mouseUp = [&picker](ui::MouseButton button, ui::Point p) { picker.MouseUp(button, {}, p); },
-      .mouseEnter = [&picker] { picker.MouseEnter(); },
-      .mouseLeave = [&picker] { picker.MouseLeave(); },
-      .keyDown = [&picker](int key, ui::Modifiers mods) { picker.KeyDown(key, mods); },
-      // The keys come from the dialog: once it is no longer active the popup has lost them.
-      .formDeactivated = [&picker] { picker.FocusLost(); },
-  });
+  cbtnLineColor_ = MakeFormColorPicker(toolkit_, colorHost);
+  cbtnLineColor_->OnChange = [this] { DefaultCtlHandler(); };
 
   sbtnLineFat_ = &form.bind<ui::SpinEdit>("sbtnLineFat");
   sbtnLineFat_->setOnChange([this] { DefaultCtlHandler(); });
@@ -161,9 +135,6 @@ void TfrmLineOption::PlaceNearLine() {
                                         .lineTopLeft = {line.left, line.top},
                                         .knobSize = line_->Settings().KnobSize,
                                         .aspect = settings_.Aspect}));
-  // The popup lays itself out for the display the dialog is shown on.
-  const ui::Rect button = form_->control("cbtnLineColor").screenRect();
-  cbtnLineColor_->SetScale(static_cast<double>(button.width()) / 53.0);
 }
 
 void TfrmLineOption::DrawKnobPreviews() {

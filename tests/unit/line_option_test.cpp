@@ -354,11 +354,23 @@ TEST_F(LineOption, AtAHigherDpiTheDialogGrowsAndTheLineStaysAsItIs) {
   auto line = Make(LineSettings{}, {200, 0});
   const ui::Rect before = line->Bounds();
   desktop.setCursor({200, 400});
-  Open(*line, [&](headless::Form& f, TfrmLineOption&) {
+  Open(*line, [&](headless::Form& f, TfrmLineOption& dialog) {
     const ui::Rect b = f.bounds();
     EXPECT_EQ(b.width(), ui::ScaleToDpi(361, 144) + 2 * headless::Forms::kBorder);
     EXPECT_EQ(b.left, 200);
     EXPECT_EQ(b.top + b.height() / 2, 400);
+    // The colour popup is laid out for the same display: its palette, 164 pixels wide at 96 DPI,
+    // at the button's scale, and taller than its 124 pixels there.
+    f.mouseDown("cbtnLineColor", {10, 10});
+    f.mouseUp("cbtnLineColor", {10, 10});
+    TColorPickerButton& picker = dialog.LineColorButton();
+    ASSERT_TRUE(picker.DroppedDown());
+    const ui::Size popup = picker.Popup().CurrentSize();
+    EXPECT_EQ(f.control("cbtnLineColor").screenRect().width(), ui::ScaleToDpi(53, 144));
+    EXPECT_NEAR(popup.width, 164 * 1.5, 3) << popup.width << " x " << popup.height;
+    EXPECT_GT(popup.height, 124) << popup.width << " x " << popup.height;
+    f.pressEscape();
+    ASSERT_FALSE(picker.DroppedDown());
     f.click("btnOk");
   });
   EXPECT_EQ(line->Bounds(), before);
