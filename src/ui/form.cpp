@@ -165,6 +165,13 @@ bool Form::keyPressed(int key, Modifiers mods) {
     keyCapture_ = nullptr;
     return false;
   }
+  // Keys with Alt are the window's own (Alt+F4 closes it, Alt+Space opens its menu): what dropped
+  // down closes as if the form had lost the activation, and the key goes on to the form.
+  if (mods.alt) {
+    keyCapture_->userFormDeactivated();
+    keyCapture_ = nullptr;
+    return false;
+  }
   keyCapture_->userKeyDown(key, mods);
   return true;
 }

@@ -26,6 +26,7 @@ inline constexpr int Left = 0x25;
 inline constexpr int Up = 0x26;
 inline constexpr int Right = 0x27;
 inline constexpr int Down = 0x28;
+inline constexpr int F4 = 0x73;
 }  // namespace keys
 
 enum class CursorKind : std::uint8_t { Arrow, HSplit, VSplit, SizeAll };

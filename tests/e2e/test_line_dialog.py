@@ -4,11 +4,11 @@ context menu with its left edge on the line and its middle at the pointer's heig
 picked from the palette and a thickness typed show on the line at once; Cancel puts the line back;
 OK keeps what the line shows, and the settings file has it after the exit; while the colour
 popup is open the keys are its own (arrows and Return choose a colour, Escape closes the popup and
-leaves the dialog), and another program becoming active closes it; a thickness typed out
-of range is clamped when OK is clicked; erasing all lines from the tray closes the dialog and the
-program goes on, and the exit from the tray saves what the line shows; at 144 dpi the dialog is
-one and a half times larger and the line unchanged. Runs on a desktop with a window manager
-(openbox), as the lines' own tests do."""
+leaves the dialog), another program becoming active closes it, and Alt+F4 closes it and the
+dialog; a thickness typed out of range is clamped when OK is clicked; erasing all lines from the
+tray closes the dialog and the program goes on, and the exit from the tray saves what the line
+shows; at 144 dpi the dialog is one and a half times larger and the line unchanged. Runs on a
+desktop with a window manager (openbox), as the lines' own tests do."""
 
 import dataclasses
 import subprocess
@@ -182,6 +182,20 @@ class LineDialogTest(QuilloDesktop, harness.WineTestCase):
         self.press(self.control(dialog, "Button", "キャンセル"))
         self.wait_closed()
         self.wait_line_color(BLUE, "the line blue again")
+
+        # Alt+F4 with the popup open closes the popup and the dialog as the close box does: what
+        # was applied stays, and the program goes on. (openbox takes the key itself and closes the
+        # active window; where the key reaches the dialog, the form closes the popup first.)
+        dialog, _ = self.open_dialog(250)
+        self.drop_down(dialog)
+        self.display.xdotool("key", "Right", "Down", "Return")
+        self.wait_line_color(PURPLE, "the line purple once more")
+        self.drop_down(dialog)
+        self.display.xdotool("key", "Down", "alt+F4")
+        self.wait_popup_closed("the popup closed by Alt+F4")
+        self.wait_closed()
+        self.assert_stays(lambda: self.window(hwnd)["rect"] == LINE.bounds(), "the line stays")
+        self.wait_line_color(PURPLE, "the line kept purple")
 
     def test_a_thickness_out_of_range_is_clamped_when_ok_is_clicked(self):
         hwnd = self.start_quillo([LINE])[LINE]["hwnd"]

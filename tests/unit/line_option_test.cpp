@@ -590,6 +590,28 @@ TEST_F(LineOption, TheDialogLosingTheActivationClosesThePopupWithoutAChange) {
   EXPECT_EQ(Win(*line).shapeCount(), shapes) << "nothing was applied to the line";
 }
 
+TEST_F(LineOption, AltF4ClosesThePopupAndTheDialogKeepingWhatWasApplied) {
+  auto line = Make(With([](LineSettings& s) { s.Color = kDarkRed; }));
+  Open(*line, [&](headless::Form& f, TfrmLineOption& dialog) {
+    TColorPickerButton& picker = dialog.LineColorButton();
+    f.mouseDown("cbtnLineColor", {10, 10});
+    f.mouseUp("cbtnLineColor", {10, 10});
+    for (const int key : {ui::keys::Right, ui::keys::Down, ui::keys::Return}) f.pressKey(key);
+    // "薄いｵﾚﾝｼﾞ" applied
+    ASSERT_FALSE(picker.DroppedDown());
+    f.mouseDown("cbtnLineColor", {10, 10});
+    f.mouseUp("cbtnLineColor", {10, 10});
+    f.pressKey(ui::keys::Down);  // a mark moved, nothing chosen
+    ASSERT_TRUE(picker.DroppedDown());
+    f.pressKey(ui::keys::F4, {.alt = true});
+    EXPECT_FALSE(picker.DroppedDown());
+    EXPECT_FALSE(picker.Popup().IsOpen());
+    EXPECT_FALSE(f.modal()) << "the close box's key reached the dialog";
+  });
+  EXPECT_EQ(line->Settings().Color, 0x0099FF) << "the close box keeps what was applied";
+  EXPECT_EQ(line->PaintColor(), 0x0099FF);
+}
+
 }  // namespace
 }  // namespace quillo
 

@@ -293,6 +293,9 @@ void Form::pressKey(int key, ui::Modifiers mods) {
     case ui::keys::Down:
       if (spin != nullptr && spin->usable()) spin->userStep(key == ui::keys::Up ? 1 : -1);
       break;
+    case ui::keys::F4:
+      if (mods.alt) cancel();
+      break;
     default:
       break;
   }
