@@ -123,6 +123,7 @@ void TfrmMain::FormCreate() {
   // one change per line.
   StartupErrors errors;
   const StartupSettings startup = ReadSettings(toolkit_.files(), toolkit_.workArea());
+  RemoveUnfinishedSave(toolkit_.files());
   settings_ = startup.general;
   for (const StoredLine& line : startup.lines) {
     try {

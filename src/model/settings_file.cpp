@@ -105,4 +105,8 @@ void SaveSettings(ui::Files& files, const GeneralSettings& general,
   WriteIniFile(files, SettingsFilePath(files), BuildSettings(general, lines));
 }
 
+void RemoveUnfinishedSave(ui::Files& files) {
+  files.deleteFile(SettingsFilePath(files) + std::string(ui::kTemporaryFileSuffix));
+}
+
 }  // namespace quillo

@@ -54,4 +54,8 @@ struct StartupSettings {
 void SaveSettings(ui::Files& files, const GeneralSettings& general,
                   std::span<const StoredLine> lines);
 
+// Removes the temporary file of a save that the end of the program cut short. The settings file
+// beside it is whole (the old one or the new one), so nothing is lost.
+void RemoveUnfinishedSave(ui::Files& files);
+
 }  // namespace quillo

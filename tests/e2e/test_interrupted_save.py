@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """quillo.exe killed while it saves its settings file at exit, as TerminateProcess or a power cut
 ends it: each time the file on disk is the whole old file or the whole new one, byte for byte,
-and a temporary file left by a kill is gone after the next save.
+and a temporary file left by a kill is gone after the next start.
 
 The program starts with 300 lines, so that the save at exit takes a moment; its main form is
 closed (WM_CLOSE, as the tray's exit command closes it) and the process is killed (SIGKILL on
@@ -61,9 +61,8 @@ class InterruptedSaveTest(ProgramChecks, harness.WineTestCase):
         self.events = FolderEvents(self.session.folder)
         self.addCleanup(self.events.close)
 
-    def start_and_close(self, exe: Path, start: int) -> tuple[subprocess.Popen, bytes, float]:
-        """Starts the program on a fresh old file and closes its main form; returns once the
-        program has begun its save (opened its temporary file), with the time it did."""
+    def start_program(self, exe: Path, start: int) -> tuple[subprocess.Popen, bytes]:
+        """Starts the program on a fresh old file; returns once its main form is there."""
         old = old_file(start)
         self.settings.write_bytes(old)
         self.events.drain()
@@ -73,6 +72,12 @@ class InterruptedSaveTest(ProgramChecks, harness.WineTestCase):
             self.assert_alive(process)
             return self.session.windows(MAIN_FORM_CLASS)
         self.wait_for(main_form, "the main form", timeout=60)
+        return process, old
+
+    def start_and_close(self, exe: Path, start: int) -> tuple[subprocess.Popen, bytes, float]:
+        """Starts the program on a fresh old file and closes its main form; returns once the
+        program has begun its save (opened its temporary file), with the time it did."""
+        process, old = self.start_program(exe, start)
         # Handled once the start is complete, with every line shown.
         self.close_main_form()
         # Created, or opened anew where a kill left one behind.
@@ -107,9 +112,14 @@ class InterruptedSaveTest(ProgramChecks, harness.WineTestCase):
             killer.kill(process, start, old, NEW_FILE)
             start += 1
 
-        # A last start and an uninterrupted exit: the save replaces the file and takes any
-        # temporary file left by a kill with it.
-        process, _, _ = self.start_and_close(exe, start)
+        # A last start removes the temporary file a kill left, and leaves the settings file as
+        # it is; its uninterrupted exit replaces the file.
+        temporary = self.session.folder / TEMPORARY_FILE
+        temporary.write_bytes(b"[General]\r\nLockUse=1\r\n[LineCo")
+        process, old = self.start_program(exe, start)
+        self.wait_for(lambda: not temporary.exists(), "the temporary file removed at start")
+        self.assertEqual(self.settings.read_bytes(), old, "the settings file after the start")
+        self.close_main_form()
         self.assertEqual(self.wait_exit(process, 120), 0, "exit code of the last start")
         self.assertEqual(self.settings.read_bytes(), NEW_FILE)
         remaining = sorted(p.name for p in self.session.folder.iterdir())

@@ -136,8 +136,22 @@ INSTANTIATE_TEST_SUITE_P(
                                1}),
     [](const ::testing::TestParamInfo<RuleCase>& param) { return std::string(param.param.name); });
 
+TEST_F(Startup, ASaveCutShortLeavesNoTemporaryFileAfterTheNextStart) {
+  const std::string settings = "[General]\r\nLockUse=1\r\n[LineCommon]\r\nLineCount=1\r\n";
+  const std::string unfinished = std::string(kSettingsPath) + ".new";
+  desktop.files().putFile(kSettingsPath, settings);
+  desktop.files().putFile(unfinished, "[General]\r\nLockUse=0\r\n[LineCo");
+  Start();
+  EXPECT_FALSE(desktop.files().fileExists(unfinished));
+  EXPECT_EQ(desktop.files().contents(kSettingsPath), settings);
+  EXPECT_TRUE(main->Settings().LockUse) << "the whole file was read, not the cut one";
+  EXPECT_EQ(main->Lines().size(), 1U);
+}
+
 TEST_F(Startup, ASecondStartEndsQuietlyAndTouchesNothing) {
   desktop.files().putFile(kSettingsPath, "[General]\r\nLockUse=1\r\n");
+  // Another instance's save may be writing this one.
+  desktop.files().putFile(std::string(kSettingsPath) + ".new", "[General]\r\n");
   const auto first = app.acquireInstance(kInstanceMutexName);
   ASSERT_NE(first, nullptr);
   bool loopRan = false;
@@ -149,6 +163,7 @@ TEST_F(Startup, ASecondStartEndsQuietlyAndTouchesNothing) {
   EXPECT_TRUE(desktop.tray().icons().empty());
   EXPECT_EQ(desktop.files().reads(), 0);
   EXPECT_EQ(desktop.files().writes(), 0);
+  EXPECT_TRUE(desktop.files().fileExists(std::string(kSettingsPath) + ".new"));
 }
 
 TEST_F(Startup, TheFirstStartSetsUpTheApplicationAndRunsTheLoop) {
