@@ -55,6 +55,10 @@ FONT_REGISTRY = """Windows Registry Editor Version 5.00
 "\uff2d\uff33 \u30b4\u30b7\u30c3\u30af"="IPAGothic"
 """
 
+# With no XEmbed tray on the display, Wine's explorer shows the tray icons in a window of its own.
+WINE_TRAY_CLASS = "__winex11_standalone_tray"
+WINE_TRAY_ICON_CLASS = "__winex11_tray_icon"
+
 X_TOOLS = ("Xvfb", "xsetroot", "xdotool", "xwininfo", "import")
 WINE_TOOLS = ("wine", "wineserver")
 WM_TOOLS = ("openbox", "xprop")
@@ -563,6 +567,14 @@ class WineSession:
 
     def visible_windows(self, window_class: str) -> list[dict]:
         return [w for w in self.windows(window_class) if w["visible"]]
+
+    def tray_icons(self) -> list[dict]:
+        """The icons shown in Wine's own tray window, of every program of the session: child
+        windows of the standalone tray, whose rectangles are where to click."""
+        if not self.visible_windows(WINE_TRAY_CLASS):
+            return []
+        return [child for child in self.probe("children", WINE_TRAY_CLASS)
+                if child["class"] == WINE_TRAY_ICON_CLASS and child["visible"]]
 
     def logs(self) -> str:
         parts = []

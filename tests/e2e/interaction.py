@@ -312,8 +312,15 @@ class QuilloDesktop(LineChecks):
         self.click(point, button=3)
         return self.wait_for_menu(LINE_MENU)
 
+    def tray_icon(self) -> tuple[int, int]:
+        """The middle of the program's icon in Wine's tray, once the program has put it there:
+        the icon comes after the lines at start, and later still on a loaded machine."""
+        icons = self.wait_for(self.session.tray_icons, "the program's tray icon")
+        left, top, right, bottom = icons[0]["rect"]
+        return (left + right) // 2, (top + bottom) // 2
+
     def tray_menu(self) -> Menu:
-        self.click(TRAY_ICON, button=3)
+        self.click(self.tray_icon(), button=3)
         return self.wait_for_menu(TRAY_MENU)
 
     def tray_command(self, caption: str) -> None:

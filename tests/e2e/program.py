@@ -17,8 +17,7 @@ MAIN_FORM_CLASS = "TfrmTervoMain"
 TRAY_WINDOW_CLASS = "QuilloTrayWindow"  # the program's hidden window for the icon's messages
 # With no XEmbed tray on the display, Wine's explorer keeps the icons in a window of its own:
 # one child window per icon, the first at screen (13, 32).
-WINE_TRAY_CLASS = "__winex11_standalone_tray"
-WINE_TRAY_ICON_CLASS = "__winex11_tray_icon"
+WINE_TRAY_CLASS = harness.WINE_TRAY_CLASS
 FIRST_TRAY_ICON = (13, 32)
 DIALOG_CLASS = "#32770"
 SETTINGS_FILE = "Tervo.Ini"
@@ -123,10 +122,7 @@ class ProgramChecks(LineChecks):
 
     def tray_icons(self) -> list[dict]:
         """The icons in Wine's tray window (of every program of the session)."""
-        if not [w for w in self.session.windows(WINE_TRAY_CLASS) if w["visible"]]:
-            return []
-        return [child for child in self.session.probe("children", WINE_TRAY_CLASS)
-                if child["class"] == WINE_TRAY_ICON_CLASS and child["visible"]]
+        return self.session.tray_icons()
 
     def tray_tip(self) -> str:
         """The tip Wine's tray shows while the pointer rests on the first icon."""
