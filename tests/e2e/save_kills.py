@@ -15,7 +15,20 @@ import time
 from dataclasses import dataclass, field
 from pathlib import Path
 
+import harness
+from program import MAIN_FORM_CLASS
+
 TEMPORARY_SUFFIX = ".new"  # a whole-file write goes through its target's path with this ending
+
+
+def start_after_kill(session: harness.WineSession, exe: Path) -> subprocess.Popen:
+    """Starts `exe` once no main form of a program killed before is left. The Wine server takes
+    a moment to clean up after a kill, the longer the more windows the program had: meanwhile its
+    windows are still listed and its instance block still held, so a new start could end as a
+    second instance, and a test could take the dead program's windows for the new one's."""
+    harness.wait_until(lambda: not session.windows(MAIN_FORM_CLASS),
+                       "no window left of the program killed before", timeout=60)
+    return session.start(exe)
 
 
 def varied_line(index: int, x: int, knob_pos: int) -> dict[str, int]:

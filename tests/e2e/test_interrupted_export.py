@@ -23,7 +23,8 @@ from folder_events import IN_CREATE, IN_MOVED_TO, IN_OPEN, FolderEvents  # noqa:
 from interaction import DIALOG_CLASS, LINE_CLASS, YES  # noqa: E402
 from program import (DEFAULT_GENERAL, LINE_KEYS, MAIN_FORM_CLASS, SETTINGS_FILE,  # noqa: E402
                      ProgramChecks, settings_bytes, settings_sections)
-from save_kills import TEMPORARY_SUFFIX, SaveKiller, kill_count, varied_line  # noqa: E402
+from save_kills import (TEMPORARY_SUFFIX, SaveKiller, kill_count, start_after_kill,  # noqa: E402
+                        varied_line)
 from test_data_files import INFORMATION, DataFileSteps, overwrite_question  # noqa: E402
 
 LINES = kill_count("QUILLO_KILL_LINES", 100)
@@ -73,7 +74,7 @@ class InterruptedExportTest(DataFileSteps, ProgramChecks, harness.WineTestCase):
         old = old_file(start)
         self.data.write_bytes(old)
         (self.session.folder / SETTINGS_FILE).write_bytes(SETTINGS)
-        self.quillo = process = self.session.start(exe)
+        self.quillo = process = start_after_kill(self.session, exe)
 
         def started():
             self.assert_alive(process)

@@ -26,7 +26,8 @@ import harness  # noqa: E402
 from folder_events import IN_CREATE, IN_MOVED_TO, IN_OPEN, FolderEvents  # noqa: E402
 from program import (DEFAULT_GENERAL, GENERAL_KEYS, LINE_KEYS, MAIN_FORM_CLASS,  # noqa: E402
                      SETTINGS_FILE, ProgramChecks, settings_bytes, settings_sections)
-from save_kills import TEMPORARY_SUFFIX, SaveKiller, kill_count, varied_line  # noqa: E402
+from save_kills import (TEMPORARY_SUFFIX, SaveKiller, kill_count, start_after_kill,  # noqa: E402
+                        varied_line)
 
 LINES = kill_count("QUILLO_KILL_LINES", 300)
 TEMPORARY_FILE = SETTINGS_FILE + TEMPORARY_SUFFIX
@@ -66,7 +67,7 @@ class InterruptedSaveTest(ProgramChecks, harness.WineTestCase):
         old = old_file(start)
         self.settings.write_bytes(old)
         self.events.drain()
-        process = self.session.start(exe)
+        process = start_after_kill(self.session, exe)
 
         def main_form():
             self.assert_alive(process)
@@ -119,6 +120,7 @@ class InterruptedSaveTest(ProgramChecks, harness.WineTestCase):
         process, old = self.start_program(exe, start)
         self.wait_for(lambda: not temporary.exists(), "the temporary file removed at start")
         self.assertEqual(self.settings.read_bytes(), old, "the settings file after the start")
+        self.assert_alive(process)
         self.close_main_form()
         self.assertEqual(self.wait_exit(process, 120), 0, "exit code of the last start")
         self.assertEqual(self.settings.read_bytes(), NEW_FILE)

@@ -24,7 +24,8 @@ import harness  # noqa: E402
 from folder_events import IN_CREATE, IN_MOVED_TO, IN_OPEN, FolderEvents  # noqa: E402
 from interaction import LINE_CLASS, QuilloDesktop, settings_bytes  # noqa: E402
 from program import LINE_KEYS, MAIN_FORM_CLASS, SETTINGS_FILE  # noqa: E402
-from save_kills import TEMPORARY_SUFFIX, SaveKiller, kill_count, varied_line  # noqa: E402
+from save_kills import (TEMPORARY_SUFFIX, SaveKiller, kill_count, start_after_kill,  # noqa: E402
+                        varied_line)
 from test_per_window import centre, temp_name  # noqa: E402
 
 LINES = kill_count("QUILLO_KILL_LINES", 100)
@@ -89,7 +90,7 @@ class InterruptedSwitchTest(QuilloDesktop, harness.WineTestCase):
         old = old_file(start)
         self.file_a.write_bytes(old)
         self.events.drain()
-        self.quillo = process = self.session.start(exe)
+        self.quillo = process = start_after_kill(self.session, exe)
         # The start looks through the folder temp and then begins to watch the active window:
         # a click before that would go unseen.
         if self.events.wait(IN_OPEN, "", timeout=60) is None:
