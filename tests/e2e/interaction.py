@@ -128,7 +128,11 @@ class QuilloDesktop(LineChecks):
         exe = self.session.install(self.program("quillo.exe"))  # type: ignore[attr-defined]
         (exe.parent / SETTINGS_FILE).write_bytes(settings_file(lines, general))
         self.quillo = self.session.start(exe)
-        return self.wait_for_lines(lines)
+        windows = self.wait_for_lines(lines)
+        # The start ends with the tray icon. Wine's own tray window appears with the first icon,
+        # and openbox gives a new window the keyboard focus: a line clicked before that loses it.
+        self.tray_icon()
+        return windows
 
     def settings_path(self) -> Path:
         return self.session.folder / SETTINGS_FILE

@@ -66,16 +66,9 @@ class WithWindowManager(FirstInput, harness.WineTestCase):
         hwnd = self.start_quillo([VERTICAL])[VERTICAL]["hwnd"]
         self.click((401, 200))
         self.wait_managed(hwnd)
-        # The window manager gives the line the X keyboard focus once it has mapped it anew. Now
-        # and then openbox under Wine does not take the first activation; a second click, as a
-        # user would make, always gives it.
-        try:
-            harness.wait_until(lambda: self.x_focus_rect() == VERTICAL.bounds(),
-                               "the keyboard focus on the line's X window", timeout=5)
-        except AssertionError:
-            self.click((401, 200))
-            self.wait_for(lambda: self.x_focus_rect() == VERTICAL.bounds(),
-                          "the keyboard focus on the line's X window after a second click")
+        # The window manager gives the line the X keyboard focus once it has mapped it anew.
+        self.wait_for(lambda: self.x_focus_rect() == VERTICAL.bounds(),
+                      "the keyboard focus on the line's X window")
         self.wait_for(lambda: self.session.probe("input", hwnd)["foreground"] == hwnd,
                       "the clicked line as the foreground window")
         self.display.move_pointer(900, 700)  # keys reach the line wherever the pointer is
