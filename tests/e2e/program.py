@@ -15,9 +15,7 @@ from lines import BOTTOM_OR_RIGHT, TRIANGLE, WORK_AREA, Line, LineChecks, find_l
 
 MAIN_FORM_CLASS = "TfrmTervoMain"
 TRAY_WINDOW_CLASS = "QuilloTrayWindow"  # the program's hidden window for the icon's messages
-# With no XEmbed tray on the display, Wine's explorer keeps the icons in a window of its own:
-# one child window per icon, the first at screen (13, 32).
-WINE_TRAY_CLASS = harness.WINE_TRAY_CLASS
+# The first icon in Wine's own tray window (harness.WINE_TRAY_CLASS) sits at this screen point.
 FIRST_TRAY_ICON = (13, 32)
 DIALOG_CLASS = "#32770"
 SETTINGS_FILE = "Tervo.Ini"
@@ -126,7 +124,7 @@ class ProgramChecks(LineChecks):
 
     def tray_tip(self) -> str:
         """The tip Wine's tray shows while the pointer rests on the first icon."""
-        tray = self.session.windows(WINE_TRAY_CLASS)
+        tray = self.session.windows(harness.WINE_TRAY_CLASS)
         owners = {w["hwnd"] for w in tray} | {icon["hwnd"] for icon in self.tray_icons()}
         self.display.move_pointer(harness.SCREEN_WIDTH - 1, harness.SCREEN_HEIGHT - 1)
         self.display.move_pointer(*FIRST_TRAY_ICON)
