@@ -42,8 +42,9 @@ void TColorPickerButton::SetPopupSpacing(int spacing) {
   Reconfigure();
 }
 
-void TColorPickerButton::SetScale(double scale) {
-  options_.scale = scale;
+void TColorPickerButton::SetDpi(int dpi) {
+  if (options_.dpi == dpi) return;
+  options_.dpi = dpi;
   Reconfigure();
 }
 

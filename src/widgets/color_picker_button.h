@@ -47,8 +47,8 @@ class TColorPickerButton final : private ColorPopupOwner {
   void SetShowSystemColors(bool show);
   [[nodiscard]] int PopupSpacing() const { return options_.spacing; }
   void SetPopupSpacing(int spacing);
-  // The display's dots per inch over 96, for the popup's layout.
-  void SetScale(double scale);
+  // The display's dots per inch, for the popup's layout.
+  void SetDpi(int dpi);
   bool Flat = false;
   bool Transparent = true;
   IndicatorBorder Indicator = IndicatorBorder::ibFlat;

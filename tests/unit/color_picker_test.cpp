@@ -385,7 +385,7 @@ TEST_F(PickerTest, PlacementFlipsAboveNearTheScreenBottom) {
 
 TEST_F(PickerTest, ScaledPopupAt144Dpi) {
   desktop_.look().setEdgeWidth(3);
-  button_->SetScale(1.5);
+  button_->SetDpi(144);
   ClickButton();
   // 8 · 27 + 2 · 3 + 2 · 12 wide; 5 · 27 + 4 · 3 high plus the custom cell 12 + 14 + 6.
   EXPECT_EQ(Popup().bounds().width(), 246);

@@ -376,6 +376,36 @@ TEST_F(LineOption, AtAHigherDpiTheDialogGrowsAndTheLineStaysAsItIs) {
   EXPECT_EQ(line->Bounds(), before);
 }
 
+// The popup's cells and insets follow the rule the dialog's own controls follow: each length at
+// 96 dpi scaled to the display's dpi, not a ratio of the button's rounded width.
+TEST_F(LineOption, ThePopupScalesItsCellsAsTheFormScalesItsControls) {
+  struct Case {
+    int dpi;
+    int box;      // an 18-pixel cell
+    int spacing;  // the 8-pixel inset
+  };
+  const Case cases[] = {{96, 18, 8}, {120, 23, 10}, {144, 27, 12}, {192, 36, 16}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(ui::ScaleToDpi(18, c.dpi), c.box) << c.dpi;
+    ASSERT_EQ(ui::ScaleToDpi(8, c.dpi), c.spacing) << c.dpi;
+    desktop.forms().setDpi(c.dpi);
+    auto line = Make(LineSettings{}, {200, 0});
+    Open(*line, [&](headless::Form& f, TfrmLineOption& dialog) {
+      f.mouseDown("cbtnLineColor", {10, 10});
+      f.mouseUp("cbtnLineColor", {10, 10});
+      TColorPickerButton& picker = dialog.LineColorButton();
+      ASSERT_TRUE(picker.DroppedDown());
+      const PopupLayout& layout = picker.Popup().Layout();
+      EXPECT_EQ(layout.box, c.box) << c.dpi << " dpi";
+      EXPECT_EQ(layout.spacing, c.spacing) << c.dpi << " dpi";
+      EXPECT_EQ(layout.cellRect(9).width(), c.box) << c.dpi << " dpi";
+      EXPECT_EQ(layout.size.width, 8 * c.box + 2 * layout.edge + 2 * c.spacing) << c.dpi << " dpi";
+      f.pressEscape();
+      f.click("btnOk");
+    });
+  }
+}
+
 // ---- Knob pictures -----------------------------------------------------------------------------
 
 // The picture of one knob shape as the dialog paints it.

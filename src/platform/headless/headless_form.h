@@ -125,6 +125,7 @@ class Form final : public ui::Form, private ui::ControlPeer {
   void stateChanged(ui::Control&) override {}
   void repaint(ui::Control& control) override { ++repaints_[control.name()]; }
   [[nodiscard]] ui::Rect screenRect(const ui::Control& control) const override;
+  [[nodiscard]] int dpi() const override { return dpi_; }
 
   template <typename ControlType>
   ControlType& named(const std::string& name);

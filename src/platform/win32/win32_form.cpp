@@ -367,6 +367,8 @@ ui::Rect Form::screenRect(const ui::Control& control) const {
   return {r.left, r.top, r.right, r.bottom};
 }
 
+int Form::dpi() const { return static_cast<int>(engine_.dpi()); }
+
 void Form::sync(Item& item) {
   if (item.window == nullptr) return;
   const Raised raised(syncing_);
