@@ -51,6 +51,8 @@ class TColorPickerButton final : private ColorPopupOwner {
   void SetDpi(int dpi);
   bool Flat = false;
   bool Transparent = true;
+  // What is behind the button (its form's face), which a transparent face shows.
+  ui::Color ParentColor = ui::SystemColorValue(ui::SystemColor::ButtonFace);
   IndicatorBorder Indicator = IndicatorBorder::ibFlat;
   ui::Color DropDownArrowColor = 0x000000;
   int DropDownWidth = 15;
