@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "ui/form_geometry.h"
+
 namespace ui {
 
 Control::Control(Form& form, ControlSpec entry)
@@ -31,6 +33,8 @@ Rect Control::screenRect() const {
   if (peer_ != nullptr) return peer_->screenRect(*this);
   return description_.bounds;
 }
+
+int Control::dpi() const { return peer_ != nullptr ? peer_->dpi() : kDefaultDpi; }
 
 void Control::changed() {
   if (peer_ != nullptr) peer_->stateChanged(*this);

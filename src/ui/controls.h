@@ -41,6 +41,8 @@ class Control {
   void attach(ControlPeer* peer) { peer_ = peer; }
   // Where the control is on the screen; its layout place at 96 dpi when no platform shows it.
   [[nodiscard]] Rect screenRect() const;
+  // The dots per inch its form is shown at; 96 when no platform shows it.
+  [[nodiscard]] int dpi() const;
 
  protected:
   void changed();

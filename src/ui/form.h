@@ -105,6 +105,8 @@ class ControlPeer {
   virtual void repaint(Control& control) = 0;
   // Where the control is on the screen now, in pixels.
   [[nodiscard]] virtual Rect screenRect(const Control& control) const = 0;
+  // The dots per inch the form is laid out for now.
+  [[nodiscard]] virtual int dpi() const = 0;
 
  protected:
   ~ControlPeer() = default;

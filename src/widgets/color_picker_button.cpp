@@ -42,8 +42,9 @@ void TColorPickerButton::SetPopupSpacing(int spacing) {
   Reconfigure();
 }
 
-void TColorPickerButton::SetScale(double scale) {
-  options_.scale = scale;
+void TColorPickerButton::SetDpi(int dpi) {
+  if (options_.dpi == dpi) return;
+  options_.dpi = dpi;
   Reconfigure();
 }
 
@@ -162,10 +163,12 @@ void TColorPickerButton::Paint(ui::Canvas& canvas, ui::Size size) const {
     canvas.line({x, top}, {x, bottom + 1}, ui::Pen{Sys(ui::SystemColor::ButtonShadow)});
     canvas.line({x + 1, top}, {x + 1, bottom + 1}, ui::Pen{Sys(ui::SystemColor::ButtonHighlight)});
   };
+  // The whole face first: each picture covers the last one, whose frames and arrow may have stood
+  // elsewhere; a transparent face shows what is behind the button.
+  canvas.fillRect(face, Flat && Transparent ? ParentColor : Sys(ui::SystemColor::ButtonFace));
   if (!Flat) {
     // Push-button frames, split the same way: the face alone until the first press, then the
     // face and the arrow section, the latter pushed while the popup is open.
-    canvas.fillRect(face, Sys(ui::SystemColor::ButtonFace));
     if (!dropDownZone_) {
       canvas.drawEdge(face, down ? ui::Edge::Sunken : ui::Edge::Raised, ui::EdgeSides::all());
     } else {
@@ -173,8 +176,6 @@ void TColorPickerButton::Paint(ui::Canvas& canvas, ui::Size size) const {
       canvas.drawEdge(arrowSection, droppedDown_ ? ui::Edge::Sunken : ui::Edge::Raised,
                       ui::EdgeSides::all());
     }
-  } else if (!Transparent) {
-    canvas.fillRect(face, Sys(ui::SystemColor::ButtonFace));
   }
   if (Flat && (hot || down)) {
     if (!dropDownZone_) {

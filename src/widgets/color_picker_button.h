@@ -47,10 +47,12 @@ class TColorPickerButton final : private ColorPopupOwner {
   void SetShowSystemColors(bool show);
   [[nodiscard]] int PopupSpacing() const { return options_.spacing; }
   void SetPopupSpacing(int spacing);
-  // The display's dots per inch over 96, for the popup's layout.
-  void SetScale(double scale);
+  // The display's dots per inch, for the popup's layout.
+  void SetDpi(int dpi);
   bool Flat = false;
   bool Transparent = true;
+  // What is behind the button (its form's face), which a transparent face shows.
+  ui::Color ParentColor = ui::SystemColorValue(ui::SystemColor::ButtonFace);
   IndicatorBorder Indicator = IndicatorBorder::ibFlat;
   ui::Color DropDownArrowColor = 0x000000;
   int DropDownWidth = 15;

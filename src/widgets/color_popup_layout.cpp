@@ -1,7 +1,6 @@
 #include "widgets/color_popup_layout.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "ui/input.h"
 
@@ -53,8 +52,8 @@ PopupLayout LayoutColorPopup(const PopupOptions& options, int edgeWidth, ui::Siz
   PopupLayout layout;
   layout.options = options;
   layout.edge = edgeWidth;
-  layout.box = static_cast<int>(std::lround(kBoxSize * options.scale));
-  layout.spacing = static_cast<int>(std::lround(std::max(options.spacing, 0) * options.scale));
+  layout.box = ui::ScaleToDpi(kBoxSize, options.dpi);
+  layout.spacing = ui::ScaleToDpi(std::max(options.spacing, 0), options.dpi);
   const int e = layout.edge;
   const int s = layout.spacing;
   const int b = layout.box;

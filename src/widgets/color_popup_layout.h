@@ -1,11 +1,12 @@
 #pragma once
 // The geometry of the colour picker's popup, apart from its window: where its cells are, which
 // cell a point hits, where the keyboard mark goes and where the popup opens on the screen.
-// Sizes are given at 96 dpi and scaled by the layout's factor.
+// Sizes are given at 96 dpi and scaled to the display's dpi by the rule forms are scaled by.
 
 #include <cstdint>
 #include <optional>
 
+#include "ui/form_geometry.h"
 #include "ui/geometry.h"
 
 namespace quillo {
@@ -23,8 +24,8 @@ struct PopupOptions {
   bool defaultCell = false;
   bool customCell = false;
   bool systemColors = false;
-  int spacing = 8;     // horizontal inset of the cells; negative counts as 0
-  double scale = 1.0;  // the display's dots per inch over 96
+  int spacing = 8;            // horizontal inset of the cells; negative counts as 0
+  int dpi = ui::kDefaultDpi;  // the display's: every length at 96 dpi is scaled as forms scale
 };
 
 struct PopupLayout {

@@ -26,11 +26,7 @@ std::unique_ptr<TColorPickerButton> MakeFormColorPicker(ui::Toolkit& toolkit,
       .paint = [&button](ui::Canvas& canvas, ui::Size size) { button.Paint(canvas, size); },
       .mouseDown =
           [&button, &host](ui::MouseButton pressed, ui::Point p) {
-            const int designWidth = host.description().bounds.width();
-            const int shownWidth = host.screenRect().width();
-            if (designWidth > 0 && shownWidth > 0) {
-              button.SetScale(static_cast<double>(shownWidth) / designWidth);
-            }
+            button.SetDpi(host.dpi());
             button.MouseDown(pressed, {.left = pressed == ui::MouseButton::Left}, p);
           },
       .mouseMove = [&button](ui::Point p) { button.MouseMove({}, p); },

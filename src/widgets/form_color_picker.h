@@ -12,8 +12,8 @@ namespace quillo {
 
 // The control paints the button and passes it the mouse; while the popup is open the control
 // holds the form's keys for it (the focus stays where it was), and the form's loss of the
-// activation closes the popup. The popup follows the display's scale, which the control's size on
-// the screen shows. The host must outlive the button, or be given other handlers first.
+// activation closes the popup. The popup is laid out for the DPI the form is shown at. The host
+// must outlive the button, or be given other handlers first.
 [[nodiscard]] std::unique_ptr<TColorPickerButton> MakeFormColorPicker(ui::Toolkit& toolkit,
                                                                       ui::CustomControl& host);
 

@@ -517,14 +517,25 @@ class WineSession:
         shutil.copy2(program, target)
         return target
 
-    def start(self, exe: Path, *args: str, cwd: Path | None = None) -> subprocess.Popen:
+    def start(self, exe: Path, *args: str, cwd: Path | None = None,
+              wine_debug: str | None = None) -> subprocess.Popen:
+        """Starts `exe` under Wine, its output in the session's folder (`log_of`); `wine_debug`
+        turns on Wine's trace channels for it (WINEDEBUG, e.g. "+message"), into the same log."""
         log = open(self.workdir / f"{exe.stem}-{len(self.processes)}.log", "wb")
-        process = subprocess.Popen(["wine", str(exe), *args], env=self.env(),
+        env = self.env()
+        if wine_debug is not None:
+            env["WINEDEBUG"] = wine_debug
+        process = subprocess.Popen(["wine", str(exe), *args], env=env,
                                    cwd=str(cwd or exe.parent), stdout=log,
                                    stderr=subprocess.STDOUT, preexec_fn=_die_with_parent)
         log.close()
         self.processes.append(process)
         return process
+
+    def log_of(self, process: subprocess.Popen) -> Path:
+        """The log of a process `start` started."""
+        index = self.processes.index(process)
+        return next(self.workdir.glob(f"*-{index}.log"))
 
     def run(self, exe: Path, *args: str, timeout: float = 60) -> subprocess.CompletedProcess:
         return subprocess.run(["wine", str(exe), *args], env=self.env(), capture_output=True,

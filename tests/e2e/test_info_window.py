@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The information window of quillo.exe under real input from xdotool: the table of lines read
 from outside the program, the blue mark on the screen following the row chosen by a click and by
-a drag through the rows, the cursor coordinates following the pointer, deleting lines down to
-one, and no line left blue after the window closes."""
+a drag through the rows, the cursor coordinates following the pointer without the table painted
+again (Wine's trace of the messages tells which windows paint), deleting lines down to one, and
+no line left blue after the window closes."""
 
 import sys
 from pathlib import Path
@@ -22,6 +23,8 @@ THIRD = Line("line 3", True, fat=3, at=300, color=RED)
 LINES = [FIRST, SECOND, THIRD]
 # A point on each line's body, clear of the window and of the knobs.
 ON_LINE = {1: (101, 150), 2: (700, 61), 3: (301, 150)}
+WS_CLIPCHILDREN = 0x02000000
+MARK_MESSAGE = 0x8123  # WM_APP + 0x123: no window of the program answers it
 ROWS = [["1", "縦", "100", ""], ["2", "横", "", "60"], ["3", "縦", "300", ""]]
 
 
@@ -146,6 +149,34 @@ class InfoWindowTest(QuilloDesktop, harness.WineTestCase):
         left, top, right, bottom = self.child(form, "Button", text)["rect"]
         self.click(((left + right) // 2, (top + bottom) // 2))
 
+    def test_the_coordinates_change_without_repainting_the_table(self):
+        # Wine's trace of the messages each window of the program handles.
+        self.start_quillo(LINES, wine_debug="+message")
+        form = self.open_info()
+        self.assertTrue(form["style"] & WS_CLIPCHILDREN, "the window clips its controls")
+        log = self.session.log_of(self.quillo)
+        table = f"(0x{self.child(form, 'SysListView32')['hwnd']:x})"
+        labels = {f"(0x{c['hwnd']:x})" for c in self.controls(form) if c["class"] == "Static"}
+
+        # A message of no meaning marks where the trace goes on from.
+        self.session.probe("post", form["hwnd"], MARK_MESSAGE, 0)
+        marker = f"[{MARK_MESSAGE:04x}]"
+        self.wait_for(lambda: marker in log.read_text(errors="replace"), "the mark in the trace")
+        for point in ((520, 640), (130, 700), (610, 90)):
+            self.display.move_pointer(*point)
+            self.wait_for(lambda p=point: {f"X = {p[0]}", f"Y = {p[1]}"} <= {
+                c["text"] for c in self.controls(form) if c["class"] == "Static"},
+                f"the coordinates {point}")
+
+        def painted() -> set[str]:
+            """The windows that painted since the mark, as the trace names them: "(0x...)"."""
+            trace = log.read_text(errors="replace")
+            return {"(" + line.split("(", 1)[1].split(")", 1)[0] + ")"
+                    for line in trace[trace.index(marker):].splitlines()
+                    if "spy_enter_message" in line and "WM_PAINT" in line}
+
+        self.wait_for(lambda: painted() & labels, "the labels painted")
+        self.assertNotIn(table, painted(), "the table not painted again")
 
 if __name__ == "__main__":
     harness.main()

@@ -235,6 +235,39 @@ class LineDialogTest(QuilloDesktop, harness.WineTestCase):
         self.assertEqual(self.wait_exit(), 0, "exit code")
         self.assertEqual(read_sections(self.settings_path())["Line0001"]["Fat"], "6")
 
+    def test_the_colour_button_looks_as_before_once_the_pointer_left_and_the_popup_closed(self):
+        self.start_quillo([LINE])
+        dialog, _ = self.open_dialog(250)
+        left, top, right, bottom = self.control(dialog, PICKER_CLASS)["rect"]
+        away = (right + 200, bottom + 300)  # the desktop, clear of the dialog and of the line
+
+        def look() -> list[tuple[int, int, int]]:
+            image = self.display.screenshot()
+            return [image.pixel(x, y) for y in range(top, bottom) for x in range(left, right)]
+
+        def shows(wanted: list, what: str) -> None:
+            self.wait_for(lambda: look() == wanted or None, what, timeout=5)
+
+        self.display.move_pointer(*away)
+        self.wait_for(lambda: self.display.screenshot().pixel(left + 10, top + 10)
+                      == harness.rgb(BLUE), "the blue swatch")
+        first = look()
+
+        # The raised frame comes with the pointer and goes with it.
+        self.display.move_pointer((left + right) // 2, (top + bottom) // 2)
+        self.wait_for(lambda: look() != first or None, "the frame of the pointer over the button",
+                      timeout=5)
+        self.display.move_pointer(*away)
+        shows(first, "the button as before once the pointer has left")
+
+        # Opened and closed with Escape, the arrow is back where it was, and once the pointer
+        # has left, nothing of the frames stays.
+        self.drop_down(dialog)
+        self.display.xdotool("key", "Escape")
+        self.wait_popup_closed("the popup closed by Escape")
+        self.display.move_pointer(*away)
+        shows(first, "the button as before once the popup is closed and the pointer has left")
+
     def test_at_144_dpi_the_dialog_is_one_and_a_half_times_larger_and_the_line_unchanged(self):
         self.session.set_dpi(144)
         hwnd = self.start_quillo([LINE])[LINE]["hwnd"]

@@ -349,10 +349,11 @@ TEST_F(PickerTest, ButtonFramesFollowHotTrackingAndTheFirstPress) {
     return n;
   };
   Host().repaint();
-  EXPECT_EQ(pixel({0, 0}), std::nullopt) << "no frame while not hot";
+  const ui::Color face = Sys(ui::SystemColor::ButtonFace);
+  EXPECT_EQ(pixel({0, 0}), face) << "no frame while not hot, the face as behind the button";
   EXPECT_EQ(pixel({10, 10}), kRed);
   EXPECT_EQ(pixel({3, 3}), shadow);
-  EXPECT_EQ(pixel({33, 10}), std::nullopt);
+  EXPECT_EQ(pixel({33, 10}), face);
   EXPECT_EQ(pixel({45, 12}), 0x000000U) << "the arrow";
 
   button_->MouseEnter();
@@ -369,7 +370,7 @@ TEST_F(PickerTest, ButtonFramesFollowHotTrackingAndTheFirstPress) {
   button_->KeyDown(ui::keys::Escape, {});
   EXPECT_EQ(edges(), 2) << "after the first press: the face and the arrow section";
   EXPECT_EQ(pixel({38, 0}), highlight);
-  EXPECT_EQ(pixel({46, 14}), std::nullopt);
+  EXPECT_EQ(pixel({46, 14}), face);
   button_->MouseLeave();
   EXPECT_EQ(edges(), 0);
 }
@@ -385,7 +386,7 @@ TEST_F(PickerTest, PlacementFlipsAboveNearTheScreenBottom) {
 
 TEST_F(PickerTest, ScaledPopupAt144Dpi) {
   desktop_.look().setEdgeWidth(3);
-  button_->SetScale(1.5);
+  button_->SetDpi(144);
   ClickButton();
   // 8 · 27 + 2 · 3 + 2 · 12 wide; 5 · 27 + 4 · 3 high plus the custom cell 12 + 14 + 6.
   EXPECT_EQ(Popup().bounds().width(), 246);

@@ -77,7 +77,7 @@ TEST(ColorPopupLayout, NegativeSpacingCountsAsNone) {
 TEST(ColorPopupLayout, ScaledForA144DpiDisplay) {
   PopupOptions options;
   options.customCell = true;
-  options.scale = 1.5;
+  options.dpi = 144;
   const PopupLayout layout = LayoutColorPopup(options, 3, {117, 18});
   EXPECT_EQ(layout.box, 27);
   EXPECT_EQ(layout.spacing, 12);

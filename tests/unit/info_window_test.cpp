@@ -252,5 +252,29 @@ TEST_F(InfoWindow, TheMenuItemIsEnabledExactlyWhileLinesExist) {
   EXPECT_TRUE(Item("mnuInfo").enabled());
 }
 
+// Each tick writes the coordinates, but only a caption that changes goes to the screen: a still
+// cursor touches nothing, and a cursor that moved along one axis touches that label alone.
+TEST_F(InfoWindow, OnlyACoordinateThatChangedGoesToTheScreen) {
+  StartWithThreeLines();
+  Open([this](headless::Form& info) {
+    const auto updates = [&info] {
+      return std::vector<int>{info.updates("lblX"), info.updates("lblY"), info.updates("sgrdInfo"),
+                              info.updates("Label1")};
+    };
+    desktop.setCursor({10, 20});
+    desktop.advance(kCursorRefreshMs);
+    const std::vector<int> first = updates();
+    EXPECT_EQ(first[0], 1);
+    EXPECT_EQ(first[1], 1);
+    desktop.advance(std::uint64_t{4} * kCursorRefreshMs);
+    EXPECT_EQ(updates(), first) << "a still cursor";
+    desktop.setCursor({11, 20});
+    desktop.advance(kCursorRefreshMs);
+    EXPECT_EQ(updates(), (std::vector<int>{2, 1, first[2], first[3]})) << "x alone moved";
+    EXPECT_EQ(Caption(info, "lblX"), "X = 11");
+    info.click("btnOk");
+  });
+}
+
 }  // namespace
 }  // namespace quillo

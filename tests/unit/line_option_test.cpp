@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dialogs/frm_line_option.h"
@@ -15,6 +19,7 @@
 #include "platform/headless/headless_form.h"
 #include "recording_line_host.h"
 #include "ui/controls.h"
+#include "ui/input.h"
 #include "ui_printers.h"
 
 namespace quillo {
@@ -374,6 +379,144 @@ TEST_F(LineOption, AtAHigherDpiTheDialogGrowsAndTheLineStaysAsItIs) {
     f.click("btnOk");
   });
   EXPECT_EQ(line->Bounds(), before);
+}
+
+// The popup's cells and insets follow the rule the dialog's own controls follow: each length at
+// 96 dpi scaled to the display's dpi, not a ratio of the button's rounded width.
+TEST_F(LineOption, ThePopupScalesItsCellsAsTheFormScalesItsControls) {
+  struct Case {
+    int dpi;
+    int box;      // an 18-pixel cell
+    int spacing;  // the 8-pixel inset
+  };
+  const Case cases[] = {{96, 18, 8}, {120, 23, 10}, {144, 27, 12}, {192, 36, 16}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(ui::ScaleToDpi(18, c.dpi), c.box) << c.dpi;
+    ASSERT_EQ(ui::ScaleToDpi(8, c.dpi), c.spacing) << c.dpi;
+    desktop.forms().setDpi(c.dpi);
+    auto line = Make(LineSettings{}, {200, 0});
+    Open(*line, [&](headless::Form& f, TfrmLineOption& dialog) {
+      f.mouseDown("cbtnLineColor", {10, 10});
+      f.mouseUp("cbtnLineColor", {10, 10});
+      TColorPickerButton& picker = dialog.LineColorButton();
+      ASSERT_TRUE(picker.DroppedDown());
+      const PopupLayout& layout = picker.Popup().Layout();
+      EXPECT_EQ(layout.box, c.box) << c.dpi << " dpi";
+      EXPECT_EQ(layout.spacing, c.spacing) << c.dpi << " dpi";
+      EXPECT_EQ(layout.cellRect(9).width(), c.box) << c.dpi << " dpi";
+      EXPECT_EQ(layout.size.width, 8 * c.box + 2 * layout.edge + 2 * c.spacing) << c.dpi << " dpi";
+      f.pressEscape();
+      f.click("btnOk");
+    });
+  }
+}
+
+// ---- The colour button on the screen -----------------------------------------------------------
+
+using Pixels = std::vector<std::optional<ui::Color>>;
+
+// How many pixels differ between two pictures of the same size.
+std::ptrdiff_t Differing(const Pixels& a, const Pixels& b) {
+  std::ptrdiff_t n = 0;
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i] ? 1 : 0;
+  return n;
+}
+
+// What the screen shows of a custom control that is painted again, over what it showed before and
+// without being erased, each time its behaviour asks for a new picture.
+class ControlSurface {
+ public:
+  ControlSurface(headless::Form& form, std::string name, const headless::Look& look)
+      : form_(form),
+        name_(std::move(name)),
+        control_(form.bind<ui::CustomControl>(name_)),
+        size_{control_.screenRect().width(), control_.screenRect().height()},
+        look_(look),
+        screen_(size_, look) {
+    control_.paint(screen_, size_);
+    seen_ = form_.repaints(name_);
+  }
+
+  // Paints once more if the behaviour asked since.
+  void Update() {
+    if (form_.repaints(name_) == seen_) return;
+    seen_ = form_.repaints(name_);
+    control_.paint(screen_, size_);
+  }
+  [[nodiscard]] Pixels Shown() const { return PixelsOf(screen_); }
+  // The control's picture as it is now, painted on nothing.
+  [[nodiscard]] Pixels Fresh() const {
+    headless::Canvas fresh(size_, look_);
+    control_.paint(fresh, size_);
+    return PixelsOf(fresh);
+  }
+
+ private:
+  [[nodiscard]] Pixels PixelsOf(const headless::Canvas& c) const {
+    Pixels pixels;
+    for (int y = 0; y < size_.height; ++y) {
+      for (int x = 0; x < size_.width; ++x) pixels.push_back(c.pixel({x, y}));
+    }
+    return pixels;
+  }
+
+  headless::Form& form_;
+  std::string name_;
+  ui::CustomControl& control_;
+  ui::Size size_;
+  const headless::Look& look_;
+  headless::Canvas screen_;
+  int seen_ = 0;
+};
+
+// The flat button's frames come with the pointer and the press and go again: once the pointer has
+// left and the popup is closed, the button shows what it showed before, pixel for pixel; at every
+// step what is on the screen is the button's picture of that moment, whatever came before.
+TEST_F(LineOption, TheColourButtonLooksAsBeforeOnceThePointerLeftAndThePopupClosed) {
+  auto line = Make(LineSettings{});
+  Open(*line, [&](headless::Form& f, TfrmLineOption& dialog) {
+    const std::string button = "cbtnLineColor";
+    ControlSurface screen(f, button, desktop.look());
+    const auto untouched = screen.Shown();
+    EXPECT_EQ(std::count(untouched.begin(), untouched.end(), std::nullopt), 0)
+        << "the picture covers the whole button";
+    struct Step {
+      const char* what;
+      std::function<void()> act;
+      bool asBefore;  // the button shows what it showed before the first step
+    };
+    const Step steps[] = {
+        {"pointer over it", [&] { f.mouseEnter(button); }, false},
+        {"pointer gone", [&] { f.mouseLeave(button); }, true},
+        {"pointer back", [&] { f.mouseEnter(button); }, false},
+        {"pressed: the popup opens",
+         [&] {
+           f.mouseDown(button, {20, 8});
+         },
+         false},
+        {"released",
+         [&] {
+           f.mouseUp(button, {20, 8});
+         },
+         false},
+        {"Escape closes the popup", [&] { f.pressKey(ui::keys::Escape); }, false},
+        {"pointer gone after the popup", [&] { f.mouseLeave(button); }, true},
+        {"pointer over it again", [&] { f.mouseEnter(button); }, false},
+        {"pointer gone again", [&] { f.mouseLeave(button); }, true},
+    };
+    for (const Step& step : steps) {
+      step.act();
+      screen.Update();
+      EXPECT_EQ(Differing(screen.Shown(), screen.Fresh()), 0) << step.what;
+      if (step.asBefore) {
+        EXPECT_EQ(Differing(screen.Shown(), untouched), 0) << step.what;
+      } else {
+        EXPECT_GT(Differing(screen.Shown(), untouched), 0) << step.what << ": a frame shows";
+      }
+    }
+    EXPECT_FALSE(dialog.LineColorButton().DroppedDown());
+    f.click("btnOk");
+  });
 }
 
 // ---- Knob pictures -----------------------------------------------------------------------------

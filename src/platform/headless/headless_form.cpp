@@ -109,6 +109,11 @@ const ui::ControlSpec* Form::controlSpec(const std::string& name) const {
   return nullptr;
 }
 
+int Form::updates(const std::string& name) const {
+  const auto found = updates_.find(name);
+  return found == updates_.end() ? 0 : found->second;
+}
+
 int Form::repaints(const std::string& name) const {
   const auto found = repaints_.find(name);
   return found == repaints_.end() ? 0 : found->second;

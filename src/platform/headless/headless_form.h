@@ -117,14 +117,18 @@ class Form final : public ui::Form, private ui::ControlPeer {
   [[nodiscard]] bool modal() const { return isModal(); }
   // How often the behaviour asked for a new picture of an image or custom control.
   [[nodiscard]] int repaints(const std::string& name) const;
+  // How often a control's state went to the screen since the form was shown (text, check,
+  // rows, enabled...), which a platform copies to its own control each time.
+  [[nodiscard]] int updates(const std::string& name) const;
   // A control's rectangle in the form's client area at the desktop's DPI.
   [[nodiscard]] ui::Rect clientRect(const std::string& name) const;
 
  private:
   void endModal(int modalResult) override;
-  void stateChanged(ui::Control&) override {}
+  void stateChanged(ui::Control& control) override { ++updates_[control.name()]; }
   void repaint(ui::Control& control) override { ++repaints_[control.name()]; }
   [[nodiscard]] ui::Rect screenRect(const ui::Control& control) const override;
+  [[nodiscard]] int dpi() const override { return dpi_; }
 
   template <typename ControlType>
   ControlType& named(const std::string& name);
@@ -134,6 +138,7 @@ class Form final : public ui::Form, private ui::ControlPeer {
   const ui::Toolkit& desktop_;
   ui::Control* focused_ = nullptr;
   std::map<std::string, int> repaints_;
+  std::map<std::string, int> updates_;
   int dpi_ = ui::kDefaultDpi;
   int result_ = 0;
 };

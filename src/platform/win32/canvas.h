@@ -38,6 +38,21 @@ class DcCanvas final : public ui::Canvas {
   UINT dpi_;
 };
 
+// One paint cycle of a window: BeginPaint, and EndPaint whatever the paint handler does.
+class PaintScope {
+ public:
+  explicit PaintScope(HWND hwnd) : hwnd_(hwnd), dc_(::BeginPaint(hwnd, &ps_)) {}
+  PaintScope(const PaintScope&) = delete;
+  PaintScope& operator=(const PaintScope&) = delete;
+  ~PaintScope() { ::EndPaint(hwnd_, &ps_); }
+  [[nodiscard]] HDC dc() const { return dc_; }
+
+ private:
+  HWND hwnd_;
+  PAINTSTRUCT ps_{};
+  HDC dc_;
+};
+
 // The platform's look: system colours, SM_CXEDGE and text extents in the program's fonts.
 class Win32Look final : public ui::SystemLook {
  public:

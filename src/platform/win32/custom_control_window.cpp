@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include <memory>
+
 #include "platform/win32/canvas.h"
 
 namespace win32 {
@@ -27,17 +29,23 @@ LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam, CustomCo
   const ui::Point at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   switch (message) {
     case WM_PAINT: {
-      PAINTSTRUCT paint{};
-      HDC dc = ::BeginPaint(window, &paint);
+      const PaintScope paint(window);
       RECT client{};
       ::GetClientRect(window, &client);
-      DcCanvas canvas(dc);
-      control.paint(canvas, ui::Size{client.right, client.bottom});
-      ::EndPaint(window, &paint);
+      const ui::Size size{client.right, client.bottom};
+      if (paint.dc() == nullptr || size.width <= 0 || size.height <= 0) return 0;
+      // The whole control is drawn off the screen, starting from the form's face, and copied in
+      // one step: nothing of an earlier picture stays, and nothing flickers.
+      DcCanvas screen(paint.dc());
+      const std::unique_ptr<ui::Picture> picture = screen.createPicture(size);
+      picture->canvas().fillRect({0, 0, size.width, size.height},
+                                 ui::SystemColorValue(ui::SystemColor::ButtonFace));
+      control.paint(picture->canvas(), size);
+      screen.drawPicture(*picture, {0, 0});
       return 0;
     }
     case WM_ERASEBKGND:
-      return 1;  // the picture covers the control
+      return 1;  // the picture covers the whole control
     case WM_MOUSEACTIVATE:
       return MA_NOACTIVATE;
     case WM_LBUTTONDOWN:

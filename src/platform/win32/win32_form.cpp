@@ -154,6 +154,18 @@ void Form::create(HWND dialog) {
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
   }
+  // The dialog leaves out of its own painting the children that paint the whole of their
+  // rectangle, so that a control that changes repaints alone, without the dialog's background
+  // drawn over its neighbours first. A group box paints its frame and caption only, and the
+  // dialog paints its inside: a form with one keeps its children unclipped.
+  const bool framesInside = std::any_of(items_.begin(), items_.end(), [](const Item& item) {
+    return item.control->kind() == ui::ControlKind::GroupBox ||
+           item.control->kind() == ui::ControlKind::RadioGroup;
+  });
+  if (!framesInside) {
+    ::SetWindowLongPtrW(dialog_, GWL_STYLE,
+                        ::GetWindowLongPtrW(dialog_, GWL_STYLE) | WS_CLIPCHILDREN);
+  }
   for (Item& item : items_) sync(item);
   attachAll(this);
 }
@@ -367,6 +379,8 @@ ui::Rect Form::screenRect(const ui::Control& control) const {
   return {r.left, r.top, r.right, r.bottom};
 }
 
+int Form::dpi() const { return static_cast<int>(engine_.dpi()); }
+
 void Form::sync(Item& item) {
   if (item.window == nullptr) return;
   const Raised raised(syncing_);
@@ -385,11 +399,18 @@ void Form::sync(Item& item) {
       if (WindowText(item.window) != text) {
         ::SetWindowTextW(item.window, text.c_str());
         if (control.description().bounds.right == 0 || control.description().bounds.bottom == 0) {
-          // A label that sizes itself grows or shrinks with its text, where it stands.
+          // A label that sizes itself grows or shrinks with its text, where it stands; the
+          // dialog repaints what it covered before and covers now, and nothing else.
+          RECT before{};
+          ::GetWindowRect(item.window, &before);
+          ::MapWindowPoints(nullptr, dialog_, reinterpret_cast<POINT*>(&before), 2);
           const SIZE size = TextSize(item.window, engine_.font(), text);
           ::SetWindowPos(item.window, nullptr, 0, 0, size.cx, size.cy,
                          SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-          ::InvalidateRect(dialog_, nullptr, TRUE);
+          const RECT after{before.left, before.top, before.left + size.cx, before.top + size.cy};
+          RECT both{};
+          ::UnionRect(&both, &before, &after);
+          ::InvalidateRect(dialog_, &both, TRUE);
         }
       }
       break;

@@ -55,6 +55,7 @@ class Form final : public ui::Form, private DialogContent, private ui::ControlPe
   void stateChanged(ui::Control& control) override;
   void repaint(ui::Control& control) override;
   [[nodiscard]] ui::Rect screenRect(const ui::Control& control) const override;
+  [[nodiscard]] int dpi() const override;
 
   void createItem(Item& item, bool startsGroup);
   void sync(Item& item);

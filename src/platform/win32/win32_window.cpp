@@ -11,24 +11,6 @@
 #include "platform/win32/window_handle.h"
 
 namespace win32 {
-namespace {
-
-// Ends the paint cycle whatever the form's paint handler does.
-class PaintScope {
- public:
-  explicit PaintScope(HWND hwnd) : hwnd_(hwnd), dc_(::BeginPaint(hwnd, &ps_)) {}
-  PaintScope(const PaintScope&) = delete;
-  PaintScope& operator=(const PaintScope&) = delete;
-  ~PaintScope() { ::EndPaint(hwnd_, &ps_); }
-  [[nodiscard]] HDC dc() const { return dc_; }
-
- private:
-  HWND hwnd_;
-  PAINTSTRUCT ps_{};
-  HDC dc_;
-};
-
-}  // namespace
 
 Window::Window(Toolkit& toolkit, const ui::WindowSpec& description, ui::WindowEvents& events)
     : toolkit_(toolkit),
