@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "dialogs/frm_line_option.h"
+#include "line/frm_line.h"
+#include "main_form_fixture.h"
 #include "platform/headless/headless_desktop.h"
 #include "platform/headless/headless_form.h"
 #include "resources/form_layouts.h"
@@ -160,6 +164,48 @@ TEST_F(KnobEditor, KeepsAThicknessInTheFieldsRange) {
       EXPECT_EQ(out.Fat, ThicknessKept(c.read, 1, 20));
       EXPECT_EQ(Get<ui::SpinEdit>("sbtnLineFat").text(), c.shown);
       EXPECT_EQ(changes - before, c.read == c.kept ? 0 : 1) << "a kept change is reported";
+    }
+  }
+}
+
+// Both dialogs, given the same typed thickness, keep the same one, whichever way they close
+// with their result kept: the general dialog by OK, the line dialog by OK or by its close box.
+class BothDialogs : public testing::MainFormTest {};
+
+TEST_F(BothDialogs, KeepTheSameThicknessForTheSameTypedNumber) {
+  const std::vector<std::pair<const char*, int>> cases = {{"0", 1}, {"25", 20}, {"13", 13},
+                                                          {"", 1},  {"-3", 1},  {"21", 20}};
+  Start();
+  ASSERT_FALSE(main->Lines().empty());
+  TfrmLine& line = *main->Lines()[0];
+  const std::vector<std::pair<const char*, std::function<void(headless::Form&)>>> lineCloses = {
+      {"OK", [](headless::Form& f) { f.click("btnOk"); }},
+      {"close box", [](headless::Form& f) { f.cancel(); }},
+  };
+  for (const auto& [typed, kept] : cases) {
+    SCOPED_TRACE(std::string("\"") + typed + "\"");
+    const std::string keys = std::string("\b\b\b") + typed;
+
+    bool ran = false;
+    desktop.forms().onNextModal("TfrmGeneralOption", [&](headless::Form& f) {
+      ran = true;
+      f.type("sbtnLineFat", keys);
+      f.click("btnOk");
+    });
+    ChooseFromTray("mnuGeneralOption");
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(main->Settings().Template.Fat, kept) << "the general dialog";
+
+    for (const auto& lineClose : lineCloses) {
+      SCOPED_TRACE(lineClose.first);
+      TfrmLineOption dialog(desktop, line);
+      desktop.forms().onNextModal("TfrmLineOption", [&](headless::Form& f) {
+        f.type("sbtnLineFat", keys);
+        lineClose.second(f);
+      });
+      dialog.ShowModal();
+      EXPECT_FALSE(desktop.forms().scriptLeft());
+      EXPECT_EQ(line.Settings().Fat, kept) << "the line dialog";
     }
   }
 }
