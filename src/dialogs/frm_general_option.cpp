@@ -1,20 +1,8 @@
 #include "dialogs/frm_general_option.h"
 
-#include <algorithm>
-#include <array>
-#include <cstddef>
-#include <string>
-#include <utility>
-
-#include "resources/texts.h"
 #include "widgets/form_color_picker.h"
 
 namespace quillo {
-namespace {
-
-constexpr std::size_t kKnobTypes = 3;
-
-}  // namespace
 
 TfrmGeneralOption::TfrmGeneralOption(ui::Toolkit& toolkit, ui::Form& form,
                                      const GeneralSettings& settings)
@@ -23,25 +11,11 @@ TfrmGeneralOption::TfrmGeneralOption(ui::Toolkit& toolkit, ui::Form& form,
       btnOk_(form.bind<ui::PushButton>("btnOk")),
       btnCancel_(form.bind<ui::PushButton>("btnCancel")),
       cbtnHost_(form.bind<ui::CustomControl>("cbtnLineColor")),
-      sbtnLineFat_(form.bind<ui::SpinEdit>("sbtnLineFat")),
-      chkShowKnob_(form.bind<ui::CheckBox>("chkShowKnob")),
-      rgrpKnobSize_(form.bind<ui::RadioGroup>("rgrpKnobSize")),
-      rgrpHKnobPosType_(form.bind<ui::RadioGroup>("rgrpHKnobPosType")),
-      rgrpVKnobPosType_(form.bind<ui::RadioGroup>("rgrpVKnobPosType")),
+      knob_(form),
       chkZeroIni_(form.bind<ui::CheckBox>("chkZeroIni")),
       rbtnZeroStart_(form.bind<ui::RadioButton>("rbtnZeroStart")),
       rbtnSaveIni_(form.bind<ui::RadioButton>("rbtnSaveIni")),
       rbtnAppHook_(form.bind<ui::RadioButton>("rbtnAppHook")) {
-  for (std::size_t i = 0; i < kKnobTypes; ++i) {
-    const int knobType = static_cast<int>(i);
-    pnlKnob_[i] = &form.bind<ui::Panel>("pnlKnob" + std::to_string(i));
-    imgKnob_[i] = &form.bind<ui::Image>("imgKnob" + std::to_string(i));
-    pnlKnob_[i]->setOnClick([this, knobType] { DefaultKnobImageClick(knobType); });
-    imgKnob_[i]->setOnClick([this, knobType] { DefaultKnobImageClick(knobType); });
-    imgKnob_[i]->setOnPaint(
-        [knobType](ui::Canvas& canvas, ui::Size) { DrawKnobPreview(canvas, knobType); });
-  }
-
   picker_ = MakeFormColorPicker(toolkit, cbtnHost_);
 
   btnOk_.setOnClick([this] { btnOkClick(); });
@@ -71,14 +45,8 @@ void TfrmGeneralOption::FormShow() {
 
   const LineSettings& templ = settings_.Template;
   picker_->SetSelectionColor(templ.Color);
-  sbtnLineFat_.setValue(templ.Fat);
-  chkShowKnob_.setChecked(templ.ShowKnob);
-  SelectKnobType(templ.KnobType);
-  rgrpKnobSize_.setItemIndex(KnobIndexFromSize(templ.KnobSize));
-  rgrpVKnobPosType_.setItemIndex(templ.VKnobPosType);
-  rgrpHKnobPosType_.setItemIndex(templ.HKnobPosType);
-
-  for (ui::Image* image : imgKnob_) image->repaint();
+  knob_.Fill(templ);
+  knob_.RepaintPreviews();
 }
 
 void TfrmGeneralOption::ControlsToSettings() {
@@ -89,17 +57,11 @@ void TfrmGeneralOption::ControlsToSettings() {
 
   LineSettings& templ = settings_.Template;
   templ.Color = picker_->SelectionColor();
-  templ.Fat = std::clamp(sbtnLineFat_.value(), sbtnLineFat_.minValue(), sbtnLineFat_.maxValue());
-  templ.ShowKnob = chkShowKnob_.checked();
-  // With no picture highlighted the knob type the dialog started with stays.
-  if (const int knobType = SelectedKnobType(); knobType >= 0) templ.KnobType = knobType;
-  // No size chosen (a size below 5 from the file) reads back as 0.
-  templ.KnobSize = KnobSizeFromIndex(rgrpKnobSize_.itemIndex());
-  templ.HKnobPosType = rgrpHKnobPosType_.itemIndex();
-  templ.VKnobPosType = rgrpVKnobPosType_.itemIndex();
+  knob_.ReadInto(templ);
 }
 
 void TfrmGeneralOption::btnOkClick() {
+  knob_.ConfirmThickness();
   ControlsToSettings();
   if (OnOk) OnOk(settings_);
   form_.closeModal(ui::kModalResultOk);
@@ -107,25 +69,8 @@ void TfrmGeneralOption::btnOkClick() {
 
 void TfrmGeneralOption::btnCancelClick() { form_.closeModal(ui::kModalResultCancel); }
 
-void TfrmGeneralOption::DefaultKnobImageClick(int knobType) { SelectKnobType(knobType); }
-
 void TfrmGeneralOption::DefaultControlStateHandler() {
   chkZeroIni_.setEnabled(rbtnSaveIni_.checked());
-}
-
-void TfrmGeneralOption::SelectKnobType(int knobType) {
-  for (std::size_t i = 0; i < kKnobTypes; ++i) {
-    pnlKnob_[i]->setColor(static_cast<int>(i) == knobType ? ui::kHighlightColor
-                                                          : ui::kButtonFaceColor);
-  }
-}
-
-int TfrmGeneralOption::SelectedKnobType() const {
-  int selected = -1;
-  for (std::size_t i = 0; i < kKnobTypes; ++i) {
-    if (pnlKnob_[i]->color() == ui::kHighlightColor) selected = static_cast<int>(i);
-  }
-  return selected;
 }
 
 }  // namespace quillo

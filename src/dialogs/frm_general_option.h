@@ -3,11 +3,10 @@
 // of the main form's GeneralSettings. OK hands the whole copy to the opener; Cancel and the close
 // box drop it. Nothing on the screen changes while it is open.
 
-#include <array>
 #include <functional>
 #include <memory>
 
-#include "dialogs/knob_preview.h"
+#include "dialogs/knob_editor.h"
 #include "model/line_settings.h"
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -33,12 +32,7 @@ class TfrmGeneralOption {
   void FormShow();
   void btnOkClick();
   void btnCancelClick();
-  void DefaultKnobImageClick(int knobType);
   void DefaultControlStateHandler();
-
-  // The highlighted knob panel: the last of 0, 1, 2 with the highlight colour; −1 for none.
-  void SelectKnobType(int knobType);
-  [[nodiscard]] int SelectedKnobType() const;
 
  private:
   void ControlsToSettings();
@@ -48,13 +42,7 @@ class TfrmGeneralOption {
   ui::PushButton& btnOk_;
   ui::PushButton& btnCancel_;
   ui::CustomControl& cbtnHost_;
-  ui::SpinEdit& sbtnLineFat_;
-  ui::CheckBox& chkShowKnob_;
-  std::array<ui::Panel*, 3> pnlKnob_{};
-  std::array<ui::Image*, 3> imgKnob_{};
-  ui::RadioGroup& rgrpKnobSize_;
-  ui::RadioGroup& rgrpHKnobPosType_;
-  ui::RadioGroup& rgrpVKnobPosType_;
+  KnobSettingsEditor knob_;  // the template's thickness and knob
   ui::CheckBox& chkZeroIni_;
   ui::RadioButton& rbtnZeroStart_;
   ui::RadioButton& rbtnSaveIni_;

@@ -1,7 +1,5 @@
 #include "dialogs/frm_line_option.h"
 
-#include <string>
-
 #include "dialogs/line_option_layout.h"
 #include "line/frm_line.h"
 #include "resources/form_layouts.h"
@@ -15,7 +13,8 @@ TfrmLineOption::TfrmLineOption(ui::Toolkit& toolkit, TfrmLine& line)
       line_(&line),
       settings_(line.Settings()),
       savedSettings_(line.Settings()),
-      form_(toolkit.createForm(layouts::LineOption())) {
+      form_(toolkit.createForm(layouts::LineOption())),
+      knob_(*form_) {
   BindControls();
 }
 
@@ -26,29 +25,11 @@ void TfrmLineOption::BindControls() {
   auto& colorHost = form.bind<ui::CustomControl>("cbtnLineColor");
   cbtnLineColor_ = MakeFormColorPicker(toolkit_, colorHost);
   cbtnLineColor_->OnChange = [this] { DefaultCtlHandler(); };
-
-  sbtnLineFat_ = &form.bind<ui::SpinEdit>("sbtnLineFat");
-  sbtnLineFat_->setOnChange([this] { DefaultCtlHandler(); });
-  chkShowKnob_ = &form.bind<ui::CheckBox>("chkShowKnob");
-  chkShowKnob_->setOnClick([this] { DefaultCtlHandler(); });
-  for (int i = 0; i < 3; ++i) {
-    const auto index = static_cast<std::size_t>(i);
-    pnlKnob_[index] = &form.bind<ui::Panel>("pnlKnob" + std::to_string(i));
-    pnlKnob_[index]->setOnClick([this, i] { DefaultKnobImageClick(i); });
-    imgKnob_[index] = &form.bind<ui::Image>("imgKnob" + std::to_string(i));
-    imgKnob_[index]->setOnClick([this, i] { DefaultKnobImageClick(i); });
-    imgKnob_[index]->setOnPaint(
-        [i](ui::Canvas& canvas, ui::Size /*size*/) { DrawKnobPreview(canvas, i); });
-  }
-  rgrpKnobSize_ = &form.bind<ui::RadioGroup>("rgrpKnobSize");
-  rgrpHKnobPosType_ = &form.bind<ui::RadioGroup>("rgrpHKnobPosType");
-  rgrpVKnobPosType_ = &form.bind<ui::RadioGroup>("rgrpVKnobPosType");
-  for (ui::RadioGroup* group : {rgrpKnobSize_, rgrpHKnobPosType_, rgrpVKnobPosType_}) {
-    group->setOnClick([this] { DefaultCtlHandler(); });
-  }
+  knob_.SetOnChange([this] { DefaultCtlHandler(); });
   form.bind<ui::PushButton>("btnOk").setOnClick([this] { btnOkClick(); });
   form.bind<ui::PushButton>("btnCancel").setOnClick([this] { btnCancelClick(); });
   form.setOnShow([this] { FormShow(); });
+  form.setOnClose([this](int) { FormClose(); });
 }
 
 int TfrmLineOption::ShowModal() { return form_->showModal(); }
@@ -61,32 +42,29 @@ void TfrmLineOption::LineClosed() {
 
 void TfrmLineOption::FormShow() {
   updating_ = true;
+  cancelled_ = false;
   savedSettings_ = settings_;
   SettingsToControls();
   UpdateKnobControls();
   updating_ = false;
   PlaceNearLine();
-  DrawKnobPreviews();
+  knob_.RepaintPreviews();
+}
+
+// OK and the close box keep what the line shows, with the thickness brought into its range;
+// Cancel has already given the line back what it had.
+void TfrmLineOption::FormClose() {
+  if (!cancelled_) knob_.ConfirmThickness();
 }
 
 void TfrmLineOption::SettingsToControls() {
   cbtnLineColor_->SetSelectionColor(settings_.Color);
-  sbtnLineFat_->setValue(settings_.Fat);
-  chkShowKnob_->setChecked(settings_.ShowKnob);
-  SelectKnobType(settings_.KnobType);
-  rgrpKnobSize_->setItemIndex(KnobSizeItem(settings_.KnobSize));
-  rgrpHKnobPosType_->setItemIndex(settings_.HKnobPosType);
-  rgrpVKnobPosType_->setItemIndex(settings_.VKnobPosType);
+  knob_.Fill(settings_);
 }
 
 void TfrmLineOption::ControlsToSettings() {
   settings_.Color = cbtnLineColor_->SelectionColor();
-  settings_.Fat = sbtnLineFat_->value();
-  settings_.ShowKnob = chkShowKnob_->checked();
-  settings_.KnobType = SelectedKnobType();
-  settings_.KnobSize = KnobSizeOfItem(rgrpKnobSize_->itemIndex());
-  settings_.HKnobPosType = rgrpHKnobPosType_->itemIndex();
-  settings_.VKnobPosType = rgrpVKnobPosType_->itemIndex();
+  knob_.ReadInto(settings_);
 }
 
 void TfrmLineOption::DefaultCtlHandler() {
@@ -96,34 +74,7 @@ void TfrmLineOption::DefaultCtlHandler() {
   line_->ApplySettings(settings_);
 }
 
-void TfrmLineOption::DefaultKnobImageClick(int knobType) {
-  SelectKnobType(knobType);
-  DefaultCtlHandler();
-}
-
-void TfrmLineOption::UpdateKnobControls() {
-  const bool knob = chkShowKnob_->checked();
-  rgrpKnobSize_->setEnabled(knob);
-  rgrpHKnobPosType_->setEnabled(knob && settings_.Aspect == aspect::Vertical);
-  rgrpVKnobPosType_->setEnabled(knob && settings_.Aspect == aspect::Horizontal);
-}
-
-// The chosen shape is the highlighted panel: its margin frames the picture in the highlight.
-void TfrmLineOption::SelectKnobType(int knobType) {
-  for (ui::Panel* panel : pnlKnob_) panel->setColor(ui::kButtonFaceColor);
-  if (knobType >= 0 && knobType <= 2) {
-    pnlKnob_[static_cast<std::size_t>(knobType)]->setColor(ui::kHighlightColor);
-  }
-}
-
-// A line that came with an unknown shape keeps it until the user picks one.
-int TfrmLineOption::SelectedKnobType() const {
-  int selected = savedSettings_.KnobType;
-  for (int i = 0; i < 3; ++i) {
-    if (pnlKnob_[static_cast<std::size_t>(i)]->color() == ui::kHighlightColor) selected = i;
-  }
-  return selected;
-}
+void TfrmLineOption::UpdateKnobControls() { knob_.EnableForLine(settings_.Aspect); }
 
 void TfrmLineOption::PlaceNearLine() {
   if (line_ == nullptr) return;
@@ -137,13 +88,10 @@ void TfrmLineOption::PlaceNearLine() {
                                         .aspect = settings_.Aspect}));
 }
 
-void TfrmLineOption::DrawKnobPreviews() {
-  for (ui::Image* image : imgKnob_) image->repaint();
-}
-
 void TfrmLineOption::btnOkClick() { form_->closeModal(ui::kModalResultOk); }
 
 void TfrmLineOption::btnCancelClick() {
+  cancelled_ = true;
   settings_ = savedSettings_;
   if (line_ != nullptr) line_->ApplySettings(settings_);
   form_->closeModal(ui::kModalResultCancel);

@@ -1,11 +1,12 @@
 #pragma once
 // The line settings dialog: colour, thickness and knob of one line, each change shown on the line
-// at once, so that the line itself is the preview. OK and the close box keep what the line shows;
-// Cancel gives the line back the settings it had when the dialog opened.
+// at once, so that the line itself is the preview. OK and the close box keep what the line shows,
+// a thickness typed outside the field's range taken to its nearer bound; Cancel gives the line
+// back the settings it had when the dialog opened.
 
-#include <array>
 #include <memory>
 
+#include "dialogs/knob_editor.h"
 #include "model/line_settings.h"
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -38,15 +39,12 @@ class TfrmLineOption {
  private:
   void BindControls();
   void FormShow();
+  void FormClose();
   void SettingsToControls();
   void ControlsToSettings();
   void DefaultCtlHandler();
-  void DefaultKnobImageClick(int knobType);
   void UpdateKnobControls();
-  void SelectKnobType(int knobType);
-  [[nodiscard]] int SelectedKnobType() const;
   void PlaceNearLine();
-  void DrawKnobPreviews();
   void btnOkClick();
   void btnCancelClick();
 
@@ -55,15 +53,10 @@ class TfrmLineOption {
   LineSettings settings_;
   LineSettings savedSettings_;
   bool updating_ = false;
+  bool cancelled_ = false;  // Cancel gives the line back its saved settings
 
   std::unique_ptr<ui::Form> form_;
-  ui::SpinEdit* sbtnLineFat_ = nullptr;  // the controls belong to form_
-  ui::CheckBox* chkShowKnob_ = nullptr;
-  std::array<ui::Panel*, 3> pnlKnob_{};
-  std::array<ui::Image*, 3> imgKnob_{};
-  ui::RadioGroup* rgrpKnobSize_ = nullptr;
-  ui::RadioGroup* rgrpHKnobPosType_ = nullptr;
-  ui::RadioGroup* rgrpVKnobPosType_ = nullptr;
+  KnobSettingsEditor knob_;  // over the controls of form_
   // Declared after the form: it paints into one of the form's controls and goes first.
   std::unique_ptr<TColorPickerButton> cbtnLineColor_;
 };

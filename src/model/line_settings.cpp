@@ -33,8 +33,4 @@ LineSettings NewLineRecord(const LineSettings& templ, std::int32_t aspect) {
   return record;
 }
 
-std::int32_t KnobSizeFromIndex(std::int32_t index) { return 5 * (index + 1); }
-
-std::int32_t KnobIndexFromSize(std::int32_t size) { return size / 5 - 1; }
-
 }  // namespace quillo

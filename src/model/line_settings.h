@@ -82,8 +82,4 @@ struct DrawnExtent {
 // A new line's record: the template with the direction the caller asks for.
 [[nodiscard]] LineSettings NewLineRecord(const LineSettings& templ, std::int32_t aspect);
 
-// The dialogs' size radio group ("小", "中", "大") and the size in pixels.
-[[nodiscard]] std::int32_t KnobSizeFromIndex(std::int32_t index);
-[[nodiscard]] std::int32_t KnobIndexFromSize(std::int32_t size);
-
 }  // namespace quillo

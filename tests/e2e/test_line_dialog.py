@@ -5,10 +5,10 @@ picked from the palette and a thickness typed show on the line at once; Cancel p
 OK keeps what the line shows, and the settings file has it after the exit; while the colour
 popup is open the keys are its own (arrows and Return choose a colour, Escape closes the popup and
 leaves the dialog), another program becoming active closes it, and Alt+F4 closes it and the
-dialog; a thickness typed out of range is clamped when OK is clicked; erasing all lines from the
-tray closes the dialog and the program goes on, and the exit from the tray saves what the line
-shows; at 144 dpi the dialog is one and a half times larger and the line unchanged. Runs on a
-desktop with a window manager (openbox), as the lines' own tests do."""
+dialog; a thickness typed out of range is clamped when OK is clicked or Alt+F4 closes the dialog;
+erasing all lines from the tray closes the dialog and the program goes on, and the exit from the
+tray saves what the line shows; at 144 dpi the dialog is one and a half times larger and the line
+unchanged. Runs on a desktop with a window manager (openbox), as the lines' own tests do."""
 
 import dataclasses
 import subprocess
@@ -206,6 +206,16 @@ class LineDialogTest(QuilloDesktop, harness.WineTestCase):
         self.press(self.control(dialog, "Button", "OK"))
         self.wait_closed()
         self.wait_for_rect(hwnd, dataclasses.replace(LINE, fat=20).bounds(), "20 when confirmed")
+        # The close box (Alt+F4) keeps what the line shows the same way.
+        dialog, _ = self.open_dialog(250)
+        self.press(self.control(dialog, "Edit", "20"))
+        self.display.xdotool("key", "End", "BackSpace", "BackSpace")
+        self.display.xdotool("type", "30")
+        self.wait_for_rect(hwnd, dataclasses.replace(LINE, fat=30).bounds(),
+                           "30 applied while typing")
+        self.display.xdotool("key", "alt+F4")
+        self.wait_closed()
+        self.wait_for_rect(hwnd, dataclasses.replace(LINE, fat=20).bounds(), "20 when closed")
         self.tray_command("終了")
         self.assertEqual(self.wait_exit(), 0, "exit code")
         self.assertEqual(read_sections(self.settings_path())["Line0001"]["Fat"], "20")

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dialogs/frm_general_option.h"
+#include "dialogs/knob_preview.h"
 #include "main_form_fixture.h"
 #include "model/line_settings.h"
 #include "model_printers.h"

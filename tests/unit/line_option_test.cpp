@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dialogs/frm_line_option.h"
+#include "dialogs/knob_preview.h"
 #include "dialogs/line_option_layout.h"
 #include "line/frm_line.h"
 #include "main_form_fixture.h"

@@ -88,16 +88,5 @@ TEST(NewLineRecord, CopiesTheTemplateAndSetsOnlyTheDirection) {
   EXPECT_EQ(r, expected);
 }
 
-TEST(KnobSizeMapping, RoundTripsAndMapsOddSizesToTheIndexBelow) {
-  EXPECT_EQ(KnobSizeFromIndex(0), 5);
-  EXPECT_EQ(KnobSizeFromIndex(1), 10);
-  EXPECT_EQ(KnobSizeFromIndex(2), 15);
-  EXPECT_EQ(KnobIndexFromSize(5), 0);
-  EXPECT_EQ(KnobIndexFromSize(10), 1);
-  EXPECT_EQ(KnobIndexFromSize(15), 2);
-  EXPECT_EQ(KnobIndexFromSize(7), 0);
-  EXPECT_EQ(KnobSizeFromIndex(KnobIndexFromSize(7)), 5);
-}
-
 }  // namespace
 }  // namespace quillo
