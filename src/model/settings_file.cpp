@@ -10,6 +10,10 @@ namespace {
 
 constexpr std::string_view kGeneralSection = "General";
 
+// How many names of the executable's folder are looked at for unfinished saves: a bound on the
+// time a folder of any size can take at start.
+constexpr std::size_t kMaxFilesScanned = 100000;
+
 struct GeneralKey {
   std::string_view name;
   std::int32_t (*get)(const GeneralSettings&);
@@ -106,7 +110,10 @@ void SaveSettings(ui::Files& files, const GeneralSettings& general,
 }
 
 void RemoveUnfinishedSave(ui::Files& files) {
-  files.deleteFile(SettingsFilePath(files) + std::string(ui::kTemporaryFileSuffix));
+  const std::string folder = files.exeFolder();
+  for (const std::string& name : files.listFiles(folder, kMaxFilesScanned)) {
+    if (ui::IsTemporaryFileName(name)) files.deleteFile(folder + name);
+  }
 }
 
 }  // namespace quillo

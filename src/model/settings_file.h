@@ -54,8 +54,10 @@ struct StartupSettings {
 void SaveSettings(ui::Files& files, const GeneralSettings& general,
                   std::span<const StoredLine> lines);
 
-// Removes the temporary file of a save that the end of the program cut short. The settings file
-// beside it is whole (the old one or the new one), so nothing is lost.
+// Removes the temporary files of writes that the end of the program cut short from the executable's
+// folder: files named as the toolkit names its temporary files (ui::IsTemporaryFileName), which
+// only this program writes; every other file stays. The settings file beside them is whole (the
+// old one or the new one), so nothing is lost.
 void RemoveUnfinishedSave(ui::Files& files);
 
 }  // namespace quillo

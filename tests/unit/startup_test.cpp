@@ -136,13 +136,20 @@ INSTANTIATE_TEST_SUITE_P(
                                1}),
     [](const ::testing::TestParamInfo<RuleCase>& param) { return std::string(param.param.name); });
 
-TEST_F(Startup, ASaveCutShortLeavesNoTemporaryFileAfterTheNextStart) {
+TEST_F(Startup, ASaveCutShortLeavesNoTemporaryFileAfterTheNextStartAndTheUsersFilesStay) {
   const std::string settings = "[General]\r\nLockUse=1\r\n[LineCommon]\r\nLineCount=1\r\n";
-  const std::string unfinished = std::string(kSettingsPath) + ".new";
+  const std::string unfinished = "C:\\Quillo\\" + ui::TemporaryFileName(0x51c, 0x1f);
   desktop.files().putFile(kSettingsPath, settings);
   desktop.files().putFile(unfinished, "[General]\r\nLockUse=0\r\n[LineCo");
+  // The user's own files, named as the program's temporary files once were, or nearly as now.
+  const std::vector<std::string> users = {
+      std::string(kSettingsPath) + ".new", "C:\\Quillo\\notes.qdf.new",
+      "C:\\Quillo\\~quillo-51c-01f.tmp", "C:\\Quillo\\~quillo-51c-1f.tmp.txt",
+      "C:\\Quillo\\~Quillo-51c-1f.tmp"};
+  for (const std::string& path : users) desktop.files().putFile(path, "mine");
   Start();
   EXPECT_FALSE(desktop.files().fileExists(unfinished));
+  for (const std::string& path : users) EXPECT_EQ(desktop.files().contents(path), "mine") << path;
   EXPECT_EQ(desktop.files().contents(kSettingsPath), settings);
   EXPECT_TRUE(main->Settings().LockUse) << "the whole file was read, not the cut one";
   EXPECT_EQ(main->Lines().size(), 1U);
@@ -151,7 +158,8 @@ TEST_F(Startup, ASaveCutShortLeavesNoTemporaryFileAfterTheNextStart) {
 TEST_F(Startup, ASecondStartEndsQuietlyAndTouchesNothing) {
   desktop.files().putFile(kSettingsPath, "[General]\r\nLockUse=1\r\n");
   // Another instance's save may be writing this one.
-  desktop.files().putFile(std::string(kSettingsPath) + ".new", "[General]\r\n");
+  const std::string writing = "C:\\Quillo\\" + ui::TemporaryFileName(0x51c, 0x1f);
+  desktop.files().putFile(writing, "[General]\r\n");
   const auto first = app.acquireInstance(kInstanceMutexName);
   ASSERT_NE(first, nullptr);
   bool loopRan = false;
@@ -163,7 +171,7 @@ TEST_F(Startup, ASecondStartEndsQuietlyAndTouchesNothing) {
   EXPECT_TRUE(desktop.tray().icons().empty());
   EXPECT_EQ(desktop.files().reads(), 0);
   EXPECT_EQ(desktop.files().writes(), 0);
-  EXPECT_TRUE(desktop.files().fileExists(std::string(kSettingsPath) + ".new"));
+  EXPECT_TRUE(desktop.files().fileExists(writing));
 }
 
 TEST_F(Startup, TheFirstStartSetsUpTheApplicationAndRunsTheLoop) {
