@@ -125,6 +125,7 @@ void TfrmMain::FormCreate() {
   const StartupSettings startup = ReadSettings(toolkit_.files(), toolkit_.workArea());
   RemoveUnfinishedSave(toolkit_.files());
   settings_ = startup.general;
+  settingsEncoding_ = startup.fileEncoding;
   for (const StoredLine& line : startup.lines) {
     try {
       CreateLine(line.settings, line.position);
@@ -307,7 +308,9 @@ void TfrmMain::Close() { window_->close(); }
 
 ui::CloseAction TfrmMain::onClose() {
   // A failed save throws: the close is abandoned and the program keeps running.
-  if (!keepSettingsFile_) SaveSettings(toolkit_.files(), settings_, CurrentLines());
+  if (!keepSettingsFile_) {
+    SaveSettings(toolkit_.files(), settings_, CurrentLines(), settingsEncoding_);
+  }
   application_.terminate();
   return ui::CloseAction::Hide;
 }

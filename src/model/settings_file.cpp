@@ -94,6 +94,7 @@ StartupSettings ReadSettings(ui::Files& files, const ui::Rect& workArea) {
   StartupSettings startup = ApplyStartupRule(general, std::move(saved));
   startup.fileStatus = file.status;
   startup.fileTruncated = file.truncated;
+  startup.fileEncoding = file.encoding;
   return startup;
 }
 
@@ -105,8 +106,8 @@ IniStore BuildSettings(const GeneralSettings& general, std::span<const StoredLin
 }
 
 void SaveSettings(ui::Files& files, const GeneralSettings& general,
-                  std::span<const StoredLine> lines) {
-  WriteIniFile(files, SettingsFilePath(files), BuildSettings(general, lines));
+                  std::span<const StoredLine> lines, TextEncoding encoding) {
+  WriteIniFile(files, SettingsFilePath(files), BuildSettings(general, lines), encoding);
 }
 
 void RemoveUnfinishedSave(ui::Files& files) {

@@ -319,6 +319,35 @@ TEST_F(Startup, AnUnreadableSettingsFileIsReportedAndNeverOverwritten) {
   EXPECT_EQ(desktop.files().contents(testing::kSettingsPath), old);
 }
 
+// A file in UTF-16 that is no UTF-16 text: its length is odd, or a surrogate has no partner.
+class StartupNoText : public MainFormTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(StartupNoText, IsReportedAndNeverOverwritten) {
+  const std::string& old = GetParam();
+  desktop.files().putFile(testing::kSettingsPath, old);
+  desktop.messageBoxes().answer(ui::MessageResult::Ok);
+  Start();
+  ASSERT_EQ(desktop.messageBoxes().shown().size(), 1U);
+  const ui::MessageBoxSpec& box = desktop.messageBoxes().shown()[0].description;
+  EXPECT_EQ(box.caption, "警告");
+  EXPECT_EQ(box.text.rfind("C:\\Quillo\\Tervo.Ini を読み込めません。", 0), 0U);
+  EXPECT_FALSE(main->Settings().LockUse);
+  main->Close();
+  EXPECT_TRUE(app.terminated());
+  EXPECT_EQ(desktop.files().contents(testing::kSettingsPath), old);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Utf16, StartupNoText,
+    // "[General]\r\nLockUse=1" and one byte more in UTF-16 LE; the same in UTF-16 BE with a high
+    // surrogate at its end.
+    ::testing::Values(std::string("\xFF\xFE[\0G\0e\0n\0e\0r\0a\0l\0]\0\r\0\n\0L\0o\0c\0k\0U\0s\0e\0"
+                                  "=\0" "1\0" "x",
+                                  43),
+                      std::string("\xFE\xFF\0[\0G\0e\0n\0e\0r\0a\0l\0]\0\r\0\n\0L\0o\0c\0k\0U\0s\0e"
+                                  "\0=\0" "1\xD8\0",
+                                  44)));
+
 TEST_F(Startup, ASettingsFileTooLargeToReadWholeIsReportedAndNeverOverwritten) {
   // A valid start, then more than the program reads: a later section it never saw.
   std::string old = "[General]\r\nLockUse=1\r\n[Padding]\r\n";
