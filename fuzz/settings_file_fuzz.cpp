@@ -25,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const quillo::StartupSettings startup = quillo::ReadSettings(files, kWorkArea);
   // Only a file in UTF-16 can be no text of its encoding; the program then never writes it.
-  const bool utf16 = size >= 2 && ((data[0] == 0xFF && data[1] == 0xFE) ||
-                                   (data[0] == 0xFE && data[1] == 0xFF));
+  const bool utf16 =
+      size >= 2 && ((data[0] == 0xFF && data[1] == 0xFE) || (data[0] == 0xFE && data[1] == 0xFF));
   FUZZ_CHECK(startup.fileStatus == ui::ReadStatus::Ok || utf16);
   if (startup.fileStatus != ui::ReadStatus::Ok) return 0;
   FUZZ_CHECK(startup.restored <= quillo::kMaxLinesPerFile);

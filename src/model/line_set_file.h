@@ -66,8 +66,8 @@ void SaveLineSet(IniStore& store, std::span<const StoredLine> lines);
 [[nodiscard]] LoadedLineSet LoadLineSetFile(ui::Files& files, const std::string& path,
                                             const LineSettings& templ, const ui::Rect& workArea);
 // A fresh file holds the set alone; otherwise the set is written into the file as it stands, in
-// its encoding, and its other sections stay. Throws FileWriteError when the file cannot be written; the file is then
-// as it was.
+// its encoding, and its other sections stay. Throws FileWriteError when the file cannot be written;
+// the file is then as it was.
 void SaveLineSetFile(ui::Files& files, const std::string& path, std::span<const StoredLine> lines,
                      bool fresh);
 

@@ -33,7 +33,8 @@ struct StartupSettings {
   std::size_t restored = 0;   // how many of them came from the file
   bool tooManyLines = false;  // the file asked for more; see texts::TooManyLines
   // Whether the file was there and readable. An unreadable one (locked, access denied, no text of
-  // the encoding its start announces) gives the defaults like a missing one, and the save at exit would replace it: the caller may warn.
+  // the encoding its start announces) gives the defaults like a missing one, and the save at exit
+  // would replace it: the caller may warn.
   ui::ReadStatus fileStatus = ui::ReadStatus::NotFound;
   bool fileTruncated = false;  // longer than kMaxIniFileBytes; only its start was read
   // The file's encoding, in which the save at exit writes it again.

@@ -25,7 +25,9 @@ constexpr bool IsLeadByte(unsigned byte) {
 }
 
 // The row of a lead byte in kCp932Double.
-constexpr std::size_t LeadRow(unsigned lead) { return lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + 31; }
+constexpr std::size_t LeadRow(unsigned lead) {
+  return lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + 31;
+}
 
 constexpr unsigned LeadOfRow(std::size_t row) {
   return static_cast<unsigned>(row < 31 ? row + 0x81 : row - 31 + 0xE0);
@@ -51,7 +53,8 @@ bool Preferred(std::uint16_t code, std::uint16_t other) {
 std::vector<Encoded> BuildEncodings() {
   std::vector<Encoded> all;
   for (unsigned byte = 0x80; byte < kCp932Single.size(); ++byte) {
-    if (kCp932Single[byte] != 0) all.push_back({kCp932Single[byte], static_cast<std::uint16_t>(byte)});
+    if (kCp932Single[byte] != 0)
+      all.push_back({kCp932Single[byte], static_cast<std::uint16_t>(byte)});
   }
   for (std::size_t i = 0; i < kCp932Double.size(); ++i) {
     if (kCp932Double[i] == 0) continue;

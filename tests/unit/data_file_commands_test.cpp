@@ -159,10 +159,14 @@ TEST_F(DataFileCommands, ExportWritesTheLineSetAloneInListOrder) {
 TEST_F(DataFileCommands, ExportTouchesNoOtherFileOfItsFolder) {
   Add(300);
   const std::string inTheWay = desktop.files().nextTemporaryPath(kDataPath);
-  const std::vector<std::string> others = {
-      "C:\\Quillo\\notes.qdf.new", "C:\\Quillo\\OTHER.QDF.New",  "C:\\Quillo\\old.qdf",
-      "C:\\Quillo\\Tervo.Ini.new", "C:\\Quillo\\notes.new",      "C:\\Quillo\\qdf.new",
-      "C:\\Quillo\\sub\\inner.qdf.new", inTheWay};
+  const std::vector<std::string> others = {"C:\\Quillo\\notes.qdf.new",
+                                           "C:\\Quillo\\OTHER.QDF.New",
+                                           "C:\\Quillo\\old.qdf",
+                                           "C:\\Quillo\\Tervo.Ini.new",
+                                           "C:\\Quillo\\notes.new",
+                                           "C:\\Quillo\\qdf.new",
+                                           "C:\\Quillo\\sub\\inner.qdf.new",
+                                           inTheWay};
   for (const std::string& path : others) desktop.files().putFile(path, "kept");
   std::vector<std::string> expected = desktop.files().paths();
 

@@ -342,10 +342,13 @@ INSTANTIATE_TEST_SUITE_P(
     // "[General]\r\nLockUse=1" and one byte more in UTF-16 LE; the same in UTF-16 BE with a high
     // surrogate at its end.
     ::testing::Values(std::string("\xFF\xFE[\0G\0e\0n\0e\0r\0a\0l\0]\0\r\0\n\0L\0o\0c\0k\0U\0s\0e\0"
-                                  "=\0" "1\0" "x",
+                                  "=\0"
+                                  "1\0"
+                                  "x",
                                   43),
                       std::string("\xFE\xFF\0[\0G\0e\0n\0e\0r\0a\0l\0]\0\r\0\n\0L\0o\0c\0k\0U\0s\0e"
-                                  "\0=\0" "1\xD8\0",
+                                  "\0=\0"
+                                  "1\xD8\0",
                                   44)));
 
 TEST_F(Startup, ASettingsFileTooLargeToReadWholeIsReportedAndNeverOverwritten) {

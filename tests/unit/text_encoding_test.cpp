@@ -42,16 +42,16 @@ TEST(TextEncoding, UnicodeCharactersBecomeTheirCodePage932Bytes) {
   const std::vector<CharacterCase> cases = {
       {u"A", "A"},
       {std::u16string(1, u'\0'), std::string(1, '\0')},
-      {u"\u3042", "\x82\xA0"},    // HIRAGANA LETTER A
-      {u"\u7DDA", "\x90\xFC"},    // a kanji
-      {u"\u30BD", "\x83\x5C"},    // its trail byte is a backslash
-      {u"\uFF71", "\xB1"},        // half-width katakana: one byte
-      {u"\u2252", "\x81\xE0"},    // in two places of the code page: the lower one
-      {u"\u2160", "\x87\x54"},    // the NEC special characters before the IBM extensions
-      {u"\u2170", "\xFA\x40"},    // the IBM extensions before the NEC-selected ones
-      {u"\u7E8A", "\xFA\x5C"},    // likewise for a kanji
-      {u"\u20AC", "?"},           // no such character in the code page
-      {u"\U0001F600", "?"},       // beyond the basic plane: one '?' for the pair
+      {u"\u3042", "\x82\xA0"},  // HIRAGANA LETTER A
+      {u"\u7DDA", "\x90\xFC"},  // a kanji
+      {u"\u30BD", "\x83\x5C"},  // its trail byte is a backslash
+      {u"\uFF71", "\xB1"},      // half-width katakana: one byte
+      {u"\u2252", "\x81\xE0"},  // in two places of the code page: the lower one
+      {u"\u2160", "\x87\x54"},  // the NEC special characters before the IBM extensions
+      {u"\u2170", "\xFA\x40"},  // the IBM extensions before the NEC-selected ones
+      {u"\u7E8A", "\xFA\x5C"},  // likewise for a kanji
+      {u"\u20AC", "?"},         // no such character in the code page
+      {u"\U0001F600", "?"},     // beyond the basic plane: one '?' for the pair
   };
   for (const CharacterCase& c : cases) {
     for (const bool bigEndian : {false, true}) {
@@ -89,8 +89,7 @@ TEST(TextEncoding, TheFilesStartAnnouncesItsEncoding) {
       {"UTF-16 LE, the mark alone", "\xFF\xFE", false, TextEncoding::Utf16Le, ""},
       {"UTF-16 without a mark is bytes", std::string("[\0A\0]\0", 6), false, TextEncoding::Ansi,
        std::string("[\0A\0]\0", 6)},
-      {"UTF-16 of an odd length", Utf16(u"[A]") + "x", false, TextEncoding::Utf16Le,
-       std::nullopt},
+      {"UTF-16 of an odd length", Utf16(u"[A]") + "x", false, TextEncoding::Utf16Le, std::nullopt},
       {"a high surrogate alone", Utf16(u"[A]\xD800[B]"), false, TextEncoding::Utf16Le,
        std::nullopt},
       {"a low surrogate alone", Utf16(u"[A]\xDC00"), false, TextEncoding::Utf16Le, std::nullopt},

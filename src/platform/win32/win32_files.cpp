@@ -56,9 +56,9 @@ std::wstring ExtendedPath(const std::wstring& path) {
   if (path.starts_with(kExtendedPrefix) || path.starts_with(L"\\\\.\\")) return path;
   std::wstring slashed = path;
   std::replace(slashed.begin(), slashed.end(), L'/', L'\\');
-  const bool drive = slashed.size() >= 3 && slashed[1] == L':' && slashed[2] == L'\\' &&
-                     ((slashed[0] >= L'A' && slashed[0] <= L'Z') ||
-                      (slashed[0] >= L'a' && slashed[0] <= L'z'));
+  const bool drive =
+      slashed.size() >= 3 && slashed[1] == L':' && slashed[2] == L'\\' &&
+      ((slashed[0] >= L'A' && slashed[0] <= L'Z') || (slashed[0] >= L'a' && slashed[0] <= L'z'));
   const bool server = slashed.size() > 2 && slashed.starts_with(L"\\\\") && slashed[2] != L'\\';
   if (!drive && !server) return path;
   const DWORD needed = ::GetFullPathNameW(slashed.c_str(), 0, nullptr, nullptr);
@@ -154,9 +154,9 @@ class TemporaryFile {
 
 ui::ReadResult Files::readFile(const std::string& path, std::size_t maxBytes) {
   ui::ReadResult result;
-  const UniqueKernelHandle file =
-      OpenFile(ExtendedPath(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN);
+  const UniqueKernelHandle file = OpenFile(
+      ExtendedPath(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN);
   if (!file) {
     result.status =
         IsMissing(::GetLastError()) ? ui::ReadStatus::NotFound : ui::ReadStatus::Unreadable;
@@ -191,7 +191,8 @@ ui::ReadResult Files::readFile(const std::string& path, std::size_t maxBytes) {
 ui::WriteStatus Files::writeFileAtomic(const std::string& path, std::string_view bytes) {
   const std::wstring target = ExtendedPath(path);
   const std::size_t cut = target.find_last_of(L"\\/");
-  const std::wstring folder = cut == std::wstring::npos ? std::wstring() : target.substr(0, cut + 1);
+  const std::wstring folder =
+      cut == std::wstring::npos ? std::wstring() : target.substr(0, cut + 1);
   // A name of the program's own, created new: a file of that name is never opened or replaced.
   std::wstring tempPath;
   UniqueKernelHandle handle;
