@@ -123,7 +123,6 @@ void TfrmMain::FormCreate() {
   // one change per line.
   StartupErrors errors;
   const StartupSettings startup = ReadSettings(toolkit_.files(), toolkit_.workArea());
-  RemoveUnfinishedSave(toolkit_.files());
   settings_ = startup.general;
   settingsEncoding_ = startup.fileEncoding;
   for (const StoredLine& line : startup.lines) {
@@ -146,6 +145,8 @@ void TfrmMain::FormCreate() {
     // lines and settings are not lost.
     errors.Add(error);
   }
+  // After the lines: it looks through the whole folder.
+  RemoveUnfinishedSave(toolkit_.files());
   try {
     // Removes the sets of windows that are gone, and watches the active window in that mode.
     appHook_.PrepareTempFolder();
