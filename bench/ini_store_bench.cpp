@@ -121,10 +121,13 @@ BENCHMARK(BM_SaveSettings)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
+// Argument 1: the file in UTF-16, as an editor's "Unicode" saves it.
 void BM_ReadSettings(benchmark::State& state) {
   const auto n = static_cast<std::size_t>(state.range(0));
   headless::Files files;
-  quillo::SaveSettings(files, quillo::DefaultGeneralSettings(), MakeLines(n));
+  quillo::SaveSettings(
+      files, quillo::DefaultGeneralSettings(), MakeLines(n),
+      state.range(1) != 0 ? quillo::TextEncoding::Utf16Le : quillo::TextEncoding::Ansi);
   for (auto _ : state) {
     const quillo::StartupSettings startup = quillo::ReadSettings(files, kWorkArea);
     benchmark::DoNotOptimize(startup.lines.data());
@@ -132,7 +135,12 @@ void BM_ReadSettings(benchmark::State& state) {
   SetCounters(state, std::min(n, quillo::kMaxLinesPerFile),
               files.contents(quillo::SettingsFilePath(files))->size());
 }
-BENCHMARK(BM_ReadSettings)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadSettings)
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Args({1000, 1})
+    ->Args({10000, 1})
+    ->Unit(benchmark::kMillisecond);
 
 // Hostile files filling the whole read bound with what costs the parser most per byte.
 std::string Flood(int kind) {

@@ -14,6 +14,7 @@
 #include "fuzz_check.h"
 #include "model/ini_store.h"
 #include "model/line_set_file.h"
+#include "model/text_encoding.h"
 
 namespace {
 
@@ -114,6 +115,20 @@ Reads ReadAll(const IniStore& store, const std::vector<Named>& named) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text = quillo::fuzz::AsText(data, size);
   const std::vector<Named> named = NamesIn(text);
+
+  // The bytes as a file of any encoding: once turned into UTF-16 and read back, the text is a
+  // fixed point of writing and reading.
+  const quillo::DecodedText decoded = quillo::DecodeFileText(text, size % 3 == 0);
+  if (decoded.ansi) {
+    for (const auto encoding : {quillo::TextEncoding::Utf16Le, quillo::TextEncoding::Utf16Be}) {
+      const std::string wide = quillo::EncodeFileText(*decoded.ansi, encoding);
+      const quillo::DecodedText again = quillo::DecodeFileText(wide);
+      FUZZ_CHECK(again.encoding == encoding && again.ansi.has_value());
+      FUZZ_CHECK(quillo::EncodeFileText(*again.ansi, encoding) == wide);
+    }
+  } else {
+    FUZZ_CHECK(decoded.encoding != quillo::TextEncoding::Ansi);
+  }
 
   IniStore first(text);
   const Reads firstReads = ReadAll(first, named);

@@ -24,7 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   files.putFile(path, std::string(quillo::fuzz::AsText(data, size)));
 
   const quillo::StartupSettings startup = quillo::ReadSettings(files, kWorkArea);
-  FUZZ_CHECK(startup.fileStatus == ui::ReadStatus::Ok);
+  // Only a file in UTF-16 can be no text of its encoding; the program then never writes it.
+  const bool utf16 =
+      size >= 2 && ((data[0] == 0xFF && data[1] == 0xFE) || (data[0] == 0xFE && data[1] == 0xFF));
+  FUZZ_CHECK(startup.fileStatus == ui::ReadStatus::Ok || utf16);
+  if (startup.fileStatus != ui::ReadStatus::Ok) return 0;
   FUZZ_CHECK(startup.restored <= quillo::kMaxLinesPerFile);
   FUZZ_CHECK(startup.lines.size() <= quillo::kMaxLinesPerFile);
   FUZZ_CHECK(startup.restored == startup.lines.size() || startup.lines.size() == 1);
@@ -38,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(startup.general.Template.VKnobPos <= kWorkArea.width());
 
   // The save at exit, then the next start.
-  quillo::SaveSettings(files, startup.general, startup.lines);
+  quillo::SaveSettings(files, startup.general, startup.lines, startup.fileEncoding);
   FUZZ_CHECK(files.paths() == std::vector<std::string>{path});
   const quillo::StartupSettings next = quillo::ReadSettings(files, kWorkArea);
   FUZZ_CHECK(next.general == startup.general);

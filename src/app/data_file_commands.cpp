@@ -1,10 +1,8 @@
 #include "app/data_file_commands.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "model/ini_store.h"
 #include "model/line_set_file.h"
@@ -57,34 +55,6 @@ std::string FileNameOf(const std::string& path) {
   return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
-// How many names of an export's folder are looked at for unfinished exports: a bound on the time a
-// folder of any size can take.
-constexpr std::size_t kMaxFilesScanned = 100000;
-
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// "NAME.qdf.new" in any case: the temporary twin of a data file, which only an export writes.
-bool IsUnfinishedExport(std::string_view name) {
-  std::string suffix = ".";
-  suffix.append(texts::kDataFileExtension).append(ui::kTemporaryFileSuffix);
-  if (name.size() <= suffix.size()) return false;
-  const std::string_view end = name.substr(name.size() - suffix.size());
-  return std::equal(end.begin(), end.end(), suffix.begin(),
-                    [](char a, char b) { return LowerAscii(a) == b; });
-}
-
-// An export cut short (the program killed, or the power gone) leaves its temporary file beside
-// the data file. The next export of that file would take it over, but the user may never export
-// under that name again: each export clears every such file of its folder first.
-void RemoveUnfinishedExports(ui::Files& files, const std::string& path) {
-  const std::size_t cut = path.find_last_of("\\/");
-  if (cut == std::string::npos) return;
-  const std::string folder = path.substr(0, cut + 1);
-  for (const std::string& name : files.listFiles(folder, kMaxFilesScanned)) {
-    if (IsUnfinishedExport(name)) files.deleteFile(folder + name);
-  }
-}
-
 void ShowInUse(ui::Toolkit& toolkit, const std::string& path) {
   toolkit.showMessageBox(ui::WarningNotice(texts::FileInUse(FileNameOf(path))));
 }
@@ -108,10 +78,10 @@ void SaveToLineDat(ui::Toolkit& toolkit, TfrmMain& main) {
       return;
     }
   }
-  RemoveUnfinishedExports(files, *path);
   try {
-    // A fresh file: no section of an old one survives. It is written beside the old one and
-    // moved over it, so a write that fails leaves the old file whole.
+    // A fresh file: no section of an old one survives. It is written beside the old one under a
+    // temporary name of the program's own and moved over it, so a write that fails leaves the old
+    // file whole and nothing else in the folder is touched.
     SaveLineSetFile(files, *path, main.CurrentLines(), true);
   } catch (const FileWriteError& error) {
     // Another program took hold of the file after the test above; the old file is still whole.

@@ -123,8 +123,8 @@ void TfrmMain::FormCreate() {
   // one change per line.
   StartupErrors errors;
   const StartupSettings startup = ReadSettings(toolkit_.files(), toolkit_.workArea());
-  RemoveUnfinishedSave(toolkit_.files());
   settings_ = startup.general;
+  settingsEncoding_ = startup.fileEncoding;
   for (const StoredLine& line : startup.lines) {
     try {
       CreateLine(line.settings, line.position);
@@ -145,6 +145,8 @@ void TfrmMain::FormCreate() {
     // lines and settings are not lost.
     errors.Add(error);
   }
+  // After the lines: it looks through the whole folder.
+  RemoveUnfinishedSave(toolkit_.files());
   try {
     // Removes the sets of windows that are gone, and watches the active window in that mode.
     appHook_.PrepareTempFolder();
@@ -307,7 +309,9 @@ void TfrmMain::Close() { window_->close(); }
 
 ui::CloseAction TfrmMain::onClose() {
   // A failed save throws: the close is abandoned and the program keeps running.
-  if (!keepSettingsFile_) SaveSettings(toolkit_.files(), settings_, CurrentLines());
+  if (!keepSettingsFile_) {
+    SaveSettings(toolkit_.files(), settings_, CurrentLines(), settingsEncoding_);
+  }
   application_.terminate();
   return ui::CloseAction::Hide;
 }

@@ -13,6 +13,7 @@
 #include "line/line_host.h"
 #include "model/line_set_file.h"
 #include "model/line_settings.h"
+#include "model/text_encoding.h"
 #include "ui/application.h"
 #include "ui/menu.h"
 #include "ui/toolkit.h"
@@ -128,6 +129,8 @@ class TfrmMain final : public LineHost, private ui::WindowEvents {
   // The settings file was there at start but could not be read: closing leaves it alone rather
   // than replacing settings the program never saw.
   bool keepSettingsFile_ = false;
+  // The settings file is written back in the encoding it was read in.
+  TextEncoding settingsEncoding_ = TextEncoding::Ansi;
   TTrayIcon trayIcon1_;
   AppHook appHook_{*this, toolkit_, application_};  // last: its watcher stops first
 };

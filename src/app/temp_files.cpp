@@ -49,10 +49,6 @@ std::optional<ui::WindowHandle> HandleOfTempFile(std::string_view name) {
   return window;
 }
 
-bool IsUnfinishedTempFile(std::string_view name) {
-  if (!name.ends_with(ui::kTemporaryFileSuffix)) return false;
-  return HandleOfTempFile(name.substr(0, name.size() - ui::kTemporaryFileSuffix.size()))
-      .has_value();
-}
+bool IsUnfinishedTempFile(std::string_view name) { return ui::IsTemporaryFileName(name); }
 
 }  // namespace quillo

@@ -25,8 +25,8 @@ namespace quillo {
 // The handle a file name stands for, when the name is exactly what TempFileBaseName gives for it.
 [[nodiscard]] std::optional<ui::WindowHandle> HandleOfTempFile(std::string_view name);
 
-// The temporary file through which a window's file is written (a file name of the program with
-// the toolkit's temporary ending): one that exists outside a write is what a run cut short left.
+// A temporary file of the toolkit's atomic writes (ui::IsTemporaryFileName), through which the
+// windows' files are written: one that exists outside a write is what a run cut short left.
 [[nodiscard]] bool IsUnfinishedTempFile(std::string_view name);
 
 }  // namespace quillo

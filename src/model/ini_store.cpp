@@ -336,15 +336,24 @@ IniFile ReadIniFile(ui::Files& files, const std::string& path) {
   IniFile file;
   file.status = read.status;
   file.truncated = read.truncated;
-  if (read.status == ui::ReadStatus::Ok) file.store = IniStore(read.bytes);
+  if (read.status != ui::ReadStatus::Ok) return file;
+  const DecodedText text = DecodeFileText(read.bytes, read.truncated);
+  file.encoding = text.encoding;
+  if (text.ansi) {
+    file.store = IniStore(*text.ansi);
+  } else {
+    file.status = ui::ReadStatus::Unreadable;
+  }
   return file;
 }
 
 FileWriteError::FileWriteError(std::string path, ui::WriteStatus step)
     : std::runtime_error(texts::CannotWriteFile(path)), path_(std::move(path)), step_(step) {}
 
-void WriteIniFile(ui::Files& files, const std::string& path, const IniStore& store) {
-  const ui::WriteStatus status = files.writeFileAtomic(path, store.serialize());
+void WriteIniFile(ui::Files& files, const std::string& path, const IniStore& store,
+                  TextEncoding encoding) {
+  const ui::WriteStatus status =
+      files.writeFileAtomic(path, EncodeFileText(store.serialize(), encoding));
   if (status != ui::WriteStatus::Ok) throw FileWriteError(path, status);
 }
 

@@ -24,6 +24,8 @@
 // - A UTF-8 byte-order mark (EF BB BF) at the very start, as editors write it for "UTF-8 with
 //   BOM", is no part of the first line, as the profile functions take it: a header right after
 //   it starts its section. The mark is kept and written back at the start.
+// - Files in UTF-16 (with their byte-order mark) are turned into code page 932 bytes when they are
+//   read and back when they are written (model/text_encoding.h); the store itself sees bytes.
 //
 // Parsing is linear in the size of the text; sections and keys are indexed by hash, so reading or
 // writing a key costs O(1) on average.
@@ -38,6 +40,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/text_encoding.h"
 #include "ui/files.h"
 
 namespace quillo {
@@ -142,8 +145,10 @@ inline constexpr std::size_t kMaxIniFileBytes = std::size_t{4} * 1024 * 1024;
 
 struct IniFile {
   IniStore store;
+  // Unreadable also for a file that is no text of the encoding its start announces.
   ui::ReadStatus status = ui::ReadStatus::NotFound;
   bool truncated = false;  // the file was longer than kMaxIniFileBytes
+  TextEncoding encoding = TextEncoding::Ansi;
 };
 
 // Reads and parses a file; a missing or unreadable one gives an empty store.
@@ -161,8 +166,9 @@ class FileWriteError : public std::runtime_error {
   ui::WriteStatus step_;
 };
 
-// Writes the whole document at once, atomically; throws FileWriteError when that fails, and the
-// file is then as it was.
-void WriteIniFile(ui::Files& files, const std::string& path, const IniStore& store);
+// Writes the whole document at once, atomically, in the encoding given; throws FileWriteError when
+// that fails, and the file is then as it was.
+void WriteIniFile(ui::Files& files, const std::string& path, const IniStore& store,
+                  TextEncoding encoding = TextEncoding::Ansi);
 
 }  // namespace quillo

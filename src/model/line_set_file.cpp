@@ -180,9 +180,10 @@ LoadedLineSet LoadLineSetFile(ui::Files& files, const std::string& path, const L
 
 void SaveLineSetFile(ui::Files& files, const std::string& path, std::span<const StoredLine> lines,
                      bool fresh) {
-  IniStore store = fresh ? IniStore() : ReadIniFile(files, path).store;
-  SaveLineSet(store, lines);
-  WriteIniFile(files, path, store);
+  IniFile file = fresh ? IniFile{} : ReadIniFile(files, path);
+  SaveLineSet(file.store, lines);
+  // Written back in the encoding it was read in.
+  WriteIniFile(files, path, file.store, file.encoding);
 }
 
 }  // namespace quillo

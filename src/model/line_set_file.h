@@ -65,9 +65,9 @@ void SaveLineSet(IniStore& store, std::span<const StoredLine> lines);
 // The whole file operations. Loading never fails: a missing or unreadable file is an empty set.
 [[nodiscard]] LoadedLineSet LoadLineSetFile(ui::Files& files, const std::string& path,
                                             const LineSettings& templ, const ui::Rect& workArea);
-// A fresh file holds the set alone; otherwise the set is written into the file as it stands, and
-// its other sections stay. Throws FileWriteError when the file cannot be written; the file is then
-// as it was.
+// A fresh file holds the set alone; otherwise the set is written into the file as it stands, in
+// its encoding, and its other sections stay. Throws FileWriteError when the file cannot be written;
+// the file is then as it was.
 void SaveLineSetFile(ui::Files& files, const std::string& path, std::span<const StoredLine> lines,
                      bool fresh);
 

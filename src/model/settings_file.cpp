@@ -10,6 +10,10 @@ namespace {
 
 constexpr std::string_view kGeneralSection = "General";
 
+// How many names of the executable's folder are looked at for unfinished saves: a bound on the
+// time a folder of any size can take at start.
+constexpr std::size_t kMaxFilesScanned = 100000;
+
 struct GeneralKey {
   std::string_view name;
   std::int32_t (*get)(const GeneralSettings&);
@@ -90,6 +94,7 @@ StartupSettings ReadSettings(ui::Files& files, const ui::Rect& workArea) {
   StartupSettings startup = ApplyStartupRule(general, std::move(saved));
   startup.fileStatus = file.status;
   startup.fileTruncated = file.truncated;
+  startup.fileEncoding = file.encoding;
   return startup;
 }
 
@@ -101,12 +106,15 @@ IniStore BuildSettings(const GeneralSettings& general, std::span<const StoredLin
 }
 
 void SaveSettings(ui::Files& files, const GeneralSettings& general,
-                  std::span<const StoredLine> lines) {
-  WriteIniFile(files, SettingsFilePath(files), BuildSettings(general, lines));
+                  std::span<const StoredLine> lines, TextEncoding encoding) {
+  WriteIniFile(files, SettingsFilePath(files), BuildSettings(general, lines), encoding);
 }
 
 void RemoveUnfinishedSave(ui::Files& files) {
-  files.deleteFile(SettingsFilePath(files) + std::string(ui::kTemporaryFileSuffix));
+  const std::string folder = files.exeFolder();
+  for (const std::string& name : files.listFiles(folder, kMaxFilesScanned)) {
+    if (ui::IsTemporaryFileName(name)) files.deleteFile(folder + name);
+  }
 }
 
 }  // namespace quillo

@@ -32,10 +32,13 @@ struct StartupSettings {
   std::vector<StoredLine> lines;
   std::size_t restored = 0;   // how many of them came from the file
   bool tooManyLines = false;  // the file asked for more; see texts::TooManyLines
-  // Whether the file was there and readable. An unreadable one (locked, access denied) gives the
-  // defaults like a missing one, and the save at exit would replace it: the caller may warn.
+  // Whether the file was there and readable. An unreadable one (locked, access denied, no text of
+  // the encoding its start announces) gives the defaults like a missing one, and the save at exit
+  // would replace it: the caller may warn.
   ui::ReadStatus fileStatus = ui::ReadStatus::NotFound;
   bool fileTruncated = false;  // longer than kMaxIniFileBytes; only its start was read
+  // The file's encoding, in which the save at exit writes it again.
+  TextEncoding fileEncoding = TextEncoding::Ansi;
 };
 
 // The start-up rule: only SaveIni and ZeroIni decide.
@@ -49,13 +52,16 @@ struct StartupSettings {
 [[nodiscard]] IniStore BuildSettings(const GeneralSettings& general,
                                      std::span<const StoredLine> lines);
 
-// Replaces the settings file with the new one in one step. Throws FileWriteError with the full
-// path when it cannot be written; the previous file then stays as it was.
+// Replaces the settings file with the new one, in the encoding given, in one step. Throws
+// FileWriteError with the full path when it cannot be written; the previous file then stays as it
+// was.
 void SaveSettings(ui::Files& files, const GeneralSettings& general,
-                  std::span<const StoredLine> lines);
+                  std::span<const StoredLine> lines, TextEncoding encoding = TextEncoding::Ansi);
 
-// Removes the temporary file of a save that the end of the program cut short. The settings file
-// beside it is whole (the old one or the new one), so nothing is lost.
+// Removes the temporary files of writes that the end of the program cut short from the executable's
+// folder: files named as the toolkit names its temporary files (ui::IsTemporaryFileName), which
+// only this program writes; every other file stays. The settings file beside them is whole (the
+// old one or the new one), so nothing is lost.
 void RemoveUnfinishedSave(ui::Files& files);
 
 }  // namespace quillo

@@ -12,10 +12,19 @@
 
 namespace ui {
 
-// An atomic write goes through the target's path with this ending. A process that ends during
-// the write (killed, or the power gone) may leave that file behind; the next write of the same
-// target takes it over, and an owner of a folder may remove such files.
-inline constexpr std::string_view kTemporaryFileSuffix = ".new";
+// An atomic write goes through a temporary file beside its target, named
+// "~quillo-PROCESS-SERIAL.tmp" with the writing process's id and a count of that process's writes
+// in hexadecimal: a name that is the program's own and that no other write uses. It is created
+// new (never over an existing file), is never longer than kMaxTemporaryFileName characters, so
+// that a target the platform can write is never refused for its temporary file's path, and is
+// removed on every way the write can fail. Where the platform can, it is marked for deletion while
+// it is written, so that the system removes it when the process ends during the write (killed);
+// only a power cut can leave one behind.
+[[nodiscard]] std::string TemporaryFileName(std::uint32_t process, std::uint32_t serial);
+// Whether a file name is exactly one that TemporaryFileName gives (lower-case hexadecimal digits,
+// no zeros in front).
+[[nodiscard]] bool IsTemporaryFileName(std::string_view name);
+inline constexpr std::size_t kMaxTemporaryFileName = 29;
 
 enum class ReadStatus : std::uint8_t {
   Ok,          // bytes hold the file, or its first maxBytes bytes when truncated is set
@@ -47,9 +56,9 @@ class Files {
 
   // Reads at most maxBytes bytes from the start of the file.
   [[nodiscard]] virtual ReadResult readFile(const std::string& path, std::size_t maxBytes) = 0;
-  // Writes the bytes to a temporary file beside the target (its path and kTemporaryFileSuffix),
-  // flushes it and then replaces the target with it in one step, so that the target is either the
-  // old file or the new one.
+  // Writes the bytes to a temporary file beside the target (see TemporaryFileName), flushes it
+  // and then replaces the target with it in one step, so that the target is either the old file
+  // or the new one. Nothing but the target and the write's own temporary file is touched.
   [[nodiscard]] virtual WriteStatus writeFileAtomic(const std::string& path,
                                                     std::string_view bytes) = 0;
   // True when the file is gone afterwards (also when it never existed).

@@ -9,6 +9,7 @@ import select
 import struct
 import time
 from pathlib import Path
+from typing import Callable
 
 IN_OPEN = 0x00000020
 IN_MOVED_FROM = 0x00000040
@@ -58,14 +59,17 @@ class FolderEvents:
         self._read(0)
         self._pending.clear()
 
-    def wait(self, mask: int, name: str, timeout: float) -> float | None:
-        """The monotonic time at which an event of `mask` on `name` was read, or None when none
-        came within `timeout` seconds. Earlier events of other kinds are dropped."""
+    def wait(self, mask: int, name: str | Callable[[str], bool],
+             timeout: float) -> float | None:
+        """The monotonic time at which an event of `mask` on `name` (or on a name for which
+        `name` answers True) was read, or None when none came within `timeout` seconds. Earlier
+        events of other kinds are dropped."""
+        matches = name if callable(name) else name.__eq__
         deadline = time.monotonic() + timeout
         while True:
             while self._pending:
                 got, got_name = self._pending.pop(0)
-                if got & mask and got_name == name:
+                if got & mask and matches(got_name):
                     return time.monotonic()
             left = deadline - time.monotonic()
             if left <= 0:

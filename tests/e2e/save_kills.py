@@ -9,6 +9,7 @@ from __future__ import annotations
 
 import os
 import random
+import re
 import signal
 import subprocess
 import time
@@ -18,7 +19,18 @@ from pathlib import Path
 import harness
 from program import MAIN_FORM_CLASS
 
-TEMPORARY_SUFFIX = ".new"  # a whole-file write goes through its target's path with this ending
+# A whole-file write goes through a temporary file of this name beside its target: the writing
+# process's id and a count of its writes.
+_TEMPORARY_NAME = re.compile(r"~quillo-[0-9a-f]{1,8}-[0-9a-f]{1,8}\.tmp")
+
+
+def is_temporary(name: str) -> bool:
+    """Whether `name` is the name of a temporary file of the program's whole-file writes."""
+    return _TEMPORARY_NAME.fullmatch(name) is not None
+
+
+def temporary_files(folder: Path) -> list[str]:
+    return sorted(p.name for p in folder.iterdir() if is_temporary(p.name))
 
 
 def start_after_kill(session: harness.WineSession, exe: Path) -> subprocess.Popen:
@@ -68,7 +80,6 @@ class SaveKiller:
 
     def __init__(self, target: Path, save_time: float, keep_folder: Path) -> None:
         self.target = target
-        self.temporary = target.with_name(target.name + TEMPORARY_SUFFIX)
         self.save_time = save_time
         self.keep_folder = keep_folder
         self.chance = random.Random(int(os.environ.get("QUILLO_KILL_RANDOM", "20261213")))
@@ -101,7 +112,7 @@ class SaveKiller:
             kept.write_bytes(data or b"")
             print(f"start {start}: {self.target.name} is neither the old nor the new file "
                   f"({'missing' if data is None else f'{len(data)} bytes'}), kept as {kept}")
-        left = self.temporary.exists()
+        left = bool(temporary_files(self.target.parent))
         if left:
             figures.left_over += 1
         if self.verbose:

@@ -155,6 +155,12 @@ class DataFileTest(DataFileSteps, harness.WineTestCase):
     def test_export_writes_the_lines_and_asks_before_replacing_the_file(self):
         self.start_quillo([VERTICAL, HORIZONTAL])
         data = self.session.folder / "guides.qdf"
+        # The user's own files beside it, named as temporary files of exports may be named
+        # elsewhere: the export touches none of them.
+        users = {name: f"; {name}, the user's own\r\n".encode("ascii")
+                 for name in ("notes.qdf.new", "guides.qdf.new")}
+        for name, content in users.items():
+            (self.session.folder / name).write_bytes(content)
 
         self.export_to("guides")
         self.wait_for(data.exists, "guides.qdf in the program's folder")
@@ -162,7 +168,10 @@ class DataFileTest(DataFileSteps, harness.WineTestCase):
         self.assertEqual(parse_sections(data.read_bytes()),
                          parse_sections(line_set([VERTICAL, HORIZONTAL])))
         self.assertEqual(sorted(p.name for p in self.session.folder.iterdir()
-                                if p.suffix in (".qdf", ".new")), ["guides.qdf"])
+                                if p.suffix in (".qdf", ".new", ".tmp")),
+                         ["guides.qdf", *sorted(users)])
+        for name, content in users.items():
+            self.assertEqual((self.session.folder / name).read_bytes(), content, name)
 
         # "いいえ": the file stays as it was, to the byte and the time.
         age(data)
@@ -197,7 +206,7 @@ class DataFileTest(DataFileSteps, harness.WineTestCase):
         self.assert_no_box()
         self.assertEqual(FileState.of(data), before, "the file untouched")
         self.assertEqual(sorted(p.name for p in self.session.folder.iterdir()
-                                if p.suffix in (".qdf", ".new")), ["guides.qdf"])
+                                if p.suffix in (".qdf", ".new", ".tmp")), ["guides.qdf"])
         self.assert_running()
 
     def test_import_asks_first_and_replaces_the_lines_without_the_exit_question(self):

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """quillo.exe killed while it exports its lines over an existing data file, as TerminateProcess
 or a power cut ends it: each time the data file is the whole old file or the whole new one, byte
-for byte, and a temporary file left by a kill is gone after the next export into its folder.
+for byte, no temporary file is left by a kill, and the user's own files in the folder stay.
 
 Each start exports its lines with real input: "データファイル" and "書き出し..." in the tray menu,
 the name typed into the file dialog, "はい" to the question whether to replace the file. The
@@ -19,11 +19,11 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import harness  # noqa: E402
-from folder_events import IN_CREATE, IN_MOVED_TO, IN_OPEN, FolderEvents  # noqa: E402
+from folder_events import IN_CREATE, IN_MOVED_TO, FolderEvents  # noqa: E402
 from interaction import DIALOG_CLASS, LINE_CLASS, YES  # noqa: E402
 from program import (DEFAULT_GENERAL, LINE_KEYS, MAIN_FORM_CLASS, SETTINGS_FILE,  # noqa: E402
                      ProgramChecks, settings_bytes, settings_sections)
-from save_kills import (TEMPORARY_SUFFIX, SaveKiller, kill_count, start_after_kill,  # noqa: E402
+from save_kills import (SaveKiller, is_temporary, kill_count, start_after_kill,  # noqa: E402
                         varied_line)
 from test_data_files import INFORMATION, DataFileSteps, overwrite_question  # noqa: E402
 
@@ -105,8 +105,7 @@ class InterruptedExportTest(DataFileSteps, ProgramChecks, harness.WineTestCase):
         # as it comes and not after the click's own process has ended.
         # It is reaped at the next start.
         self.clicker = subprocess.Popen(["xdotool", "click", "1"], env=self.display.env())
-        # Created, or opened anew where a kill left one behind.
-        began = self.events.wait(IN_CREATE | IN_OPEN, DATA_FILE + TEMPORARY_SUFFIX, timeout=60)
+        began = self.events.wait(IN_CREATE, is_temporary, timeout=60)
         if began is None:
             raise AssertionError("quillo.exe did not begin its export\n" + self.session.logs())
         return process, old, began
@@ -149,9 +148,10 @@ class InterruptedExportTest(DataFileSteps, ProgramChecks, harness.WineTestCase):
             killer.kill(process, start, old, NEW_FILE)
             start += 1
 
-        # A last export, uninterrupted: it replaces the file and takes any temporary file left
-        # by a kill with it, and removes what an export under another name left in the folder.
-        (self.session.folder / ("earlier.qdf" + TEMPORARY_SUFFIX)).write_bytes(b"[LineCommon]\r\n")
+        # A last export, uninterrupted: it replaces the file and leaves the user's own files in
+        # the folder as they are.
+        user_file = self.session.folder / "earlier.qdf.new"
+        user_file.write_bytes(b"[LineCommon]\r\n")
         self.start_and_export(exe, start)
         self.assertIsNotNone(self.events.wait(IN_MOVED_TO, DATA_FILE, timeout=60),
                              "the data file replaced")
@@ -163,8 +163,9 @@ class InterruptedExportTest(DataFileSteps, ProgramChecks, harness.WineTestCase):
         print(killer.figures.summary("interrupted exports", killer.save_time)
               + f"; starts whose input went missing {missed}")
         self.assertEqual(killer.figures.lost, 0, "data files lost")
-        self.assertEqual(remaining, sorted([exe.name, SETTINGS_FILE, DATA_FILE]),
-                         "no temporary file after the last export")
+        self.assertEqual(remaining, sorted([exe.name, SETTINGS_FILE, DATA_FILE, user_file.name]),
+                         "no temporary file after the last export, and the user's file kept")
+        self.assertEqual(user_file.read_bytes(), b"[LineCommon]\r\n")
 
 
 if __name__ == "__main__":

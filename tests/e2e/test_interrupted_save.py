@@ -23,14 +23,13 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import harness  # noqa: E402
-from folder_events import IN_CREATE, IN_MOVED_TO, IN_OPEN, FolderEvents  # noqa: E402
+from folder_events import IN_CREATE, IN_MOVED_TO, FolderEvents  # noqa: E402
 from program import (DEFAULT_GENERAL, GENERAL_KEYS, LINE_KEYS, MAIN_FORM_CLASS,  # noqa: E402
                      SETTINGS_FILE, ProgramChecks, settings_bytes, settings_sections)
-from save_kills import (TEMPORARY_SUFFIX, SaveKiller, kill_count, start_after_kill,  # noqa: E402
+from save_kills import (SaveKiller, is_temporary, kill_count, start_after_kill,  # noqa: E402
                         varied_line)
 
 LINES = kill_count("QUILLO_KILL_LINES", 300)
-TEMPORARY_FILE = SETTINGS_FILE + TEMPORARY_SUFFIX
 
 
 def line_keys(index: int) -> dict[str, int]:
@@ -81,8 +80,7 @@ class InterruptedSaveTest(ProgramChecks, harness.WineTestCase):
         process, old = self.start_program(exe, start)
         # Handled once the start is complete, with every line shown.
         self.close_main_form()
-        # Created, or opened anew where a kill left one behind.
-        began = self.events.wait(IN_CREATE | IN_OPEN, TEMPORARY_FILE, timeout=180)
+        began = self.events.wait(IN_CREATE, is_temporary, timeout=180)
         if began is None:
             raise AssertionError("quillo.exe did not begin its save\n" + self.session.logs())
         return process, old, began
@@ -113,10 +111,14 @@ class InterruptedSaveTest(ProgramChecks, harness.WineTestCase):
             killer.kill(process, start, old, NEW_FILE)
             start += 1
 
-        # A last start removes the temporary file a kill left, and leaves the settings file as
-        # it is; its uninterrupted exit replaces the file.
-        temporary = self.session.folder / TEMPORARY_FILE
+        # A last start removes a temporary file that a power cut during a save would leave, keeps
+        # the user's own files, and leaves the settings file as it is; its uninterrupted exit
+        # replaces the file.
+        temporary = self.session.folder / "~quillo-5a1-2.tmp"
         temporary.write_bytes(b"[General]\r\nLockUse=1\r\n[LineCo")
+        users = {name: b"the user's own\r\n" for name in (SETTINGS_FILE + ".new", "~quillo.tmp")}
+        for name, content in users.items():
+            (self.session.folder / name).write_bytes(content)
         process, old = self.start_program(exe, start)
         self.wait_for(lambda: not temporary.exists(), "the temporary file removed at start")
         self.assertEqual(self.settings.read_bytes(), old, "the settings file after the start")
@@ -128,8 +130,10 @@ class InterruptedSaveTest(ProgramChecks, harness.WineTestCase):
 
         print(killer.figures.summary("interrupted saves", killer.save_time))
         self.assertEqual(killer.figures.lost, 0, "settings files lost")
-        self.assertEqual(remaining, sorted([exe.name, SETTINGS_FILE]),
+        self.assertEqual(remaining, sorted([exe.name, SETTINGS_FILE, *users]),
                          "no temporary file after the last save")
+        for name, content in users.items():
+            self.assertEqual((self.session.folder / name).read_bytes(), content, name)
 
 
 if __name__ == "__main__":

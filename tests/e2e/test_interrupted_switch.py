@@ -24,8 +24,8 @@ import harness  # noqa: E402
 from folder_events import IN_CREATE, IN_MOVED_TO, IN_OPEN, FolderEvents  # noqa: E402
 from interaction import LINE_CLASS, QuilloDesktop, settings_bytes  # noqa: E402
 from program import LINE_KEYS, MAIN_FORM_CLASS, SETTINGS_FILE  # noqa: E402
-from save_kills import (TEMPORARY_SUFFIX, SaveKiller, kill_count, start_after_kill,  # noqa: E402
-                        varied_line)
+from save_kills import (SaveKiller, is_temporary, kill_count, start_after_kill,  # noqa: E402
+                        temporary_files, varied_line)
 from test_per_window import centre, temp_name  # noqa: E402
 
 LINES = kill_count("QUILLO_KILL_LINES", 100)
@@ -69,7 +69,6 @@ class InterruptedSwitchTest(QuilloDesktop, harness.WineTestCase):
         self.temp = self.session.folder / "temp"
         self.temp.mkdir()
         self.file_a = self.temp / temp_name(self.hwnd_a)
-        self.unfinished = self.temp / (self.file_a.name + TEMPORARY_SUFFIX)
         self.events = FolderEvents(self.temp)
         self.addCleanup(self.events.close)
         self.clicker: subprocess.Popen | None = None
@@ -86,7 +85,7 @@ class InterruptedSwitchTest(QuilloDesktop, harness.WineTestCase):
         B; returns once the program has begun to write A's file, with the time it did."""
         if self.clicker is not None:
             self.clicker.wait(30)
-        left_before = self.unfinished.exists()
+        left_before = bool(temporary_files(self.temp))
         old = old_file(start)
         self.file_a.write_bytes(old)
         self.events.drain()
@@ -101,7 +100,7 @@ class InterruptedSwitchTest(QuilloDesktop, harness.WineTestCase):
         self.click(centre(WINDOW_A))
         self.wait_for(lambda: self.assert_running() or self.visible_lines() == LINES,
                       f"A's {LINES} lines back", timeout=60)
-        self.assertFalse(self.unfinished.exists(), "the temporary file left by a kill is gone")
+        self.assertEqual(temporary_files(self.temp), [], "no temporary file left by a kill")
         self.cleaned += left_before
 
         # B: A's lines go into A's file.
@@ -112,8 +111,7 @@ class InterruptedSwitchTest(QuilloDesktop, harness.WineTestCase):
         # The click goes on while the events are read, so that the write's first moment is seen
         # as it comes; it is reaped at the next start.
         self.clicker = subprocess.Popen(["xdotool", "click", "1"], env=self.display.env())
-        # Created, or opened anew where a kill left one behind.
-        began = self.events.wait(IN_CREATE | IN_OPEN, self.unfinished.name, timeout=60)
+        began = self.events.wait(IN_CREATE, is_temporary, timeout=60)
         if began is None:
             raise AssertionError("quillo.exe did not put A's lines away\n" + self.session.logs())
         return process, old, began

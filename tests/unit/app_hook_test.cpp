@@ -52,8 +52,7 @@ TEST_P(TempFileNames, HandleAsPercent8dAndBack) {
   const NameCase& c = GetParam();
   EXPECT_EQ(TempFileBaseName(c.handle), c.file);
   EXPECT_EQ(HandleOfTempFile(c.file), std::optional<ui::WindowHandle>(c.handle));
-  // The temporary file a write of it goes through, and not the file itself.
-  EXPECT_TRUE(IsUnfinishedTempFile(headless::Files::TemporaryPath(c.file)));
+  // Not a temporary file of a write.
   EXPECT_FALSE(IsUnfinishedTempFile(c.file));
 }
 
@@ -76,7 +75,7 @@ TEST(TempFileNames, OtherSpellingsAreNotFilesOfTheProgram) {
         "qo_  198452.tmp.new", "qo_        .tmp", "QO_  198452.tmp", "qo_  198452.TMP",
         "qo_99999999999.tmp", "Tervo.Ini"}) {
     EXPECT_EQ(HandleOfTempFile(name), std::nullopt) << name;
-    EXPECT_FALSE(IsUnfinishedTempFile(headless::Files::TemporaryPath(name))) << name;
+    EXPECT_FALSE(IsUnfinishedTempFile(std::string(name) + ".new")) << name;
   }
 }
 
@@ -329,7 +328,7 @@ TEST_P(PerWindowWriteFaults, KeepTheLinesAndTheWindow) {
   EXPECT_EQ(main->HookedAppWnd(), kA);
   EXPECT_TRUE(main->ConfirmExitOnLastLine);
   EXPECT_FALSE(files.fileExists(kFileA));
-  EXPECT_FALSE(files.fileExists(headless::Files::TemporaryPath(kFileA)));
+  EXPECT_EQ(files.temporaryFiles(), std::vector<std::string>{});
 
   // The next message tries again.
   c.mend(files);
@@ -406,14 +405,14 @@ TEST_F(PerWindow, FilesOfWindowsThatAreGoneAreRemovedAtStart) {
 }
 
 TEST_F(PerWindow, WritesCutShortByTheEndOfARunAreRemovedAtStart) {
-  // The program was killed while it put sets away: A's file is whole, beside its unfinished
-  // successor, and a gone window's first file never got past its temporary one.
+  // The power went while the program put sets away: A's file is whole, beside its unfinished
+  // successor, and a gone window's first file never got past its temporary one. Files of other
+  // names stay, also those named like the program's files with an ending of their own.
   const std::string set = "[LineCommon]\r\nLineCount=1\r\n" + TemplateSection(1, 321);
-  const std::string unfinishedA = headless::Files::TemporaryPath(kFileA);
-  const std::string unfinishedGone =
-      headless::Files::TemporaryPath(std::string(kTempFolder) + "qo_  777777.tmp");
+  const std::string unfinishedA = std::string(kTempFolder) + ui::TemporaryFileName(0x2a0, 7);
+  const std::string unfinishedGone = std::string(kTempFolder) + ui::TemporaryFileName(0x2a0, 8);
   const std::string notes = std::string(kTempFolder) + "notes.txt.new";
-  const std::string other = std::string(kTempFolder) + "qo_00198452.tmp.new";
+  const std::string other = std::string(kTempFolder) + "qo_  198452.tmp.new";
   desktop.files().putFile(kFileA, set);
   desktop.files().putFile(unfinishedA, "[LineCommon]\r\nLineCount=2\r\n[Line0001]\r\nX=");
   desktop.files().putFile(unfinishedGone, "[LineCo");

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -100,7 +101,7 @@ class DataFileCommands : public MainFormTest {
       EXPECT_TRUE(main->TrayIcon1().Enabled()) << "the tray icon is enabled again";
       EXPECT_TRUE(main->ConfirmExitOnLastLine);
     }
-    EXPECT_FALSE(desktop.files().contents(headless::Files::TemporaryPath(kDataPath)))
+    EXPECT_EQ(desktop.files().temporaryFiles(), std::vector<std::string>{})
         << "no temporary file is left";
   }
 };
@@ -153,29 +154,30 @@ TEST_F(DataFileCommands, ExportWritesTheLineSetAloneInListOrder) {
   EXPECT_EQ(written.get("Line0002", "Y"), "250");
 }
 
-// An export cut short leaves "NAME.qdf.new" beside its data file; the next export into that
-// folder removes every such file, whatever name it writes, and nothing else.
-TEST_F(DataFileCommands, ExportRemovesWhatExportsCutShortLeftInItsFolder) {
+// An export writes the data file and nothing else: the user's own files beside it stay as they
+// are, whatever their names, also one that bears the name the write would have taken.
+TEST_F(DataFileCommands, ExportTouchesNoOtherFileOfItsFolder) {
   Add(300);
-  const std::vector<std::string> leftOvers = {"C:\\Quillo\\old.qdf.new",
-                                              "C:\\Quillo\\OTHER.QDF.New"};
-  const std::vector<std::string> others = {
-      "C:\\Quillo\\old.qdf",       "C:\\Quillo\\Tervo.Ini.new",   "C:\\Quillo\\notes.new",
-      "C:\\Quillo\\qdf.new",       "C:\\Quillo\\old.qdf.new.txt", "C:\\Quillo\\sub\\inner.qdf.new",
-      "C:\\Elsewhere\\far.qdf.new"};
-  for (const std::string& path : leftOvers) desktop.files().putFile(path, "[LineCommon]\r\n");
+  const std::string inTheWay = desktop.files().nextTemporaryPath(kDataPath);
+  const std::vector<std::string> others = {"C:\\Quillo\\notes.qdf.new",
+                                           "C:\\Quillo\\OTHER.QDF.New",
+                                           "C:\\Quillo\\old.qdf",
+                                           "C:\\Quillo\\Tervo.Ini.new",
+                                           "C:\\Quillo\\notes.new",
+                                           "C:\\Quillo\\qdf.new",
+                                           "C:\\Quillo\\sub\\inner.qdf.new",
+                                           inTheWay};
   for (const std::string& path : others) desktop.files().putFile(path, "kept");
-
-  // A cancelled export touches nothing.
-  desktop.fileDialogs().cancelNext();
-  Export();
-  for (const std::string& path : leftOvers) EXPECT_TRUE(desktop.files().contents(path)) << path;
+  std::vector<std::string> expected = desktop.files().paths();
 
   desktop.fileDialogs().chooseNext(kDataPath);
   Export();
   EXPECT_NE(Contents(kDataPath).find("LineCount=1"), std::string::npos);
-  for (const std::string& path : leftOvers) EXPECT_FALSE(desktop.files().contents(path)) << path;
   for (const std::string& path : others) EXPECT_EQ(Contents(path), "kept") << path;
+  expected.emplace_back(kDataPath);
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(desktop.files().paths(), expected);
+  desktop.files().deleteFile(inTheWay);
 }
 
 TEST_F(DataFileCommands, CancellingAnyStepChangesNothing) {
@@ -290,7 +292,7 @@ TEST_F(DataFileCommands, TargetThatCannotBeReplacedIsReportedAndLeftAlone) {
     ASSERT_EQ(notice.buttons.size(), 1U);
     EXPECT_EQ(notice.buttons[0].caption, "OK");
     EXPECT_EQ(Contents(kDataPath), kOldFile);
-    EXPECT_FALSE(desktop.files().contents(headless::Files::TemporaryPath(kDataPath)));
+    EXPECT_EQ(desktop.files().temporaryFiles(), std::vector<std::string>{});
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -116,10 +117,35 @@ TEST_F(HeadlessFilesTest, AFileHeldOpenOrReadOnlyCannotBeReplacedButCanBeRead) {
   EXPECT_EQ(files_.paths(), std::vector<std::string>{path_});
 }
 
-TEST_F(HeadlessFilesTest, AStaleTemporaryFileIsOverwritten) {
-  files_.putFile(Files::TemporaryPath(path_), "left from a crash");
+TEST_F(HeadlessFilesTest, AFileInTheWayOfTheTemporaryNameIsPassedOver) {
+  const std::string inTheWay = files_.nextTemporaryPath(path_);
+  files_.putFile(inTheWay, "someone else's");
   EXPECT_EQ(files_.writeFileAtomic(path_, "new"), ui::WriteStatus::Ok);
-  EXPECT_EQ(files_.paths(), std::vector<std::string>{path_});
+  EXPECT_EQ(files_.contents(path_), "new");
+  EXPECT_EQ(files_.contents(inTheWay), "someone else's");
+  EXPECT_EQ(files_.paths().size(), 2U);
+}
+
+TEST(TemporaryFileNames, AreTheProgramsOwnAndShort) {
+  struct Case {
+    std::uint32_t process;
+    std::uint32_t serial;
+    const char* name;
+  };
+  for (const Case& c : {Case{0x1234, 1, "~quillo-1234-1.tmp"}, Case{0, 0, "~quillo-0-0.tmp"},
+                        Case{0xFFFFFFFFU, 0xFFFFFFFFU, "~quillo-ffffffff-ffffffff.tmp"}}) {
+    const std::string name = ui::TemporaryFileName(c.process, c.serial);
+    EXPECT_EQ(name, c.name);
+    EXPECT_LE(name.size(), ui::kMaxTemporaryFileName);
+    EXPECT_TRUE(ui::IsTemporaryFileName(name)) << name;
+  }
+  for (const char* other :
+       {"Tervo.Ini.new", "notes.qdf.new", "~quillo-1234-01.tmp", "~quillo-01234-1.tmp",
+        "~quillo-1234-1.TMP", "~Quillo-1234-1.tmp", "~quillo-12A4-1.tmp", "~quillo-1234.tmp",
+        "~quillo--1.tmp", "~quillo-1234-.tmp", "~quillo-1234-1.tmp.new", "x~quillo-1234-1.tmp",
+        "~quillo-123456789-1.tmp", "~quillo-1-2-3.tmp"}) {
+    EXPECT_FALSE(ui::IsTemporaryFileName(other)) << other;
+  }
 }
 
 }  // namespace

@@ -136,13 +136,20 @@ INSTANTIATE_TEST_SUITE_P(
                                1}),
     [](const ::testing::TestParamInfo<RuleCase>& param) { return std::string(param.param.name); });
 
-TEST_F(Startup, ASaveCutShortLeavesNoTemporaryFileAfterTheNextStart) {
+TEST_F(Startup, ASaveCutShortLeavesNoTemporaryFileAfterTheNextStartAndTheUsersFilesStay) {
   const std::string settings = "[General]\r\nLockUse=1\r\n[LineCommon]\r\nLineCount=1\r\n";
-  const std::string unfinished = std::string(kSettingsPath) + ".new";
+  const std::string unfinished = "C:\\Quillo\\" + ui::TemporaryFileName(0x51c, 0x1f);
   desktop.files().putFile(kSettingsPath, settings);
   desktop.files().putFile(unfinished, "[General]\r\nLockUse=0\r\n[LineCo");
+  // The user's own files, named as the program's temporary files once were, or nearly as now.
+  const std::vector<std::string> users = {
+      std::string(kSettingsPath) + ".new", "C:\\Quillo\\notes.qdf.new",
+      "C:\\Quillo\\~quillo-51c-01f.tmp", "C:\\Quillo\\~quillo-51c-1f.tmp.txt",
+      "C:\\Quillo\\~Quillo-51c-1f.tmp"};
+  for (const std::string& path : users) desktop.files().putFile(path, "mine");
   Start();
   EXPECT_FALSE(desktop.files().fileExists(unfinished));
+  for (const std::string& path : users) EXPECT_EQ(desktop.files().contents(path), "mine") << path;
   EXPECT_EQ(desktop.files().contents(kSettingsPath), settings);
   EXPECT_TRUE(main->Settings().LockUse) << "the whole file was read, not the cut one";
   EXPECT_EQ(main->Lines().size(), 1U);
@@ -151,7 +158,8 @@ TEST_F(Startup, ASaveCutShortLeavesNoTemporaryFileAfterTheNextStart) {
 TEST_F(Startup, ASecondStartEndsQuietlyAndTouchesNothing) {
   desktop.files().putFile(kSettingsPath, "[General]\r\nLockUse=1\r\n");
   // Another instance's save may be writing this one.
-  desktop.files().putFile(std::string(kSettingsPath) + ".new", "[General]\r\n");
+  const std::string writing = "C:\\Quillo\\" + ui::TemporaryFileName(0x51c, 0x1f);
+  desktop.files().putFile(writing, "[General]\r\n");
   const auto first = app.acquireInstance(kInstanceMutexName);
   ASSERT_NE(first, nullptr);
   bool loopRan = false;
@@ -163,7 +171,7 @@ TEST_F(Startup, ASecondStartEndsQuietlyAndTouchesNothing) {
   EXPECT_TRUE(desktop.tray().icons().empty());
   EXPECT_EQ(desktop.files().reads(), 0);
   EXPECT_EQ(desktop.files().writes(), 0);
-  EXPECT_TRUE(desktop.files().fileExists(std::string(kSettingsPath) + ".new"));
+  EXPECT_TRUE(desktop.files().fileExists(writing));
 }
 
 TEST_F(Startup, TheFirstStartSetsUpTheApplicationAndRunsTheLoop) {
@@ -310,6 +318,38 @@ TEST_F(Startup, AnUnreadableSettingsFileIsReportedAndNeverOverwritten) {
   desktop.files().setUnreadable(testing::kSettingsPath, false);
   EXPECT_EQ(desktop.files().contents(testing::kSettingsPath), old);
 }
+
+// A file in UTF-16 that is no UTF-16 text: its length is odd, or a surrogate has no partner.
+class StartupNoText : public MainFormTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(StartupNoText, IsReportedAndNeverOverwritten) {
+  const std::string& old = GetParam();
+  desktop.files().putFile(testing::kSettingsPath, old);
+  desktop.messageBoxes().answer(ui::MessageResult::Ok);
+  Start();
+  ASSERT_EQ(desktop.messageBoxes().shown().size(), 1U);
+  const ui::MessageBoxSpec& box = desktop.messageBoxes().shown()[0].description;
+  EXPECT_EQ(box.caption, "警告");
+  EXPECT_EQ(box.text.rfind("C:\\Quillo\\Tervo.Ini を読み込めません。", 0), 0U);
+  EXPECT_FALSE(main->Settings().LockUse);
+  main->Close();
+  EXPECT_TRUE(app.terminated());
+  EXPECT_EQ(desktop.files().contents(testing::kSettingsPath), old);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Utf16, StartupNoText,
+    // "[General]\r\nLockUse=1" and one byte more in UTF-16 LE; the same in UTF-16 BE with a high
+    // surrogate at its end.
+    ::testing::Values(std::string("\xFF\xFE[\0G\0e\0n\0e\0r\0a\0l\0]\0\r\0\n\0L\0o\0c\0k\0U\0s\0e\0"
+                                  "=\0"
+                                  "1\0"
+                                  "x",
+                                  43),
+                      std::string("\xFE\xFF\0[\0G\0e\0n\0e\0r\0a\0l\0]\0\r\0\n\0L\0o\0c\0k\0U\0s\0e"
+                                  "\0=\0"
+                                  "1\xD8\0",
+                                  44)));
 
 TEST_F(Startup, ASettingsFileTooLargeToReadWholeIsReportedAndNeverOverwritten) {
   // A valid start, then more than the program reads: a later section it never saw.

@@ -19,8 +19,16 @@ std::string WithSeparator(std::string folder) {
 
 }  // namespace
 
-std::string Files::TemporaryPath(const std::string& path) {
-  return path + std::string(ui::kTemporaryFileSuffix);
+std::string Files::nextTemporaryPath(const std::string& path) const {
+  return FolderOf(path) + ui::TemporaryFileName(processId_, writeSerial_ + 1);
+}
+
+std::vector<std::string> Files::temporaryFiles() const {
+  std::vector<std::string> found;
+  for (const auto& [path, bytes] : files_) {
+    if (ui::IsTemporaryFileName(path.substr(FolderOf(path).size()))) found.push_back(path);
+  }
+  return found;
 }
 
 ui::ReadResult Files::readFile(const std::string& path, std::size_t maxBytes) {
@@ -43,16 +51,16 @@ ui::ReadResult Files::readFile(const std::string& path, std::size_t maxBytes) {
 
 ui::WriteStatus Files::writeFileAtomic(const std::string& path, std::string_view bytes) {
   ++writes_;
-  const std::string temp = TemporaryPath(path);
-  if (!folderWritable(path) || missingFolders_.contains(FolderOf(path)) ||
-      readOnlyFiles_.contains(temp)) {
+  if (!folderWritable(path) || missingFolders_.contains(FolderOf(path))) {
     return ui::WriteStatus::CannotCreate;
   }
-  // A temporary file left by an earlier run is overwritten.
-  if (const auto stale = files_.find(temp); stale != files_.end()) {
-    release(stale->second.size());
-    files_.erase(stale);
-  }
+  // The write's own file, created new: a file of that name (another program's, or one an earlier
+  // run left) is passed over, never touched.
+  std::string temp;
+  do {
+    temp = nextTemporaryPath(path);
+    ++writeSerial_;
+  } while (files_.contains(temp));
   if (freeSpace_ && bytes.size() > *freeSpace_) {
     // The disk fills while the temporary file is written; it is removed again.
     return ui::WriteStatus::CannotWrite;

@@ -4,6 +4,7 @@
 // target, as on the real platform, so that the failures land at the same steps.
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -61,8 +62,12 @@ class Files final : public ui::Files {
   [[nodiscard]] int reads() const { return reads_; }
   [[nodiscard]] int writes() const { return writes_; }
 
-  // The name of the temporary file that a write of this path goes through.
-  [[nodiscard]] static std::string TemporaryPath(const std::string& path);
+  // The process id the temporary files' names carry.
+  void setProcessId(std::uint32_t process) { processId_ = process; }
+  // The temporary file that the next write of this path goes through, when nothing is in its way.
+  [[nodiscard]] std::string nextTemporaryPath(const std::string& path) const;
+  // The files whose names are the toolkit's temporary file names, in every folder.
+  [[nodiscard]] std::vector<std::string> temporaryFiles() const;
 
  private:
   [[nodiscard]] bool folderWritable(const std::string& path) const;
@@ -79,6 +84,8 @@ class Files final : public ui::Files {
   std::set<std::string> missingFolders_;
   std::optional<std::size_t> freeSpace_;
   int refusedReplaces_ = 0;
+  std::uint32_t processId_ = 0x1234;
+  std::uint32_t writeSerial_ = 0;
   int reads_ = 0;
   int writes_ = 0;
 };

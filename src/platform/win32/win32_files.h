@@ -1,6 +1,9 @@
 #pragma once
-// Files through the Win32 API. Paths arrive in UTF-8 and go to the W functions in UTF-16.
+// Files through the Win32 API. Paths arrive in UTF-8 and go to the W functions in UTF-16, full
+// paths in their extended-length form ("\\?\"), so that a path longer than MAX_PATH works
+// wherever the file system takes it.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,11 +17,14 @@ class Files final : public ui::Files {
   Files() = default;
 
   [[nodiscard]] ui::ReadResult readFile(const std::string& path, std::size_t maxBytes) override;
-  // Writes "<path>.new" beside the target, flushes it to the disk and moves it over the target
-  // with MoveFileExW (replace existing, write through): a rename within one folder, so the target
+  // Creates the write's own temporary file beside the target (ui::TemporaryFileName with this
+  // process's id, never over an existing file), marks it for deletion, writes and flushes it,
+  // takes the mark off and renames it over the target through its handle (closed and moved with
+  // MoveFileExW where the file system cannot do that): a rename within one folder, so the target
   // is the old file or the new one, never a part. ReplaceFileW is not used: one of its failures
-  // leaves the old file gone. On any failure the temporary file is deleted and the target is
-  // untouched; a read-only target is refused, not replaced.
+  // leaves the old file gone. On any failure the temporary file is removed and the target is
+  // untouched; a process killed meanwhile leaves none, since the system removes a file marked
+  // for deletion; a read-only target is refused, not replaced.
   [[nodiscard]] ui::WriteStatus writeFileAtomic(const std::string& path,
                                                 std::string_view bytes) override;
   bool deleteFile(const std::string& path) override;
@@ -29,7 +35,11 @@ class Files final : public ui::Files {
   bool createFolder(const std::string& folder) override;
   [[nodiscard]] std::vector<std::string> listFiles(const std::string& folder,
                                                    std::size_t maxCount) const override;
+  // Without the extended-length prefix, whatever form the system gave.
   [[nodiscard]] std::string exeFolder() const override;
+
+ private:
+  std::uint32_t serial_ = 0;  // the writes of this object, for the temporary files' names
 };
 
 }  // namespace win32

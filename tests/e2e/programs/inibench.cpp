@@ -22,7 +22,9 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -34,6 +36,7 @@
 
 #include "model/ini_store.h"
 #include "model/line_set_file.h"
+#include "model/text_encoding.h"
 #include "platform/win32/text.h"
 #include "platform/win32/win32_files.h"
 
@@ -265,6 +268,90 @@ void CompareReaders(const std::string& folder, const std::string& name, const st
         ",\"found\":" + std::to_string(found) + "}");
 }
 
+// Code page 932 bytes as UTF-8, through the platform's own table.
+std::string Cp932ToUtf8(std::string_view bytes) {
+  if (bytes.empty()) return {};
+  const int units =
+      ::MultiByteToWideChar(932, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(units), L'\0');
+  ::MultiByteToWideChar(932, 0, bytes.data(), static_cast<int>(bytes.size()), wide.data(), units);
+  return win32::Narrow(wide);
+}
+
+std::string Utf8ToCp932(const std::string& utf8) {
+  const std::wstring wide = win32::Widen(utf8);
+  if (wide.empty()) return {};
+  const int bytes = ::WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, wide.data(),
+                                          static_cast<int>(wide.size()), nullptr, 0, "?", nullptr);
+  std::string out(static_cast<std::size_t>(bytes), '\0');
+  ::WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()),
+                        out.data(), bytes, "?", nullptr);
+  return out;
+}
+
+// A UTF-16 file read by the program (ReadIniFile, which turns it into code page 932 bytes) and by
+// the profile functions (GetPrivateProfileStringW): the same values.
+void CompareUtf16Readers(const std::string& folder, const std::string& name,
+                         const std::string& bytes,
+                         const std::vector<std::pair<std::string, std::string>>& queries) {
+  const std::string path = folder + name;
+  win32::Files files;
+  Check(files.writeFileAtomic(path, bytes) == ui::WriteStatus::Ok, "cannot write " + path);
+  const quillo::IniFile file = quillo::ReadIniFile(files, path);
+  Check(file.status == ui::ReadStatus::Ok, name + " not read as text");
+  const std::wstring wide = win32::Widen(path);
+  int found = 0;
+  for (const auto& [section, key] : queries) {
+    // As the ANSI profile functions of a Japanese system give it: a character that code page 932
+    // lacks becomes '?'.
+    auto profile = ProfileGet(wide, section, key);
+    if (profile) profile = Cp932ToUtf8(Utf8ToCp932(*profile));
+    // The program asks for names in code page 932 bytes, as it keeps them.
+    const std::wstring wideSection = win32::Widen(section);
+    const std::string ansiSection =
+        quillo::DecodeFileText(
+            std::string("\xFF\xFE") +
+            std::string(reinterpret_cast<const char*>(wideSection.data()), 2 * wideSection.size()))
+            .ansi.value_or("");
+    auto ours = StoreGet(file.store, ansiSection, key);
+    if (ours) ours = Cp932ToUtf8(*ours);
+    Check(profile == ours, Join({name, " [", section, "] ", key, ": profile functions ",
+                                 Show(profile), ", store ", Show(ours)}));
+    if (profile) ++found;
+  }
+  Print("{\"file\":" + Quote(name) + ",\"queries\":" + std::to_string(queries.size()) +
+        ",\"found\":" + std::to_string(found) + "}");
+}
+
+// Every character of the basic plane turned into code page 932 bytes by the program and by the
+// platform (without its best-fit guesses, which the program does not make): the same bytes.
+void CompareCodePage932() {
+  int compared = 0;
+  int differing = 0;
+  for (std::uint32_t unit = 1; unit <= 0xFFFF; ++unit) {
+    if (unit >= 0xD800 && unit <= 0xDFFF) continue;
+    const auto character = static_cast<wchar_t>(unit);
+    std::array<char, 8> platform{};
+    BOOL defaulted = FALSE;
+    const int length = ::WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, &character, 1,
+                                             platform.data(), platform.size(), "?", &defaulted);
+    const std::string expected = defaulted ? "?" : std::string(platform.data(), length);
+    const std::string file{'\xFF', '\xFE', static_cast<char>(unit & 0xFF),
+                           static_cast<char>(unit >> 8)};
+    const std::string ours = quillo::DecodeFileText(file).ansi.value_or("(none)");
+    ++compared;
+    if (ours != expected) {
+      if (++differing <= 20) {
+        Check(false, "U+" + std::to_string(unit) + ": platform " + Quote(expected) + ", store " +
+                         Quote(ours));
+      }
+    }
+  }
+  Check(differing == 0, std::to_string(differing) + " characters turned otherwise");
+  Print("{\"codePage932\":" + std::to_string(compared) +
+        ",\"differing\":" + std::to_string(differing) + "}");
+}
+
 int Cross(const std::string& folder) {
   win32::Files files;
   const std::vector<StoredLine> lines = MakeLines(25);
@@ -397,8 +484,46 @@ int Cross(const std::string& folder) {
   // An editor's "UTF-8 with BOM": the mark is no part of the first header.
   CompareReaders(folder, "utf8_mark.ini", "\xEF\xBB\xBF[General]\r\nFat=3\r\n[A]\r\nk=m\r\n",
                  {{"General", "Fat"}, {"A", "k"}});
+  // An editor's "Unicode" and "Unicode big endian": the store reads them as the profile
+  // functions do, Japanese text in code page 932 bytes.
+  for (const bool bigEndian : {false, true}) {
+    const std::wstring text =
+        L"; \u8A2D\u5B9A\r\n[General]\r\nLockUse=1\r\n[\u7DDA]\r\nk = \u7DDA\uFF71\u2252\u2170\r\n"
+        L"[A]\r\nk=\u20AC\r\nq=\"\u30BD\"\r\n";
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const wchar_t unit : text) {
+      const auto high = static_cast<char>(unit >> 8);
+      const auto low = static_cast<char>(unit & 0xFF);
+      bytes += bigEndian ? high : low;
+      bytes += bigEndian ? low : high;
+    }
+    CompareUtf16Readers(
+        folder, bigEndian ? "utf16_be.ini" : "utf16_le.ini", bytes,
+        {{"General", "LockUse"}, {"\xE7\xB7\x9A", "k"}, {"A", "k"}, {"A", "q"}, {"A", "missing"}});
+  }
+  CompareCodePage932();
   Print("{\"crossChecks\":\"done\",\"failures\":" + std::to_string(failures) + "}");
   return failures == 0 ? 0 : 1;
+}
+
+// The temporary file name of the first write of a fresh win32::Files in this process.
+std::string TheWayOfTheFirstWrite() { return ui::TemporaryFileName(::GetCurrentProcessId(), 1); }
+
+bool NoTemporaryFiles(const win32::Files& files, const std::string& folder) {
+  const std::vector<std::string> names = files.listFiles(folder, 100000);
+  return std::none_of(names.begin(), names.end(), [](const std::string& name) {
+    return ui::IsTemporaryFileName(name) && name != TheWayOfTheFirstWrite();
+  });
+}
+
+// Writes, reads, tests and deletes a file at `path`; true when each step did what it should.
+bool RoundTrip(win32::Files& files, const std::string& path, const std::string& what) {
+  const bool ok = files.writeFileAtomic(path, "one") == ui::WriteStatus::Ok &&
+                  files.writeFileAtomic(path, "two\r\n") == ui::WriteStatus::Ok &&
+                  files.readFile(path, 100).bytes == "two\r\n" && files.fileExists(path) &&
+                  files.replaceable(path) && files.deleteFile(path) && !files.fileExists(path);
+  Check(ok, what);
+  return ok;
 }
 
 int FilesChecks(const std::string& folder) {
@@ -407,6 +532,14 @@ int FilesChecks(const std::string& folder) {
   const std::wstring wide = win32::Widen(path);
   ::SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_NORMAL);
   ::DeleteFileW(wide.c_str());
+  // The user's own files beside it, one of them named as the first write's temporary file would
+  // be: no write touches them.
+  const std::string userNew = folder + "atomic.ini.new";
+  const std::string inTheWay = folder + TheWayOfTheFirstWrite();
+  win32::Files other;
+  Check(other.writeFileAtomic(userNew, "mine") == ui::WriteStatus::Ok &&
+            other.writeFileAtomic(inTheWay, "mine too") == ui::WriteStatus::Ok,
+        "the user's files written");
 
   Check(!files.fileExists(path), "exists before it is written");
   Check(files.readFile(path, 100).status == ui::ReadStatus::NotFound, "missing file not NotFound");
@@ -417,13 +550,13 @@ int FilesChecks(const std::string& folder) {
         "read back " + Quote(whole.bytes));
   const ui::ReadResult cut = files.readFile(path, 3);
   Check(cut.bytes == "sec" && cut.truncated, "bounded read " + Quote(cut.bytes));
-  Check(!files.fileExists(path + ".new"), "temporary file left after a write");
+  Check(NoTemporaryFiles(files, folder), "temporary file left after a write");
 
   ::SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_READONLY);
   Check(files.writeFileAtomic(path, "third") == ui::WriteStatus::CannotReplace,
         "a read-only file was replaced");
   Check(files.readFile(path, 100).bytes == "second\r\n", "a refused write changed the file");
-  Check(!files.fileExists(path + ".new"), "temporary file left after a refused replace");
+  Check(NoTemporaryFiles(files, folder), "temporary file left after a refused replace");
   Check(!files.deleteFile(path), "a read-only file was deleted");
   ::SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_NORMAL);
 
@@ -440,6 +573,27 @@ int FilesChecks(const std::string& folder) {
   Check(files.deleteFile(japanese) && !files.fileExists(japanese), "delete");
   Check(files.deleteFile(japanese), "deleting a missing file");
   Check(files.deleteFile(path), "delete after the attribute is cleared");
+
+  // Names up to the file system's limit of 255 characters, paths past MAX_PATH, "/" and "..".
+  RoundTrip(files, folder + std::string(251, 'n') + ".ini", "a name of 255 characters");
+  std::string deep = folder;
+  for (int level = 0; deep.size() < 400; ++level) {
+    deep += std::string(100, static_cast<char>('a' + level)) + "\\";
+    Check(files.createFolder(deep), "a folder at " + std::to_string(deep.size()) + " characters");
+  }
+  RoundTrip(files, deep + "deep.ini",
+            "a path of " + std::to_string(deep.size() + 8) + " characters");
+  Check(files.listFiles(deep, 10).empty(), "the deep folder empty again");
+  std::string slashed = deep + "slash.ini";
+  std::replace(slashed.begin(), slashed.end(), '\\', '/');
+  RoundTrip(files, slashed, "a long path with \"/\"");
+  RoundTrip(files, folder + "sub\\..\\dots.ini", "a path with \"..\"");
+  Check(NoTemporaryFiles(files, folder) && NoTemporaryFiles(files, deep),
+        "temporary file left after the long paths");
+  Check(other.readFile(userNew, 100).bytes == "mine" &&
+            other.readFile(inTheWay, 100).bytes == "mine too",
+        "the user's files kept");
+  Check(other.deleteFile(userNew) && other.deleteFile(inTheWay), "the user's files deleted");
 
   const std::string exe = files.exeFolder();
   Check(!exe.empty() && exe.back() == '\\', "executable folder " + Quote(exe));
