@@ -517,14 +517,24 @@ class WineSession:
         shutil.copy2(program, target)
         return target
 
-    def start(self, exe: Path, *args: str, cwd: Path | None = None) -> subprocess.Popen:
-        log = open(self.workdir / f"{exe.stem}-{len(self.processes)}.log", "wb")
-        process = subprocess.Popen(["wine", str(exe), *args], env=self.env(),
+    def start(self, exe: Path, *args: str, cwd: Path | None = None,
+              debug: str | None = None) -> subprocess.Popen:
+        """Starts `exe`, its output going to a log of the session; `debug` replaces the
+        WINEDEBUG channels (say "-all,trace+commdlg"), whose traces then land in that log."""
+        log = open(self.log_path(exe, len(self.processes)), "wb")
+        env = self.env()
+        if debug is not None:
+            env["WINEDEBUG"] = debug
+        process = subprocess.Popen(["wine", str(exe), *args], env=env,
                                    cwd=str(cwd or exe.parent), stdout=log,
                                    stderr=subprocess.STDOUT, preexec_fn=_die_with_parent)
         log.close()
         self.processes.append(process)
         return process
+
+    def log_path(self, exe: Path, index: int) -> Path:
+        """The log of the `index`th process the session started, from `exe`."""
+        return self.workdir / f"{exe.stem}-{index}.log"
 
     def run(self, exe: Path, *args: str, timeout: float = 60) -> subprocess.CompletedProcess:
         return subprocess.run(["wine", str(exe), *args], env=self.env(), capture_output=True,

@@ -122,12 +122,13 @@ class QuilloDesktop(LineChecks):
 
     # Starting and ending
 
-    def start_quillo(self, lines: list[Line], general: dict[str, int] | None = None
-                     ) -> dict[Line, dict]:
-        """Starts the program with `lines` saved in its settings file; the line windows."""
+    def start_quillo(self, lines: list[Line], general: dict[str, int] | None = None,
+                     debug: str | None = None) -> dict[Line, dict]:
+        """Starts the program with `lines` saved in its settings file; the line windows.
+        `debug`: Wine's trace channels for it (harness.WineSession.start)."""
         exe = self.session.install(self.program("quillo.exe"))  # type: ignore[attr-defined]
         (exe.parent / SETTINGS_FILE).write_bytes(settings_file(lines, general))
-        self.quillo = self.session.start(exe)
+        self.quillo = self.session.start(exe, debug=debug)
         windows = self.wait_for_lines(lines)
         # The start ends with the tray icon. Wine's own tray window appears with the first icon,
         # and openbox gives a new window the keyboard focus: a line clicked before that loses it.
