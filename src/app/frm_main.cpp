@@ -291,8 +291,15 @@ void TfrmMain::RefreshMenuStates() {
 }
 
 void TfrmMain::SetAppHook(bool on) {
+  // The mode is on only while something watches the active window: when no watcher can start,
+  // it stays off and the error says why.
+  try {
+    appHook_.SetWatching(on);
+  } catch (...) {
+    settings_.AppHook = appHook_.Watching();
+    throw;
+  }
   settings_.AppHook = on;
-  appHook_.SetWatching(on);
 }
 
 void TfrmMain::HideTaskbarButton() { application_.setTaskbarButton(false); }

@@ -77,6 +77,10 @@ void Desktop::post(std::function<void()> task) { posted_.push_back(std::move(tas
 
 std::unique_ptr<ui::Timer> Desktop::startTimer(unsigned intervalMs, bool repeat,
                                                std::function<void()> onTick) {
+  if (refusedTimers_ > 0) {
+    --refusedTimers_;
+    throw std::runtime_error("SetTimer failed");
+  }
   auto entry = std::make_shared<Scheduled>();
   entry->id = nextTimerId_++;
   entry->due = now_ + intervalMs;

@@ -89,6 +89,9 @@ class Desktop final : public ui::Toolkit {
     refuseSkip_ = skip;
     refuseCount_ = count;
   }
+  // The next `count` timers are refused, as a window system out of timers refuses them:
+  // startTimer throws.
+  void refuseTimers(int count) { refusedTimers_ = count; }
   // Runs posted tasks until none is left.
   void runPending();
   // Moves the virtual clock on, firing due timers in time order and running posted tasks.
@@ -151,6 +154,7 @@ class Desktop final : public ui::Toolkit {
   std::string refusedClass_;
   int refuseSkip_ = 0;
   int refuseCount_ = 0;
+  int refusedTimers_ = 0;
   Window* capture_ = nullptr;
   Window* focus_ = nullptr;
   std::vector<std::function<void()>> posted_;
