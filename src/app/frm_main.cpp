@@ -116,6 +116,7 @@ void TfrmMain::FormCreate() {
   ConfirmExitOnLastLine = true;
   application_.setOnDeactivate([this] { application_.bringToTopmost(); });
   application_.setOnRestore([this] { HideTaskbarButton(); });
+  application_.setOnSessionEnd([this] { FormEndSession(); });
 
   // The lines come first, so that they are on the screen as early as possible. The application
   // window is hidden until HideTaskbarButton shows it as a tool window, so no task bar button
@@ -312,11 +313,28 @@ void TfrmMain::MinimizeToTaskbar() {
 
 void TfrmMain::Close() { window_->close(); }
 
+void TfrmMain::SaveOnExit() {
+  if (!keepSettingsFile_) SaveSettings(toolkit_.files(), settings_, CurrentLines());
+}
+
 ui::CloseAction TfrmMain::onClose() {
   // A failed save throws: the close is abandoned and the program keeps running.
-  if (!keepSettingsFile_) SaveSettings(toolkit_.files(), settings_, CurrentLines());
+  if (!sessionEnded_) SaveOnExit();
   application_.terminate();
   return ui::CloseAction::Hide;
+}
+
+void TfrmMain::FormEndSession() {
+  if (sessionEnded_) return;
+  sessionEnded_ = true;
+  // What is on the screen now is the run, also under a dialog or message box that is still
+  // open: a dialog's changes not yet taken with OK are not in the settings, a line dialog's
+  // preview is on its line.
+  try {
+    SaveOnExit();
+  } catch (const std::exception&) {
+    // Written whole or not at all: the old file stays as it was.
+  }
 }
 
 void TfrmMain::TrayIcon1Click() { application_.restore(); }

@@ -61,6 +61,10 @@ class TfrmMain final : public LineHost, private ui::WindowEvents {
   // Closing the main form saves the settings file and ends the program; a failed save keeps
   // it running, and the error reaches the caller.
   void Close();
+  // The user's logon ends (log off, shut down): the run is saved as at an exit, once. Nothing
+  // is shown, since a box would hold up the end of the session: a save that fails leaves the
+  // old file whole.
+  void FormEndSession();
   void ExitProgram() override { Close(); }
 
   [[nodiscard]] GeneralSettings& Settings() { return settings_; }
@@ -117,6 +121,8 @@ class TfrmMain final : public LineHost, private ui::WindowEvents {
   void RefreshCountDisplay();
   void RefreshMenuStates();
   [[nodiscard]] std::string SettingsPath() const;
+  // The settings file as an exit leaves it (unless it was there but could not be read).
+  void SaveOnExit();
 
   ui::Toolkit& toolkit_;
   ui::Application& application_;
@@ -128,6 +134,8 @@ class TfrmMain final : public LineHost, private ui::WindowEvents {
   // The settings file was there at start but could not be read: closing leaves it alone rather
   // than replacing settings the program never saw.
   bool keepSettingsFile_ = false;
+  // The session has ended and the run is saved (or could not be): nothing is saved again.
+  bool sessionEnded_ = false;
   TTrayIcon trayIcon1_;
   AppHook appHook_{*this, toolkit_, application_};  // last: its watcher stops first
 };
