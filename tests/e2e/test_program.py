@@ -93,6 +93,24 @@ class ProgramTest(ProgramChecks, harness.WineTestCase):
         self.assertEqual(sorted(p.name for p in self.session.folder.iterdir()),
                          sorted([exe.name, SETTINGS_FILE]), "no temporary file left")
 
+    def test_the_end_of_the_session_saves_the_run_under_an_open_error_box(self):
+        exe = self.install_quillo()
+        settings = self.session.folder / SETTINGS_FILE
+        settings.write_bytes(HAND_WRITTEN)
+        os.chmod(settings, 0o444)
+        process = self.start_quillo(exe, 700)
+        self.wait_running(process, [HAND_WRITTEN_LINE])
+        # An exit refused by the read-only file leaves its error box open; the file becomes
+        # writable while the box waits, and then the session ends.
+        self.close_main_form()
+        self.error_box()
+        os.chmod(settings, 0o644)
+        ended = subprocess.run(["wine", "wineboot", "--end-session"], env=self.session.env(),
+                               capture_output=True, timeout=120)
+        self.assertEqual(ended.returncode, 0, ended.stderr.decode("utf-8", "replace"))
+        self.wait_exit(process)
+        self.assertEqual(settings.read_bytes(), self.saved_file(400))
+
     def test_second_start_ends_with_code_0_and_touches_nothing(self):
         exe = self.install_quillo()
         settings = self.session.folder / SETTINGS_FILE
