@@ -72,6 +72,9 @@ TfrmMain::TfrmMain(ui::Toolkit& toolkit, ui::Application& application, TrayIconR
 }
 
 TfrmMain::~TfrmMain() {
+  // The application outlives the form: the end of the session may still come while the
+  // program ends.
+  application_.setOnSessionEnd({});
   trayIcon1_.SetRBPopupMenu(nullptr);
   lines_.clear();
   owned_.clear();
@@ -319,14 +322,15 @@ void TfrmMain::SaveOnExit() {
 
 ui::CloseAction TfrmMain::onClose() {
   // A failed save throws: the close is abandoned and the program keeps running.
-  if (!sessionEnded_) SaveOnExit();
+  if (!saved_) SaveOnExit();
+  saved_ = true;
   application_.terminate();
   return ui::CloseAction::Hide;
 }
 
 void TfrmMain::FormEndSession() {
-  if (sessionEnded_) return;
-  sessionEnded_ = true;
+  if (saved_) return;
+  saved_ = true;
   // What is on the screen now is the run, also under a dialog or message box that is still
   // open: a dialog's changes not yet taken with OK are not in the settings, a line dialog's
   // preview is on its line.

@@ -134,8 +134,9 @@ class TfrmMain final : public LineHost, private ui::WindowEvents {
   // The settings file was there at start but could not be read: closing leaves it alone rather
   // than replacing settings the program never saw.
   bool keepSettingsFile_ = false;
-  // The session has ended and the run is saved (or could not be): nothing is saved again.
-  bool sessionEnded_ = false;
+  // The run is saved for good, by an exit or the end of the session (or could not be then):
+  // nothing is saved again.
+  bool saved_ = false;
   TTrayIcon trayIcon1_;
   AppHook appHook_{*this, toolkit_, application_};  // last: its watcher stops first
 };

@@ -148,7 +148,7 @@ TEST_F(SessionEnd, SavesTheRunAsAnExitDoes) {
   EXPECT_EQ(main->Lines()[1]->Bounds().left, 250);
 }
 
-TEST_F(SessionEnd, SavesOnceWhenToldTwice) {
+TEST_F(SessionEnd, SavesOnceWhenToldTwiceOrAfterAnExit) {
   Start();
   ChangeTheRun();
   app.endSession();
@@ -156,6 +156,21 @@ TEST_F(SessionEnd, SavesOnceWhenToldTwice) {
   main->AddLine(main->Settings().Template, {600, 0});
   app.endSession();
   EXPECT_EQ(Saved(), first);
+
+  // An exit has saved, and the session ends before the program has gone.
+  desktop.files().deleteFile(kSettingsPath);
+  Stop();
+  Start();
+  main->Close();
+  const std::string atExit = Saved();
+  main->AddLine(main->Settings().Template, {700, 0});
+  app.endSession();
+  EXPECT_EQ(Saved(), atExit);
+  // Once the main form has gone, the end of the session finds nothing to do.
+  desktop.files().deleteFile(kSettingsPath);
+  Stop();
+  app.endSession();
+  EXPECT_EQ(Saved(), "<no file>");
 }
 
 TEST_F(SessionEnd, UnderAnOpenMessageBoxSavesTheLinesOnTheScreen) {
