@@ -37,11 +37,25 @@ ForegroundWatcher::ForegroundWatcher(ui::Toolkit& toolkit,
                                      std::function<void(ui::WindowHandle)> deliver)
     : toolkit_(toolkit), deliver_(std::move(deliver)) {
   watch_ = toolkit_.topLevelWindows().watchForeground([this] { changed(); });
+  if (!watch_) {
+    // Nothing will tell of the changes (Wine's event hook never calls back; the system may
+    // refuse the hook): the watcher looks for itself, and only a change counts.
+    looked_ = toolkit_.topLevelWindows().foreground();
+    poll_ = toolkit_.startTimer(kPollMs, true, [this] { look(); });
+  }
 }
 
 ForegroundWatcher::~ForegroundWatcher() {
   watch_.reset();
+  poll_.reset();
   settle_.reset();
+}
+
+void ForegroundWatcher::look() {
+  const ui::WindowHandle now = toolkit_.topLevelWindows().foreground();
+  if (now == looked_) return;
+  looked_ = now;
+  changed();
 }
 
 void ForegroundWatcher::changed() {

@@ -36,11 +36,15 @@ class ForegroundWatcher {
   // foreground is handed on, not each window the system passes through on the way (task
   // switching, a window closing and its owner taking over).
   static constexpr unsigned kSettleMs = 100;
+  // How often the foreground window is looked at where the platform cannot tell of its changes.
+  static constexpr unsigned kPollMs = 250;
 
   // Watches from now until it is destroyed; `deliver` gets each new target, on the
   // user-interface thread. A target is handed on once: the same window again, after the user
   // has only been to the tray or the program's own windows (or after a switch that failed and
   // showed its error box), is not handed on again until another application window has been.
+  // Where the platform cannot tell of the foreground window's changes, the watcher looks at it
+  // every kPollMs; a watcher that can do neither throws.
   ForegroundWatcher(ui::Toolkit& toolkit, std::function<void(ui::WindowHandle)> deliver);
   ForegroundWatcher(const ForegroundWatcher&) = delete;
   ForegroundWatcher& operator=(const ForegroundWatcher&) = delete;
@@ -49,12 +53,15 @@ class ForegroundWatcher {
  private:
   void changed();
   void settled();
+  void look();
 
   ui::Toolkit& toolkit_;
   std::function<void(ui::WindowHandle)> deliver_;
   std::unique_ptr<ui::Timer> settle_;
   std::optional<ui::WindowHandle> last_;        // the target handed on last
   ui::WindowHandle seen_ = 0;                   // the foreground when the wait began
+  ui::WindowHandle looked_ = 0;                 // the foreground when it was last looked at
+  std::unique_ptr<ui::Timer> poll_;             // looking, where the platform tells nothing
   std::unique_ptr<ui::ForegroundWatch> watch_;  // last: it stops first
 };
 

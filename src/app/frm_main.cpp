@@ -72,6 +72,9 @@ TfrmMain::TfrmMain(ui::Toolkit& toolkit, ui::Application& application, TrayIconR
 }
 
 TfrmMain::~TfrmMain() {
+  // The application outlives the form: the end of the session may still come while the
+  // program ends.
+  application_.setOnSessionEnd({});
   trayIcon1_.SetRBPopupMenu(nullptr);
   lines_.clear();
   owned_.clear();
@@ -116,6 +119,7 @@ void TfrmMain::FormCreate() {
   ConfirmExitOnLastLine = true;
   application_.setOnDeactivate([this] { application_.bringToTopmost(); });
   application_.setOnRestore([this] { HideTaskbarButton(); });
+  application_.setOnSessionEnd([this] { FormEndSession(); });
 
   // The lines come first, so that they are on the screen as early as possible. The application
   // window is hidden until HideTaskbarButton shows it as a tool window, so no task bar button
@@ -293,8 +297,15 @@ void TfrmMain::RefreshMenuStates() {
 }
 
 void TfrmMain::SetAppHook(bool on) {
+  // The mode is on only while something watches the active window: when no watcher can start,
+  // it stays off and the error says why.
+  try {
+    appHook_.SetWatching(on);
+  } catch (...) {
+    settings_.AppHook = appHook_.Watching();
+    throw;
+  }
   settings_.AppHook = on;
-  appHook_.SetWatching(on);
 }
 
 void TfrmMain::HideTaskbarButton() { application_.setTaskbarButton(false); }
@@ -307,13 +318,31 @@ void TfrmMain::MinimizeToTaskbar() {
 
 void TfrmMain::Close() { window_->close(); }
 
-ui::CloseAction TfrmMain::onClose() {
-  // A failed save throws: the close is abandoned and the program keeps running.
+void TfrmMain::SaveOnExit() {
   if (!keepSettingsFile_) {
     SaveSettings(toolkit_.files(), settings_, CurrentLines(), settingsEncoding_);
   }
+}
+
+ui::CloseAction TfrmMain::onClose() {
+  // A failed save throws: the close is abandoned and the program keeps running.
+  if (!saved_) SaveOnExit();
+  saved_ = true;
   application_.terminate();
   return ui::CloseAction::Hide;
+}
+
+void TfrmMain::FormEndSession() {
+  if (saved_) return;
+  saved_ = true;
+  // What is on the screen now is the run, also under a dialog or message box that is still
+  // open: a dialog's changes not yet taken with OK are not in the settings, a line dialog's
+  // preview is on its line.
+  try {
+    SaveOnExit();
+  } catch (const std::exception&) {
+    // Written whole or not at all: the old file stays as it was.
+  }
 }
 
 void TfrmMain::TrayIcon1Click() { application_.restore(); }

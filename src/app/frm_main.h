@@ -62,6 +62,10 @@ class TfrmMain final : public LineHost, private ui::WindowEvents {
   // Closing the main form saves the settings file and ends the program; a failed save keeps
   // it running, and the error reaches the caller.
   void Close();
+  // The user's logon ends (log off, shut down): the run is saved as at an exit, once. Nothing
+  // is shown, since a box would hold up the end of the session: a save that fails leaves the
+  // old file whole.
+  void FormEndSession();
   void ExitProgram() override { Close(); }
 
   [[nodiscard]] GeneralSettings& Settings() { return settings_; }
@@ -118,6 +122,8 @@ class TfrmMain final : public LineHost, private ui::WindowEvents {
   void RefreshCountDisplay();
   void RefreshMenuStates();
   [[nodiscard]] std::string SettingsPath() const;
+  // The settings file as an exit leaves it (unless it was there but could not be read).
+  void SaveOnExit();
 
   ui::Toolkit& toolkit_;
   ui::Application& application_;
@@ -131,6 +137,9 @@ class TfrmMain final : public LineHost, private ui::WindowEvents {
   bool keepSettingsFile_ = false;
   // The settings file is written back in the encoding it was read in.
   TextEncoding settingsEncoding_ = TextEncoding::Ansi;
+  // The run is saved for good, by an exit or the end of the session (or could not be then):
+  // nothing is saved again.
+  bool saved_ = false;
   TTrayIcon trayIcon1_;
   AppHook appHook_{*this, toolkit_, application_};  // last: its watcher stops first
 };

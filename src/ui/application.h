@@ -52,6 +52,10 @@ class Application {
   // Another program became active / the application came back from the minimised state.
   virtual void setOnDeactivate(std::function<void()> handler) = 0;
   virtual void setOnRestore(std::function<void()> handler) = 0;
+  // The user's logon is ending (log off, shut down, restart): the handler runs once, and the
+  // message loop ends after it; the platform ends the process soon after the handler returns,
+  // so it must finish quickly and show nothing modal.
+  virtual void setOnSessionEnd(std::function<void()> handler) = 0;
   // Errors that no command caught: shown in a box titled with the application title.
   virtual void showError(const std::string& message) = 0;
 

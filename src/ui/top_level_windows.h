@@ -55,7 +55,8 @@ class TopLevelWindows {
   // The window the user works in now; 0 when there is none.
   [[nodiscard]] virtual WindowHandle foreground() const = 0;
   // Calls onChange on the user-interface thread after the foreground window may have changed
-  // (perhaps also when it has not); the platform chooses how it learns of the change.
+  // (perhaps also when it has not); the platform chooses how it learns of the change. Null when
+  // the platform cannot learn of it: the caller then has to look at foreground() itself.
   [[nodiscard]] virtual std::unique_ptr<ForegroundWatch> watchForeground(
       std::function<void()> onChange) = 0;
 };

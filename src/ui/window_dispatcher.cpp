@@ -102,8 +102,10 @@ void WindowDispatcher::close() {
   leftPressed_ = false;
   driver_.hideNow();
   if (action == CloseAction::Free) {
-    driver_.postRelease();
+    // Marked first: the form has let the window go, so a second close must find it going even
+    // if the release could not be queued.
     releasing_ = true;
+    driver_.postRelease();
   }
 }
 

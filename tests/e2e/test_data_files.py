@@ -10,6 +10,7 @@ opened from the tray reach it."""
 
 import errno
 import os
+import re
 import stat
 import sys
 import unittest
@@ -40,6 +41,19 @@ IMPORTED = [Line("green line", True, fat=1, at=150, color=GREEN, knob_type=ROUND
                  placement=FREE, pos=300, show_knob=False),
             Line("red line", True, fat=2, at=700, color=RED, knob_type=ROUND, knob_size=15,
                  placement=FREE, pos=100)]
+
+
+# What Wine's file dialog traces (channel commdlg) when it starts: the file name and initial
+# folder it was given, then the name and folder it settled on.
+DIALOG_TRACE = re.compile(r'(Before|After) manipulation, file = (L"(?:[^"\\]|\\.)*"|\(null\)), '
+                          r'dir = (L"(?:[^"\\]|\\.)*"|\(null\))')
+
+
+def traced_text(text: str) -> str | None:
+    """A string as Wine's debugstr_w shows it: L"..." with backslashes doubled, or (null)."""
+    if text == "(null)":
+        return None
+    return re.sub(r"\\(.)", r"\1", text[2:-1])
 
 
 def overwrite_question(name: str) -> str:
@@ -139,6 +153,21 @@ class DataFileSteps(QuilloDesktop):
         self.data_file_command(EXPORT)
         self.answer_file_dialog(name)
 
+    def file_dialog_folders(self) -> list[tuple[str | None, str | None, str | None]]:
+        """For each file dialog the program opened with the trace channel commdlg on: the file
+        name and the initial folder the program gave it, and the folder it opened in."""
+        log = "".join(p.read_text(errors="replace")
+                      for p in sorted(self.session.workdir.glob("quillo-*.log")))
+        opened: list[tuple[str | None, str | None, str | None]] = []
+        given: tuple[str | None, str | None] | None = None
+        for step, file, folder in DIALOG_TRACE.findall(log):
+            if step == "Before":
+                given = (traced_text(file), traced_text(folder))
+            elif given is not None:
+                opened.append((*given, traced_text(folder)))
+                given = None
+        return opened
+
     def assert_no_box(self) -> None:
         self.assert_stays(lambda: not self.session.visible_windows(DIALOG_CLASS),
                           "no box or dialog open")
@@ -153,7 +182,7 @@ class DataFileTest(DataFileSteps, harness.WineTestCase):
     window_manager = True
 
     def test_export_writes_the_lines_and_asks_before_replacing_the_file(self):
-        self.start_quillo([VERTICAL, HORIZONTAL])
+        self.start_quillo([VERTICAL, HORIZONTAL], wine_debug="-all,trace+commdlg")
         data = self.session.folder / "guides.qdf"
         # The user's own files beside it, named as temporary files of exports may be named
         # elsewhere: the export touches none of them.
@@ -165,6 +194,11 @@ class DataFileTest(DataFileSteps, harness.WineTestCase):
         self.export_to("guides")
         self.wait_for(data.exists, "guides.qdf in the program's folder")
         self.assert_no_box()
+        # The dialog gets the program's folder as a path in its file name box, with an empty
+        # name and no initial folder: Windows 7 and later open that path every time, where an
+        # initial folder can give way to the folder the user chose last.
+        folder = windows_path(self.session.folder) + "\\"
+        self.assertEqual(self.file_dialog_folders(), [(folder, None, folder)])
         self.assertEqual(parse_sections(data.read_bytes()),
                          parse_sections(line_set([VERTICAL, HORIZONTAL])))
         self.assertEqual(sorted(p.name for p in self.session.folder.iterdir()
@@ -190,6 +224,8 @@ class DataFileTest(DataFileSteps, harness.WineTestCase):
         self.assert_no_box()
         self.assertEqual(parse_sections(data.read_bytes()),
                          parse_sections(line_set([VERTICAL, HORIZONTAL])))
+        self.assertEqual(self.file_dialog_folders(), [(folder, None, folder)] * 3,
+                         "the same folder each time")
         self.assert_running()
 
     def test_a_read_only_file_is_reported_as_in_use_and_left_alone(self):

@@ -68,6 +68,7 @@ class PerWindowTest(QuilloDesktop, harness.WineTestCase):
         """A double click on the tray icon at `x` (within the icon) adds the count-th line there.
         Each new line stands at the pointer's x across the icon, one pixel wide, so the next
         double click goes a few pixels beside it."""
+        self.tray_icon()  # the icon comes last at start, and later still on a loaded machine
         self.click((x, TRAY_ICON[1]), repeat=2)
         self.wait_for(lambda: len(self.visible_lines()) == count, f"{count} lines")
 

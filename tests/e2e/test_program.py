@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """quillo.exe as a whole under Wine, with real files: the first start's line and the tray tip
-that counts it, the settings file written at exit and read at the next start, a second start
-while the first runs, and a settings file with the read-only attribute."""
+that counts it, the settings file written at exit and read at the next start, and at the end of
+the session, a second start while the first runs, and a settings file with the read-only
+attribute."""
 
 import os
 import subprocess
@@ -74,6 +75,41 @@ class ProgramTest(ProgramChecks, harness.WineTestCase):
         self.close_main_form()
         self.assertEqual(self.wait_exit(restarted), 0, "exit code after the restart")
         self.assertEqual(settings.read_bytes(), data, "the same line saved again")
+
+    def test_the_end_of_the_session_saves_the_run_as_an_exit_does(self):
+        exe = self.install_quillo()
+        settings = self.session.folder / SETTINGS_FILE
+        process = self.start_quillo(exe, 512)
+        self.wait_running(process, [template_line(512)])
+
+        # A log off: every program of the session gets the end-session messages and then ends.
+        ended = subprocess.run(["wine", "wineboot", "--end-session"], env=self.session.env(),
+                               capture_output=True, timeout=120)
+        self.assertEqual(ended.returncode, 0, ended.stderr.decode("utf-8", "replace"))
+        self.wait_exit(process)
+        expected = settings_sections(DEFAULT_GENERAL, [template_line_keys(512)])
+        self.assertTrue(settings.exists(), "the run saved")
+        self.assertEqual(settings.read_bytes(), settings_bytes(expected))
+        self.assertEqual(sorted(p.name for p in self.session.folder.iterdir()),
+                         sorted([exe.name, SETTINGS_FILE]), "no temporary file left")
+
+    def test_the_end_of_the_session_saves_the_run_under_an_open_error_box(self):
+        exe = self.install_quillo()
+        settings = self.session.folder / SETTINGS_FILE
+        settings.write_bytes(HAND_WRITTEN)
+        os.chmod(settings, 0o444)
+        process = self.start_quillo(exe, 700)
+        self.wait_running(process, [HAND_WRITTEN_LINE])
+        # An exit refused by the read-only file leaves its error box open; the file becomes
+        # writable while the box waits, and then the session ends.
+        self.close_main_form()
+        self.error_box()
+        os.chmod(settings, 0o644)
+        ended = subprocess.run(["wine", "wineboot", "--end-session"], env=self.session.env(),
+                               capture_output=True, timeout=120)
+        self.assertEqual(ended.returncode, 0, ended.stderr.decode("utf-8", "replace"))
+        self.wait_exit(process)
+        self.assertEqual(settings.read_bytes(), self.saved_file(400))
 
     def test_second_start_ends_with_code_0_and_touches_nothing(self):
         exe = self.install_quillo()

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,24 @@ TEST_F(Watcher, AVisitTheWatchMissedDoesNotHideTheWindowWhereTheForegroundStays)
   EXPECT_EQ(delivered, (std::vector<ui::WindowHandle>{kBrowser, kEditor}));  // once
 }
 
+TEST_F(Watcher, LooksForItselfWhenThePlatformCannotTell) {
+  windows().refuseWatches();
+  Watch();
+  // Nothing tells of these changes: the watcher sees them when it next looks.
+  windows().activateUnseen(kEditor);
+  desktop.advance(ForegroundWatcher::kPollMs - 1);
+  EXPECT_TRUE(delivered.empty());
+  desktop.advance(1 + ForegroundWatcher::kSettleMs);
+  EXPECT_EQ(delivered, std::vector<ui::WindowHandle>{kEditor});
+  windows().activateUnseen(kEditorDialog);
+  desktop.advance(ForegroundWatcher::kPollMs + ForegroundWatcher::kSettleMs);
+  windows().activateUnseen(kBrowser);
+  desktop.advance(ForegroundWatcher::kPollMs + ForegroundWatcher::kSettleMs);
+  EXPECT_EQ(delivered, (std::vector<ui::WindowHandle>{kEditor, kBrowser}));
+  watcher.reset();
+  EXPECT_EQ(desktop.runningTimers(), 0U) << "looking stops with the watcher";
+}
+
 TEST_F(Watcher, NothingAfterItStops) {
   Watch();
   EXPECT_EQ(windows().watches(), 1U);
@@ -224,6 +243,36 @@ TEST_F(WatcherAndMode, RunsExactlyWhileAppHookIsOn) {
   EXPECT_EQ(desktop.topLevelWindows().watches(), 1U);
   Activate(kBrowser);
   EXPECT_EQ(main->HookedAppWnd(), kBrowser);
+}
+
+TEST_F(WatcherAndMode, TheModeSwitchesWhenThePlatformCannotTellOfChanges) {
+  desktop.files().putFile(testing::kSettingsPath, "[General]\r\nAppHook=1\r\nSaveIni=0\r\n");
+  desktop.topLevelWindows().refuseWatches();
+  Start();
+  EXPECT_TRUE(main->AppHookWatching());
+  desktop.topLevelWindows().activateUnseen(kEditor);
+  desktop.advance(ForegroundWatcher::kPollMs + ForegroundWatcher::kSettleMs);
+  EXPECT_EQ(main->HookedAppWnd(), kEditor);
+}
+
+TEST_F(WatcherAndMode, WithNothingToWatchTheModeStaysOffAndSaysWhy) {
+  // At start: the error is shown once the start is done, and the mode is off.
+  desktop.files().putFile(testing::kSettingsPath, "[General]\r\nAppHook=1\r\nSaveIni=0\r\n");
+  desktop.topLevelWindows().refuseWatches();
+  desktop.refuseTimers(1);
+  Start();
+  EXPECT_FALSE(main->AppHookWatching());
+  EXPECT_FALSE(main->Settings().AppHook);
+  EXPECT_EQ(app.errors().size(), 1U);
+  // Turned on later: the error reaches the caller, and the mode stays off.
+  desktop.refuseTimers(1);
+  EXPECT_THROW(main->SetAppHook(true), std::exception);
+  EXPECT_FALSE(main->AppHookWatching());
+  EXPECT_FALSE(main->Settings().AppHook);
+  // With a timer to look with, it comes on.
+  main->SetAppHook(true);
+  EXPECT_TRUE(main->AppHookWatching());
+  EXPECT_TRUE(main->Settings().AppHook);
 }
 
 TEST_F(WatcherAndMode, OffAtStartWithoutTheMode) {

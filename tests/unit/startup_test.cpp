@@ -105,6 +105,110 @@ TEST_F(Startup, AFailedSaveKeepsTheProgramAndTheOldFileWhole) {
   EXPECT_NE(desktop.files().contents(kSettingsPath)->find("LineCount=2"), std::string::npos);
 }
 
+// --- The end of the session (log off, shut down) -------------------------------------------
+
+class SessionEnd : public MainFormTest {
+ protected:
+  // Two lines, one of them moved, and the lock on: a run that differs from the file.
+  void ChangeTheRun() {
+    main->AddLine(main->Settings().Template, {250, 0});
+    main->Lines()[0]->SetPosition({320, 0});
+    ChooseFromTray("mnuLock");
+  }
+  [[nodiscard]] std::string Saved() {
+    return desktop.files().contents(kSettingsPath).value_or("<no file>");
+  }
+  void ExpectTheRunSaved() {
+    const std::string saved = Saved();
+    EXPECT_NE(saved.find("LockUse=1\r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("[LineCommon]\r\nLineCount=2\r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("VKnobPos=1014\r\nX=320\r\nY=0\r\n[Line0002]"), std::string::npos)
+        << saved;
+    EXPECT_NE(saved.find("VKnobPos=1014\r\nX=250\r\nY=0\r\n"), std::string::npos) << saved;
+  }
+};
+
+TEST_F(SessionEnd, SavesTheRunAsAnExitDoes) {
+  Start();
+  ChangeTheRun();
+  app.endSession();
+  EXPECT_TRUE(app.terminated());
+  ExpectTheRunSaved();
+  // The same file an exit writes.
+  const std::string atSessionEnd = Saved();
+  desktop.files().deleteFile(kSettingsPath);
+  main->Close();
+  EXPECT_EQ(Saved(), "<no file>") << "saved once: the session's end has written it";
+  desktop.files().putFile(kSettingsPath, atSessionEnd);
+  Stop();
+  Start();
+  EXPECT_TRUE(main->Settings().LockUse);
+  ASSERT_EQ(main->Lines().size(), 2U);
+  EXPECT_EQ(main->Lines()[0]->Bounds().left, 320);
+  EXPECT_EQ(main->Lines()[1]->Bounds().left, 250);
+}
+
+TEST_F(SessionEnd, SavesOnceWhenToldTwiceOrAfterAnExit) {
+  Start();
+  ChangeTheRun();
+  app.endSession();
+  const std::string first = Saved();
+  main->AddLine(main->Settings().Template, {600, 0});
+  app.endSession();
+  EXPECT_EQ(Saved(), first);
+
+  // An exit has saved, and the session ends before the program has gone.
+  desktop.files().deleteFile(kSettingsPath);
+  Stop();
+  Start();
+  main->Close();
+  const std::string atExit = Saved();
+  main->AddLine(main->Settings().Template, {700, 0});
+  app.endSession();
+  EXPECT_EQ(Saved(), atExit);
+  // Once the main form has gone, the end of the session finds nothing to do.
+  desktop.files().deleteFile(kSettingsPath);
+  Stop();
+  app.endSession();
+  EXPECT_EQ(Saved(), "<no file>");
+}
+
+TEST_F(SessionEnd, UnderAnOpenMessageBoxSavesTheLinesOnTheScreen) {
+  Start();
+  ChangeTheRun();
+  // The question before erasing every line is open when the session ends.
+  desktop.messageBoxes().duringNext([this] { app.endSession(); });
+  desktop.messageBoxes().answer(ui::MessageResult::No);
+  main->mnuAllEraseLineClick();
+  ExpectTheRunSaved();
+  EXPECT_EQ(app.errors(), std::vector<std::string>{});
+}
+
+TEST_F(SessionEnd, AFailedSaveShowsNothingAndLeavesTheOldFileWhole) {
+  const std::string old =
+      "[General]\r\nSaveIni=1\r\n[LineCommon]\r\nLineCount=1\r\n[Line0001]\r\nX=10\r\n";
+  desktop.files().putFile(kSettingsPath, old);
+  Start();
+  ChangeTheRun();
+  desktop.files().setReadOnly(kSettingsPath, true);
+  app.endSession();
+  // A box would hold the end of the session up, and nobody would answer it.
+  EXPECT_EQ(app.errors(), std::vector<std::string>{});
+  EXPECT_TRUE(desktop.messageBoxes().shown().empty());
+  EXPECT_TRUE(app.terminated());
+  EXPECT_EQ(Saved(), old);
+}
+
+TEST_F(SessionEnd, AnUnreadableSettingsFileIsLeftAloneAsAtAnExit) {
+  desktop.files().putFile(kSettingsPath, "[General]\r\nLockUse=1\r\n");
+  desktop.files().setUnreadable(kSettingsPath, true);
+  desktop.messageBoxes().answer(ui::MessageResult::Ok);
+  Start();
+  desktop.files().setUnreadable(kSettingsPath, false);
+  app.endSession();
+  EXPECT_EQ(Saved(), "[General]\r\nLockUse=1\r\n");
+}
+
 struct RuleCase {
   const char* name;
   const char* general;

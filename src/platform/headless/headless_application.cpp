@@ -42,4 +42,9 @@ void Application::deactivate() {
   if (onDeactivate_) onDeactivate_();
 }
 
+void Application::endSession() {
+  if (onSessionEnd_) onSessionEnd_();
+  terminate();
+}
+
 }  // namespace headless

@@ -48,11 +48,17 @@ class Application final : public ui::Application {
     onDeactivate_ = std::move(handler);
   }
   void setOnRestore(std::function<void()> handler) override { onRestore_ = std::move(handler); }
+  void setOnSessionEnd(std::function<void()> handler) override {
+    onSessionEnd_ = std::move(handler);
+  }
   void showError(const std::string& message) override { errors_.push_back(message); }
   void terminate() override { terminated_ = true; }
 
   // Scripting: another program's window became active.
   void deactivate();
+  // Scripting: the user logs off; the handler runs and the message loop ends, as the platform's
+  // notice of the session's end does.
+  void endSession();
 
   [[nodiscard]] const std::string& title() const { return title_; }
   [[nodiscard]] bool hasIcon() const { return hasIcon_; }
@@ -77,6 +83,7 @@ class Application final : public ui::Application {
   int processMessagesCalls_ = 0;
   std::function<void()> onDeactivate_;
   std::function<void()> onRestore_;
+  std::function<void()> onSessionEnd_;
   std::vector<std::string> errors_;
   std::vector<std::string> activatedClasses_;
 };

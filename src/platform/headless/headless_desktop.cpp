@@ -73,10 +73,23 @@ Window* Desktop::windowOfHandle(ui::WindowHandle handle) const {
   return it == zOrder_.end() ? nullptr : *it;
 }
 
-void Desktop::post(std::function<void()> task) { posted_.push_back(std::move(task)); }
+void Desktop::post(std::function<void()> task) { tasks_.post(std::move(task)); }
+
+bool Desktop::announce(std::uint64_t number) {
+  if (refusedPosts_ > 0) {
+    --refusedPosts_;
+    return false;
+  }
+  messages_.push_back(number);
+  return true;
+}
 
 std::unique_ptr<ui::Timer> Desktop::startTimer(unsigned intervalMs, bool repeat,
                                                std::function<void()> onTick) {
+  if (refusedTimers_ > 0) {
+    --refusedTimers_;
+    throw std::runtime_error("SetTimer failed");
+  }
   auto entry = std::make_shared<Scheduled>();
   entry->id = nextTimerId_++;
   entry->due = now_ + intervalMs;
@@ -88,10 +101,19 @@ std::unique_ptr<ui::Timer> Desktop::startTimer(unsigned intervalMs, bool repeat,
 }
 
 void Desktop::runPending() {
-  while (!posted_.empty()) {
-    std::vector<std::function<void()>> batch;
-    batch.swap(posted_);
-    for (auto& task : batch) task();
+  // The messages in the order they were posted; the make-up call comes, as a timer does, only
+  // when no message waits.
+  for (;;) {
+    if (!messages_.empty()) {
+      const std::uint64_t number = messages_.front();
+      messages_.pop_front();
+      tasks_.runUpTo(number);
+    } else if (makeUpAsked_) {
+      makeUpAsked_ = false;
+      tasks_.runWaiting();
+    } else {
+      break;
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 // only moves when a test advances it; posted tasks run when a test lets them.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,6 +20,7 @@
 #include "platform/headless/headless_top_level_windows.h"
 #include "platform/headless/headless_tray.h"
 #include "platform/headless/headless_window.h"
+#include "ui/posted_tasks.h"
 #include "ui/toolkit.h"
 
 namespace headless {
@@ -89,6 +91,12 @@ class Desktop final : public ui::Toolkit {
     refuseSkip_ = skip;
     refuseCount_ = count;
   }
+  // The next `count` timers are refused, as a window system out of timers refuses them:
+  // startTimer throws.
+  void refuseTimers(int count) { refusedTimers_ = count; }
+  // The next `count` posts find the program's message queue full (another program can fill it)
+  // and are refused.
+  void refusePosts(int count) { refusedPosts_ = count; }
   // Runs posted tasks until none is left.
   void runPending();
   // Moves the virtual clock on, firing due timers in time order and running posted tasks.
@@ -151,9 +159,16 @@ class Desktop final : public ui::Toolkit {
   std::string refusedClass_;
   int refuseSkip_ = 0;
   int refuseCount_ = 0;
+  int refusedTimers_ = 0;
   Window* capture_ = nullptr;
   Window* focus_ = nullptr;
-  std::vector<std::function<void()>> posted_;
+  // Posted tasks, each announced by a message of the program's queue, as on the platform.
+  bool announce(std::uint64_t number);
+  std::deque<std::uint64_t> messages_;
+  int refusedPosts_ = 0;
+  bool makeUpAsked_ = false;
+  ui::PostedTasks tasks_{[this](std::uint64_t number) { return announce(number); },
+                         [this] { makeUpAsked_ = true; }};
   std::uint64_t now_ = 0;
   std::uint64_t nextTimerId_ = 1;
   std::vector<std::shared_ptr<Scheduled>> timers_;

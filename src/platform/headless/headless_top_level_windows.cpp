@@ -40,6 +40,7 @@ ui::WindowHandle TopLevelWindows::rootOwner(ui::WindowHandle window) const {
 
 std::unique_ptr<ui::ForegroundWatch> TopLevelWindows::watchForeground(
     std::function<void()> onChange) {
+  if (refuseWatches_) return nullptr;
   const std::uint64_t id = nextWatch_++;
   (*watches_)[id] = std::move(onChange);
   return std::make_unique<Watch>(watches_, id);

@@ -45,6 +45,9 @@ class TopLevelWindows final : public ui::TopLevelWindows {
   void activateUnseen(ui::WindowHandle window) { foreground_ = window; }
   // How many watches are running.
   [[nodiscard]] std::size_t watches() const { return watches_->size(); }
+  // From now on watchForeground reports nothing, as a platform whose event hook cannot be set
+  // (the watch answers null).
+  void refuseWatches() { refuseWatches_ = true; }
 
  private:
   struct Other {
@@ -60,6 +63,7 @@ class TopLevelWindows final : public ui::TopLevelWindows {
   ui::WindowHandle foreground_ = 0;
   std::shared_ptr<WatchList> watches_ = std::make_shared<WatchList>();
   std::uint64_t nextWatch_ = 1;
+  bool refuseWatches_ = false;
 };
 
 }  // namespace headless

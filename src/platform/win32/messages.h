@@ -6,10 +6,11 @@
 
 namespace win32::messages {
 
-// To the application window: run the next posted task.
+// To the application window: run the posted tasks numbered up to wParam (ui::PostedTasks).
 inline constexpr UINT kRunTask = WM_APP + 1;
-// To a window whose close answered Free: its queued events are handled, release it now.
-inline constexpr UINT kRelease = WM_APP + 2;
+// Sent (never posted) to the application window from another thread: a posted task's message
+// was refused, so set the timer that makes up for it.
+inline constexpr UINT kMakeUpTasks = WM_APP + 2;
 // To a foreground watch's window: the system has announced a new foreground window.
 inline constexpr UINT kForegroundChanged = WM_APP + 3;
 

@@ -121,8 +121,18 @@ void Application::terminate() { PostQuit(0); }
 bool Application::onAppMessage(UINT msg, WPARAM wParam, LPARAM /*lParam*/, LRESULT& result) {
   switch (msg) {
     case WM_ENDSESSION:
-      // The logon ends: the message loop stops, but no form is closed and nothing is saved.
-      if (wParam != FALSE) terminate();
+      // The logon ends: the program saves what it must, then the message loop stops. The
+      // process is ended once every window has answered, so nothing may wait for the user here.
+      if (wParam != FALSE) {
+        if (onSessionEnd_) {
+          try {
+            onSessionEnd_();
+          } catch (...) {
+            // An error box now would hold up the end of the session.
+          }
+        }
+        terminate();
+      }
       result = 0;
       return true;
     case WM_ACTIVATEAPP:

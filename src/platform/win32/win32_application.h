@@ -39,6 +39,9 @@ class Application final : public ui::Application {
     onDeactivate_ = std::move(handler);
   }
   void setOnRestore(std::function<void()> handler) override { onRestore_ = std::move(handler); }
+  void setOnSessionEnd(std::function<void()> handler) override {
+    onSessionEnd_ = std::move(handler);
+  }
   void showError(const std::string& message) override;
   void terminate() override;
 
@@ -49,6 +52,7 @@ class Application final : public ui::Application {
   HWND app_;
   std::function<void()> onDeactivate_;
   std::function<void()> onRestore_;
+  std::function<void()> onSessionEnd_;
 };
 
 }  // namespace win32

@@ -32,9 +32,15 @@ std::wstring FilterList(const std::string& filter) {
 
 std::optional<std::string> ShowFileDialog(const ui::FileDialogSpec& description, HWND owner) {
   const std::wstring filter = FilterList(description.filter);
-  const std::wstring folder = Widen(description.initialFolder);
   const std::wstring extension = Widen(description.defaultExtension);
+  // The folder goes into the file name field as a path with an empty name, not into
+  // lpstrInitialDir: from Windows 7 on, an initial folder equal to the one the program gave the
+  // first time is passed over for the folder the user chose last, while a path in the file name
+  // is opened every time (and Wine opens it too).
+  std::wstring folder = Widen(description.initialFolder);
+  if (!folder.empty() && folder.back() != L'\\' && folder.back() != L'/') folder.push_back(L'\\');
   std::vector<wchar_t> path(kPathChars, L'\0');
+  if (folder.size() < kPathChars) std::copy(folder.begin(), folder.end(), path.begin());
 
   OPENFILENAMEW dialog{};
   dialog.lStructSize = sizeof(dialog);
@@ -43,7 +49,6 @@ std::optional<std::string> ShowFileDialog(const ui::FileDialogSpec& description,
   dialog.nFilterIndex = 1;
   dialog.lpstrFile = path.data();
   dialog.nMaxFile = kPathChars;
-  dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
   dialog.lpstrDefExt = extension.empty() ? nullptr : extension.c_str();
   // No OFN_OVERWRITEPROMPT and no OFN_FILEMUSTEXIST: the program asks its own questions, and a
   // missing file to open reads as an empty set.

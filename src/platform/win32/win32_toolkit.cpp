@@ -14,6 +14,12 @@ namespace win32 {
 namespace {
 
 constexpr const wchar_t* kAppWindowClass = L"QuilloApp";
+// The timer that makes up for refused task messages; the toolkit's own timers count up from 1.
+constexpr UINT_PTR kMakeUpTimerId = ~UINT_PTR{0};
+// A timer comes only once no posted message waits, that is once the queue has room again.
+constexpr UINT kMakeUpMs = USER_TIMER_MINIMUM;
+
+static_assert(sizeof(WPARAM) >= sizeof(std::uint64_t), "a task's number travels in wParam");
 
 }  // namespace
 
@@ -110,25 +116,25 @@ void Toolkit::registerWindowClass(const std::wstring& name) {
   classes_.insert(name);
 }
 
-void Toolkit::post(std::function<void()> task) {
-  {
-    const std::lock_guard lock(tasksMutex_);
-    tasks_.push_back(std::move(task));
-  }
-  // One message per task, so tasks keep their place among the other queued messages.
-  if (!::PostMessageW(app_.get(), messages::kRunTask, 0, 0)) ThrowLastError("PostMessage");
+void Toolkit::post(std::function<void()> task) { tasks_.post(std::move(task)); }
+
+bool Toolkit::announceTask(std::uint64_t number) {
+  // One message per task, so tasks keep their place among the other queued messages. Another
+  // program can fill the thread's queue (10,000 messages), and the post is then refused.
+  return ::PostMessageW(app_.get(), messages::kRunTask, static_cast<WPARAM>(number), 0) != FALSE;
 }
 
-void Toolkit::runNextTask() {
-  std::function<void()> task;
-  {
-    const std::lock_guard lock(tasksMutex_);
-    if (tasks_.empty()) return;
-    task = std::move(tasks_.front());
-    tasks_.pop_front();
+void Toolkit::askToMakeUpTasks() {
+  if (::GetCurrentThreadId() == uiThread_) {
+    setMakeUpTimer();
+    return;
   }
-  task();
+  // A timer belongs to the thread that sets it: the user-interface thread is asked through a
+  // sent message, which no full queue refuses.
+  ::SendNotifyMessageW(app_.get(), messages::kMakeUpTasks, 0, 0);
 }
+
+void Toolkit::setMakeUpTimer() { ::SetTimer(app_.get(), kMakeUpTimerId, kMakeUpMs, nullptr); }
 
 std::unique_ptr<ui::Timer> Toolkit::startTimer(unsigned intervalMs, bool repeat,
                                                std::function<void()> onTick) {
@@ -172,9 +178,17 @@ LRESULT Toolkit::onMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   }
   switch (msg) {
     case messages::kRunTask:
-      runNextTask();
+      tasks_.runUpTo(static_cast<std::uint64_t>(wParam));
+      return 0;
+    case messages::kMakeUpTasks:
+      setMakeUpTimer();
       return 0;
     case WM_TIMER:
+      if (static_cast<UINT_PTR>(wParam) == kMakeUpTimerId) {
+        ::KillTimer(hwnd, kMakeUpTimerId);
+        tasks_.runWaiting();
+        return 0;
+      }
       fireTimer(static_cast<UINT_PTR>(wParam));
       return 0;
     case WM_CLOSE:

@@ -7,11 +7,9 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <set>
 #include <string>
 #include <utility>
@@ -26,6 +24,7 @@
 #include "platform/win32/win32_message_box.h"
 #include "platform/win32/win32_top_level_windows.h"
 #include "platform/win32/win32_tray.h"
+#include "ui/posted_tasks.h"
 #include "ui/toolkit.h"
 
 namespace win32 {
@@ -97,7 +96,9 @@ class Toolkit final : public ui::Toolkit {
   };
   class Win32Timer;
 
-  void runNextTask();
+  bool announceTask(std::uint64_t number);
+  void askToMakeUpTasks();
+  void setMakeUpTimer();
   void fireTimer(UINT_PTR id);
 
   HINSTANCE instance_;
@@ -105,8 +106,9 @@ class Toolkit final : public ui::Toolkit {
   std::set<std::wstring> classes_;
   UniqueWindow app_;
   std::unique_ptr<HintControl> hints_;
-  std::mutex tasksMutex_;
-  std::deque<std::function<void()>> tasks_;
+  DWORD uiThread_ = ::GetCurrentThreadId();
+  ui::PostedTasks tasks_{[this](std::uint64_t number) { return announceTask(number); },
+                         [this] { askToMakeUpTasks(); }};
   std::shared_ptr<TimerTable> timers_ = std::make_shared<TimerTable>();
   UINT_PTR nextTimerId_ = 1;
   AppWindowHook appHook_;

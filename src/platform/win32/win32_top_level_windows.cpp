@@ -1,5 +1,6 @@
 #include "platform/win32/win32_top_level_windows.h"
 
+#include <exception>
 #include <utility>
 
 #include "platform/win32/handles.h"
@@ -74,28 +75,6 @@ class HookWatch final : public ui::ForegroundWatch {
   UniqueWinEventHook hook_;
 };
 
-// Wine's hook returns a handle but never calls back: the foreground window is looked at on a
-// timer instead, and only a change is told.
-class PollWatch final : public ui::ForegroundWatch {
- public:
-  PollWatch(Toolkit& toolkit, std::function<void()> onChange)
-      : onChange_(std::move(onChange)), last_(::GetForegroundWindow()) {
-    timer_ = toolkit.startTimer(TopLevelWindows::kPollMs, true, [this] { look(); });
-  }
-
- private:
-  void look() {
-    const HWND now = ::GetForegroundWindow();
-    if (now == last_) return;
-    last_ = now;
-    onChange_();
-  }
-
-  std::function<void()> onChange_;
-  HWND last_;
-  std::unique_ptr<ui::Timer> timer_;  // last: it stops before the rest goes
-};
-
 }  // namespace
 
 bool RunningUnderWine() {
@@ -133,8 +112,14 @@ ui::WindowHandle TopLevelWindows::foreground() const { return HandleOf(::GetFore
 
 std::unique_ptr<ui::ForegroundWatch> TopLevelWindows::watchForeground(
     std::function<void()> onChange) {
-  if (RunningUnderWine()) return std::make_unique<PollWatch>(toolkit_, std::move(onChange));
-  return std::make_unique<HookWatch>(toolkit_.instance(), std::move(onChange));
+  // Wine's hook returns a handle but never calls back; a hook the system refuses tells nothing
+  // either. The caller then looks at the foreground window itself.
+  if (RunningUnderWine()) return nullptr;
+  try {
+    return std::make_unique<HookWatch>(toolkit_.instance(), std::move(onChange));
+  } catch (const std::exception&) {
+    return nullptr;
+  }
 }
 
 }  // namespace win32

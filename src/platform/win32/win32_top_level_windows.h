@@ -1,7 +1,8 @@
 #pragma once
 // Other programs' top-level windows through the Win32 API, and the watch of the foreground
-// window: an out-of-context event hook where the system calls it back, and under Wine, whose
-// hook never calls back, a look at the foreground window four times a second.
+// window: an out-of-context event hook where the system calls it back. Under Wine, whose hook
+// never calls back, and where the system refuses the hook, there is no watch, and the caller
+// looks at the foreground window itself.
 
 #include <windows.h>
 
@@ -20,10 +21,7 @@ class Toolkit;
 
 class TopLevelWindows final : public ui::TopLevelWindows {
  public:
-  // How often the foreground window is looked at where no event tells of its changes.
-  static constexpr unsigned kPollMs = 250;
-
-  // The toolkit outlives it and runs the polling timer.
+  // The toolkit outlives it.
   explicit TopLevelWindows(Toolkit& toolkit) : toolkit_(toolkit) {}
 
   [[nodiscard]] std::string className(ui::WindowHandle window) const override;

@@ -133,7 +133,12 @@ ui::WindowHandle Window::windowHandle() const { return HandleOf(hwnd_); }
 void Window::postAppHook(ui::WindowHandle activated) {
   // The very message another program would send, so that both arrive the same way.
   const auto wParam = reinterpret_cast<WPARAM>(HwndOf(activated));
-  if (!::PostMessageW(hwnd_, messages::kAppHook, wParam, 0)) ThrowLastError("PostMessage");
+  if (::PostMessageW(hwnd_, messages::kAppHook, wParam, 0)) return;
+  // The queue is full: the toolkit's task queue makes up for the refused message.
+  std::weak_ptr<int> alive = life_;
+  toolkit_.post([this, alive, activated] {
+    if (!alive.expired()) events_.onAppHook(activated);
+  });
 }
 
 void Window::setCaptureNow() { ::SetCapture(hwnd_); }
@@ -155,9 +160,13 @@ void Window::activateNow() {
 }
 
 void Window::postRelease() {
-  // Queued behind the events already waiting for the window; a window destroyed before it
+  // A task of the toolkit, queued behind the events already waiting for the window, which
+  // arrives even when the queue was full when it was posted; a window destroyed before it
   // arrives never sees it, so the form is not released twice.
-  if (!::PostMessageW(hwnd_, messages::kRelease, 0, 0)) ThrowLastError("PostMessage");
+  std::weak_ptr<int> alive = life_;
+  toolkit_.post([this, alive] {
+    if (!alive.expired()) dispatcher_.releaseArrived();
+  });
 }
 
 void Window::paint() {
@@ -219,10 +228,6 @@ LRESULT Window::onMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case messages::kAppHook:
       // The sender gets no answer: 0, whether it waits for one or not.
       events_.onAppHook(HandleOf(reinterpret_cast<HWND>(wParam)));
-      return 0;
-    case messages::kRelease:
-      // The form may destroy this window (and this object) here: nothing of it is touched after.
-      dispatcher_.releaseArrived();
       return 0;
     default:
       break;

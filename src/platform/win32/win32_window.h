@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -67,6 +68,8 @@ class Window final : public ui::Window, private ui::WindowDriver {
   std::optional<ui::Rect> placed_;  // where the program last put the window
   ui::CursorKind cursor_ = ui::CursorKind::Arrow;
   bool toolWindow_ = false;
+  // Lives as long as this object: a release posted for a window destroyed meanwhile does nothing.
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 
 }  // namespace win32
