@@ -72,9 +72,11 @@ TfrmMain::TfrmMain(ui::Toolkit& toolkit, ui::Application& application, TrayIconR
 }
 
 TfrmMain::~TfrmMain() {
-  // The application outlives the form: the end of the session may still come while the
-  // program ends.
+  // The application outlives the form: the end of the session, a deactivation or a restore may
+  // still come while the program ends.
   application_.setOnSessionEnd({});
+  application_.setOnDeactivate({});
+  application_.setOnRestore({});
   trayIcon1_.SetRBPopupMenu(nullptr);
   lines_.clear();
   owned_.clear();

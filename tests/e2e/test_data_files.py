@@ -12,6 +12,7 @@ import errno
 import os
 import re
 import stat
+import subprocess
 import sys
 import unittest
 from pathlib import Path
@@ -227,6 +228,27 @@ class DataFileTest(DataFileSteps, harness.WineTestCase):
         self.assertEqual(self.file_dialog_folders(), [(folder, None, folder)] * 3,
                          "the same folder each time")
         self.assert_running()
+
+    def test_the_end_of_the_session_answers_the_overwrite_question_no(self):
+        self.start_quillo([VERTICAL, HORIZONTAL])
+        data = self.session.folder / "guides.qdf"
+        data.write_bytes(line_set(IMPORTED))
+        age(data)
+        before = FileState.of(data)
+        self.export_to("guides")
+        self.wait_for(lambda: [b for b in self.session.visible_windows(DIALOG_CLASS)
+                               if b["caption"] == INFORMATION], "the overwrite question")
+
+        # A log off while the question waits: the run is saved, and the question is answered
+        # as its close box would answer it, so the file the user never agreed to lose stays.
+        ended = subprocess.run(["wine", "wineboot", "--end-session"], env=self.session.env(),
+                               capture_output=True, timeout=120)
+        self.assertEqual(ended.returncode, 0, ended.stderr.decode("utf-8", "replace"))
+        self.quillo.wait(timeout=60)
+        self.assertEqual(FileState.of(data), before, "the file untouched")
+        saved = parse_sections((self.session.folder / "Tervo.Ini").read_bytes())
+        self.assertEqual([name for name, _ in saved if name.startswith("Line0")],
+                         ["Line0001", "Line0002"], "the run saved")
 
     def test_a_read_only_file_is_reported_as_in_use_and_left_alone(self):
         self.start_quillo([VERTICAL])

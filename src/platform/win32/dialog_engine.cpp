@@ -83,6 +83,7 @@ INT_PTR DialogEngine::run(HWND owner, const std::wstring& className, const std::
   ThreadWindowsDisabled modal;
   modal_ = &modal;
   error_ = nullptr;
+  ended_ = false;
   const UniqueWindowsHook keyFilter(
       ::SetWindowsHookExW(WH_MSGFILTER, &DialogKeyFilter, nullptr, ::GetCurrentThreadId()));
   const INT_PTR result = ::DialogBoxIndirectParamW(
@@ -91,7 +92,9 @@ INT_PTR DialogEngine::run(HWND owner, const std::wstring& className, const std::
   modal_ = nullptr;
   dialog_ = nullptr;
   if (error_) std::rethrow_exception(error_);
-  return result < 0 ? content_.failureResult() : result;
+  // A dialog that did not end itself was ended by the end of the message loop (the logon
+  // ending, say): it answers as its close box does, never with its first button.
+  return result < 0 || !ended_ ? content_.failureResult() : result;
 }
 
 void DialogEngine::attach(HWND dialog) {
@@ -110,6 +113,7 @@ bool DialogEngine::key(const MSG& message) noexcept {
 
 void DialogEngine::end(INT_PTR result) noexcept {
   if (dialog_ == nullptr) return;
+  ended_ = true;
   if (modal_ != nullptr) modal_->restore();
   ::EndDialog(dialog_, result);
 }

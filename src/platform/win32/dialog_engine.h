@@ -89,6 +89,7 @@ class DialogEngine {
   ThreadWindowsDisabled* modal_ = nullptr;
   std::wstring caption_;
   std::exception_ptr error_;
+  bool ended_ = false;  // the dialog ended itself, with a result of its own
 };
 
 }  // namespace win32
