@@ -177,6 +177,7 @@ TfrmLine& TfrmMain::CreateLine(const LineSettings& settings, ui::Point point) {
   std::int32_t highest = 0;
   for (const TfrmLine* other : lines_) highest = std::max(highest, other->LineNumber());
   line->SetLineNumber(highest + 1);
+  line->SetIdentity(++lastIdentity_);
   TfrmLine& added = *line;
   owned_.push_back(std::move(line));
   lines_.push_back(&added);
@@ -224,6 +225,13 @@ void TfrmMain::RemoveLine(std::int32_t lineNumber) {
 TfrmLine* TfrmMain::FindLine(std::int32_t lineNumber) const {
   const auto it = std::find_if(lines_.begin(), lines_.end(), [lineNumber](const TfrmLine* line) {
     return line->LineNumber() == lineNumber;
+  });
+  return it == lines_.end() ? nullptr : *it;
+}
+
+TfrmLine* TfrmMain::FindLineByIdentity(std::uint64_t identity) const {
+  const auto it = std::find_if(lines_.begin(), lines_.end(), [identity](const TfrmLine* line) {
+    return line->Identity() == identity;
   });
   return it == lines_.end() ? nullptr : *it;
 }
