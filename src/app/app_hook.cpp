@@ -58,6 +58,9 @@ void AppHook::SetWatching(bool on) {
     watcher_.reset();
     return;
   }
+  // The lines on the screen now belong to no window yet; the next switch gives them to the
+  // window it names.
+  hookedAppWnd_ = 0;
   // Without the folder no set can be put away; a write that fails for it says so then.
   toolkit_.files().createFolder(TempFolder(toolkit_.files()));
   // Delivered as the message itself, so that the switch runs like one sent from outside.
@@ -99,10 +102,17 @@ void AppHook::WMAppHook(ui::WindowHandle activated) {
 
 void AppHook::Switch(ui::WindowHandle window) {
   ForgetGoneWindows();
-  PutAway();
-  ClearScreen();
-  hookedAppWnd_ = window;
   const auto owner = toolkit_.topLevelWindows().owner(window);
+  if (hookedAppWnd_ == 0 && !main_.Lines().empty()) {
+    // The lines on the screen before any window is current (those of the start, or those there
+    // when the mode was turned on) belong to no window yet: the first window that becomes active
+    // takes them as its set, beside the set it kept, and nothing is erased.
+    if (!owner) return;  // no window to take them: they wait for the next one
+  } else {
+    PutAway();
+    ClearScreen();
+  }
+  hookedAppWnd_ = window;
   if (!owner) {
     known_.erase(window);  // not a window (any more): nothing of it is kept or brought back
     return;

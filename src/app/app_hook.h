@@ -44,11 +44,13 @@ class AppHook {
   // the old window, and the next message tries again.
   void WMAppHook(ui::WindowHandle activated);
 
-  // The window whose set is on the screen; 0 until the first accepted message.
+  // The window whose set is on the screen; 0 until the first accepted message after the mode
+  // started. The lines on the screen while it is 0 go to the first window accepted.
   [[nodiscard]] ui::WindowHandle HookedAppWnd() const { return hookedAppWnd_; }
 
   // The watcher of the foreground window runs exactly while this is on. Turning it on creates
-  // the folder "temp" when it is missing.
+  // the folder "temp" when it is missing, and makes the lines on the screen the set of the next
+  // window that becomes active.
   void SetWatching(bool on);
   [[nodiscard]] bool Watching() const { return watcher_ != nullptr; }
 
