@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string_view>
 
 #include "app/foreground_watcher.h"
@@ -73,6 +74,9 @@ class AppHook {
   // Every window whose file the program may bring back, with the owner it had when the program
   // came to know it: a handle whose owner has changed names another window now.
   std::map<ui::WindowHandle, ui::WindowOwner> known_;
+  // Windows whose file could not be read whole when they became active: the file is neither
+  // deleted nor replaced by what the screen shows meanwhile.
+  std::set<ui::WindowHandle> unread_;
   // A switch runs modal message boxes (a failed erase, a file asking for too many lines); a
   // message arriving meanwhile waits here until the switch has finished.
   bool switching_ = false;

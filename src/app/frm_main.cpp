@@ -273,8 +273,11 @@ std::vector<StoredLine> TfrmMain::CurrentLines() const {
 }
 
 void TfrmMain::LoadLineSet(const std::string& path) {
-  const LoadedLineSet set =
-      LoadLineSetFile(toolkit_.files(), path, settings_.Template, toolkit_.workArea());
+  ShowLineSet(LoadLineSetFile(toolkit_.files(), path, settings_.Template, toolkit_.workArea()),
+              path);
+}
+
+void TfrmMain::ShowLineSet(const LoadedLineSet& set, const std::string& path) {
   try {
     for (const StoredLine& line : set.lines) CreateLine(line.settings, line.position);
   } catch (...) {

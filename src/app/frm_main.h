@@ -47,6 +47,9 @@ class TfrmMain final : public LineHost, private ui::WindowEvents {
 
   // Line sets in INI files.
   void LoadLineSet(const std::string& path);
+  // Shows a set read from the file at `path`; a set cut to the most lines a file may create is
+  // told with the file's path.
+  void ShowLineSet(const LoadedLineSet& set, const std::string& path);
   [[nodiscard]] std::vector<StoredLine> CurrentLines() const;
 
   // The per-window line sets: the handler of WM_APPHOOK, the window whose set is on the screen,

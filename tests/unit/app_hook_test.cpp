@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -275,6 +276,67 @@ TEST_F(PerWindow, ALineShownBeforeTheFirstSwitchStaysWhenTheWindowIsNoWindow) {
   Switch(kB);
   EXPECT_EQ(Lefts(), (std::vector<int>{250}));
   EXPECT_EQ(main->HookedAppWnd(), kB);
+}
+
+// A file held by another program for a moment (a backup, a sync) cannot be read: the set is
+// not on the screen, and the file stays as it is until it can be read again.
+class PerWindowUnreadable : public PerWindow {
+ protected:
+  const std::string kKept = "[LineCommon]\r\nLineCount=1\r\n" + TemplateSection(1, 250);
+
+  void StartInAWithItsFileHeld() {
+    desktop.files().putFile(kFileA, kKept);
+    Start();
+    desktop.files().setUnreadable(kFileA, true);
+    desktop.messageBoxes().answer(ui::MessageResult::Ok);
+    Switch(kA);
+  }
+  [[nodiscard]] std::size_t Notices() {
+    std::size_t count = 0;
+    for (const headless::ShownMessageBox& box : desktop.messageBoxes().shown()) {
+      if (box.description.text.find(kFileA) != std::string::npos) ++count;
+    }
+    return count;
+  }
+};
+
+TEST_F(PerWindowUnreadable, TheFileIsNeitherDeletedNorOverwrittenAndTheUserIsToldOnce) {
+  StartInAWithItsFileHeld();
+  EXPECT_TRUE(main->Lines().empty());
+  EXPECT_EQ(main->HookedAppWnd(), kA);
+  EXPECT_EQ(Notices(), 1U);
+  Switch(kB);  // an empty screen would delete a file; not this one
+  Switch(kA);  // still held: nothing new to tell
+  Switch(kB);
+  EXPECT_EQ(Notices(), 1U);
+  EXPECT_EQ(File(kFileA), kKept);
+  desktop.files().setUnreadable(kFileA, false);
+  Switch(kA);
+  EXPECT_EQ(Lefts(), (std::vector<int>{250}));
+}
+
+TEST_F(PerWindowUnreadable, LinesAddedMeanwhileJoinTheSetOnceItCanBeRead) {
+  StartInAWithItsFileHeld();
+  Add(600);
+  desktop.files().setUnreadable(kFileA, false);
+  Switch(kB);
+  EXPECT_NE(File(kFileA)->find("LineCount=2"), std::string::npos);
+  Switch(kA);
+  EXPECT_EQ(Lefts(), (std::vector<int>{250, 600}));
+}
+
+TEST_F(PerWindowUnreadable, LinesAddedWhileTheFileIsStillHeldStayOnTheScreen) {
+  StartInAWithItsFileHeld();
+  Add(600);
+  EXPECT_THROW(main->WMAppHook(kB), std::runtime_error);
+  desktop.runPending();
+  EXPECT_EQ(Lefts(), (std::vector<int>{600}));
+  EXPECT_EQ(main->HookedAppWnd(), kA);
+  desktop.files().setUnreadable(kFileA, false);
+  EXPECT_EQ(File(kFileA), kKept);
+  Switch(kB);
+  Switch(kA);
+  EXPECT_EQ(Lefts(), (std::vector<int>{250, 600}));
 }
 
 TEST_F(PerWindow, AnEmptyScreenBeforeTheFirstSwitchDeletesTheFileOfHandleZero) {
