@@ -136,6 +136,7 @@ class Form final : public ui::Form, private ui::ControlPeer {
   std::map<std::string, int> repaints_;
   int dpi_ = ui::kDefaultDpi;
   int result_ = 0;
+  std::shared_ptr<void> modalScope_;  // while modal: the windows it keeps disabled
 };
 
 }  // namespace headless

@@ -53,6 +53,7 @@ Window::Window(Toolkit& toolkit, const ui::WindowSpec& description, ui::WindowEv
     ::DestroyWindow(hwnd_);
     throw;
   }
+  if (!description.dropDown) toolkit_.modalWindows().created(HandleOf(hwnd_));
 }
 
 Window::~Window() {
@@ -63,6 +64,7 @@ Window::~Window() {
   ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
   hwnd_ = nullptr;
   toolkit_.hints().removeTool(hwnd);
+  toolkit_.modalWindows().destroyed(HandleOf(hwnd));
   ::DestroyWindow(hwnd);
 }
 
