@@ -24,8 +24,20 @@ void ModalWindows::Level::end() noexcept {
 
 ModalWindows::Level ModalWindows::open(std::span<const Candidate> windows) {
   Open level{++lastId_, {}};
+  // Everything the modal windows already open hold, shown or not, so that none of it comes back
+  // while this one is open, whichever of them ends first.
+  for (const Open& earlier : levels_) {
+    for (const WindowHandle window : earlier.windows) {
+      if (std::find(level.windows.begin(), level.windows.end(), window) == level.windows.end()) {
+        level.windows.push_back(window);
+      }
+    }
+  }
   for (const Candidate& candidate : windows) {
-    if (candidate.enabled || held(candidate.window)) level.windows.push_back(candidate.window);
+    if (candidate.enabled && std::find(level.windows.begin(), level.windows.end(),
+                                       candidate.window) == level.windows.end()) {
+      level.windows.push_back(candidate.window);
+    }
   }
   levels_.push_back(std::move(level));
   for (const WindowHandle window : levels_.back().windows) setEnabled_(window, false);

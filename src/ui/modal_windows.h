@@ -51,9 +51,9 @@ class ModalWindows {
   ModalWindows& operator=(const ModalWindows&) = delete;
   ~ModalWindows() = default;
 
-  // A modal window opens: every candidate that is enabled, or that an open modal window keeps
-  // disabled, is disabled until this one ends as well. A window disabled for another reason is
-  // left alone.
+  // A modal window opens: every candidate that is enabled, and every window an open modal window
+  // keeps disabled (shown or not), is disabled until this one ends as well. A window disabled for
+  // another reason is left alone.
   [[nodiscard]] Level open(std::span<const Candidate> windows);
   // A window was created: disabled while a modal window is open.
   void created(WindowHandle window);

@@ -60,6 +60,18 @@ TEST_F(ModalWindowsTest, InOrderTheInnerEndGivesBackTheOuterWindowOnly) {
   EXPECT_EQ(Enabled(), (std::vector<WindowHandle>{1, 2, 3, 5}));
 }
 
+TEST_F(ModalWindowsTest, AWindowHiddenWhenTheSecondOpensStaysHeldByIt) {
+  ModalWindows::Level first = modal.open(Candidates());
+  // Window 3 is hidden (not offered) when the second opens.
+  std::vector<ModalWindows::Candidate> shown = Candidates();
+  std::erase_if(shown, [](const ModalWindows::Candidate& c) { return c.window == 3; });
+  ModalWindows::Level second = modal.open(shown);
+  first.end();
+  EXPECT_FALSE(enabled[3]);
+  second.end();
+  EXPECT_TRUE(enabled[3]);
+}
+
 TEST_F(ModalWindowsTest, AWindowCreatedMeanwhileComesBackWithTheLastModalWindow) {
   ModalWindows::Level first = modal.open(Candidates());
   ModalWindows::Level second = modal.open(Candidates());
