@@ -1,12 +1,15 @@
 #include "app/app_hook.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
 #include "app/frm_main.h"
 #include "app/temp_files.h"
+#include "model/ini_store.h"
 #include "model/line_set_file.h"
+#include "resources/texts.h"
 
 namespace quillo {
 
@@ -58,6 +61,9 @@ void AppHook::SetWatching(bool on) {
     watcher_.reset();
     return;
   }
+  // The lines on the screen now belong to no window yet; the next switch gives them to the
+  // window it names.
+  hookedAppWnd_ = 0;
   // Without the folder no set can be put away; a write that fails for it says so then.
   toolkit_.files().createFolder(TempFolder(toolkit_.files()));
   // Delivered as the message itself, so that the switch runs like one sent from outside.
@@ -99,18 +105,37 @@ void AppHook::WMAppHook(ui::WindowHandle activated) {
 
 void AppHook::Switch(ui::WindowHandle window) {
   ForgetGoneWindows();
-  PutAway();
-  ClearScreen();
-  hookedAppWnd_ = window;
   const auto owner = toolkit_.topLevelWindows().owner(window);
+  if (hookedAppWnd_ == 0 && !main_.Lines().empty()) {
+    // The lines on the screen before any window is current (those of the start, or those there
+    // when the mode was turned on) belong to no window yet: the first window that becomes active
+    // takes them as its set, beside the set it kept, and nothing is erased.
+    if (!owner) return;  // no window to take them: they wait for the next one
+  } else {
+    PutAway();
+    ClearScreen();
+  }
+  hookedAppWnd_ = window;
   if (!owner) {
     known_.erase(window);  // not a window (any more): nothing of it is kept or brought back
     return;
   }
   known_[window] = *owner;
-  const std::string path = TempFileName(toolkit_.files(), window);
-  if (!toolkit_.files().fileExists(path)) return;
-  main_.LoadLineSet(path);
+  ui::Files& files = toolkit_.files();
+  const std::string path = TempFileName(files, window);
+  if (!files.fileExists(path)) return;
+  const IniFile file = ReadIniFile(files, path);
+  if (file.status == ui::ReadStatus::Unreadable || file.truncated) {
+    // Another program holds the file for a moment, or it is more than a set: it is left as it
+    // is and read again the next time the window becomes active. The user hears of it once.
+    if (unread_.insert(window).second) {
+      toolkit_.showMessageBox(ui::WarningNotice(texts::TempFileUnreadable(path)));
+    }
+    return;
+  }
+  unread_.erase(window);
+  if (file.status != ui::ReadStatus::Ok) return;  // gone since it was seen
+  main_.ShowLineSet(LoadLineSet(file.store, main_.Settings().Template, toolkit_.workArea()), path);
   // The restored lines stand above the window that has just become active.
   application_.bringToTopmost();
 }
@@ -118,16 +143,33 @@ void AppHook::Switch(ui::WindowHandle window) {
 void AppHook::PutAway() {
   ui::Files& files = toolkit_.files();
   const std::string path = TempFileName(files, hookedAppWnd_);
+  if (main_.Lines().empty() && unread_.contains(hookedAppWnd_) && StillThere(hookedAppWnd_)) {
+    return;  // its set was never read: the file stays as it is
+  }
   if (main_.Lines().empty() || (hookedAppWnd_ != 0 && !StillThere(hookedAppWnd_))) {
     // An empty set, or the window has gone: it keeps no file. A failed deletion changes nothing
     // that matters now; the file is tried again when the window is left the next time, and it is
     // never loaded for another window.
     files.deleteFile(path);
     known_.erase(hookedAppWnd_);
+    unread_.erase(hookedAppWnd_);
     return;
   }
   if (hookedAppWnd_ == 0) return;  // lines shown before the first switch are not kept
   files.createFolder(TempFolder(files));
+  if (unread_.contains(hookedAppWnd_)) {
+    // The window's own set was never shown: the lines on the screen are those the user added
+    // meanwhile, and they go after it once the file can be read. Until then the switch stops as
+    // a failed write does, with the lines on the screen.
+    IniFile file = ReadIniFile(files, path);
+    if (file.status == ui::ReadStatus::Unreadable || file.truncated) {
+      throw std::runtime_error(texts::TempFileStillUnreadable(path));
+    }
+    AppendLineSet(file.store, main_.CurrentLines());
+    WriteIniFile(files, path, file.store, file.encoding);
+    unread_.erase(hookedAppWnd_);
+    return;
+  }
   // Written whole beside the old file and moved over it: a failure leaves the old file as it was
   // and throws with the full path.
   SaveLineSetFile(files, path, main_.CurrentLines(), false);
@@ -146,6 +188,7 @@ void AppHook::ForgetGoneWindows() {
       continue;
     }
     files.deleteFile(TempFileName(files, it->first));
+    unread_.erase(it->first);
     it = known_.erase(it);
   }
 }

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string_view>
 
 #include "app/foreground_watcher.h"
@@ -44,11 +45,13 @@ class AppHook {
   // the old window, and the next message tries again.
   void WMAppHook(ui::WindowHandle activated);
 
-  // The window whose set is on the screen; 0 until the first accepted message.
+  // The window whose set is on the screen; 0 until the first accepted message after the mode
+  // started. The lines on the screen while it is 0 go to the first window accepted.
   [[nodiscard]] ui::WindowHandle HookedAppWnd() const { return hookedAppWnd_; }
 
   // The watcher of the foreground window runs exactly while this is on. Turning it on creates
-  // the folder "temp" when it is missing.
+  // the folder "temp" when it is missing, and makes the lines on the screen the set of the next
+  // window that becomes active.
   void SetWatching(bool on);
   [[nodiscard]] bool Watching() const { return watcher_ != nullptr; }
 
@@ -71,6 +74,9 @@ class AppHook {
   // Every window whose file the program may bring back, with the owner it had when the program
   // came to know it: a handle whose owner has changed names another window now.
   std::map<ui::WindowHandle, ui::WindowOwner> known_;
+  // Windows whose file could not be read whole when they became active: the file is neither
+  // deleted nor replaced by what the screen shows meanwhile.
+  std::set<ui::WindowHandle> unread_;
   // A switch runs modal message boxes (a failed erase, a file asking for too many lines); a
   // message arriving meanwhile waits here until the switch has finished.
   bool switching_ = false;

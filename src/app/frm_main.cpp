@@ -185,6 +185,7 @@ TfrmLine& TfrmMain::CreateLine(const LineSettings& settings, ui::Point point) {
   std::int32_t highest = 0;
   for (const TfrmLine* other : lines_) highest = std::max(highest, other->LineNumber());
   line->SetLineNumber(highest + 1);
+  line->SetIdentity(++lastIdentity_);
   TfrmLine& added = *line;
   owned_.push_back(std::move(line));
   lines_.push_back(&added);
@@ -236,6 +237,13 @@ TfrmLine* TfrmMain::FindLine(std::int32_t lineNumber) const {
   return it == lines_.end() ? nullptr : *it;
 }
 
+TfrmLine* TfrmMain::FindLineByIdentity(std::uint64_t identity) const {
+  const auto it = std::find_if(lines_.begin(), lines_.end(), [identity](const TfrmLine* line) {
+    return line->Identity() == identity;
+  });
+  return it == lines_.end() ? nullptr : *it;
+}
+
 void TfrmMain::ReleaseLine(TfrmLine& line) {
   std::erase(lines_, &line);  // a line released without passing through RemoveLine
   std::erase_if(owned_,
@@ -273,8 +281,11 @@ std::vector<StoredLine> TfrmMain::CurrentLines() const {
 }
 
 void TfrmMain::LoadLineSet(const std::string& path) {
-  const LoadedLineSet set =
-      LoadLineSetFile(toolkit_.files(), path, settings_.Template, toolkit_.workArea());
+  ShowLineSet(LoadLineSetFile(toolkit_.files(), path, settings_.Template, toolkit_.workArea()),
+              path);
+}
+
+void TfrmMain::ShowLineSet(const LoadedLineSet& set, const std::string& path) {
   try {
     for (const StoredLine& line : set.lines) CreateLine(line.settings, line.position);
   } catch (...) {

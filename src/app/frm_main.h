@@ -40,12 +40,17 @@ class TfrmMain final : public LineHost, private ui::WindowEvents {
   TfrmLine* AddLine(const LineSettings& settings, ui::Point point) override;
   void RemoveLine(std::int32_t lineNumber) override;
   [[nodiscard]] TfrmLine* FindLine(std::int32_t lineNumber) const;
+  // The live line of that identity (TfrmLine::Identity), or null once it has gone.
+  [[nodiscard]] TfrmLine* FindLineByIdentity(std::uint64_t identity) const;
   void EraseAllLines();
   [[nodiscard]] const std::vector<TfrmLine*>& Lines() const { return lines_; }
   bool ConfirmExitOnLastLine = true;
 
   // Line sets in INI files.
   void LoadLineSet(const std::string& path);
+  // Shows a set read from the file at `path`; a set cut to the most lines a file may create is
+  // told with the file's path.
+  void ShowLineSet(const LoadedLineSet& set, const std::string& path);
   [[nodiscard]] std::vector<StoredLine> CurrentLines() const;
 
   // The per-window line sets: the handler of WM_APPHOOK, the window whose set is on the screen,
@@ -131,6 +136,7 @@ class TfrmMain final : public LineHost, private ui::WindowEvents {
   GeneralSettings settings_;
   std::vector<TfrmLine*> lines_;                  // in order of creation
   std::vector<std::unique_ptr<TfrmLine>> owned_;  // every line window still alive
+  std::uint64_t lastIdentity_ = 0;                // given to the line created last
   TrayMenu menu_;
   // The settings file was there at start but could not be read: closing leaves it alone rather
   // than replacing settings the program never saw.

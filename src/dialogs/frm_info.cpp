@@ -1,6 +1,5 @@
 #include "dialogs/frm_info.h"
 
-#include <charconv>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,17 +10,6 @@
 #include "resources/texts.h"
 
 namespace quillo {
-
-namespace {
-
-// Column 0 of a row as the line number it shows; 0 (no line has it) for anything else.
-std::int32_t NumberIn(const std::string& text) {
-  std::int32_t number = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-  return error == std::errc{} && end == text.data() + text.size() ? number : 0;
-}
-
-}  // namespace
 
 TfrmInfo::TfrmInfo(ui::Toolkit& toolkit, TfrmMain& main)
     : toolkit_(toolkit),
@@ -45,10 +33,27 @@ TfrmInfo::TfrmInfo(ui::Toolkit& toolkit, TfrmMain& main)
 
 TfrmInfo::~TfrmInfo() = default;
 
+int TfrmInfo::ShowModal() {
+  struct Leave {
+    TfrmInfo& info;
+    ~Leave() {
+      info.timer1_.reset();
+      try {
+        info.Unmark();
+      } catch (...) {
+        // The window is ending through an error already on its way; that one is reported.
+      }
+    }
+  } leave{*this};
+  return form_->showModal();
+}
+
 void TfrmInfo::FillInfoGrid() {
   std::vector<std::vector<std::string>> rows;
   rows.reserve(main_.Lines().size());
+  rowLines_.clear();
   for (const TfrmLine* line : main_.Lines()) {
+    rowLines_.push_back(line->Identity());
     const ui::Rect bounds = line->Bounds();
     if (line->Settings().Aspect == aspect::Vertical) {
       rows.push_back({std::to_string(line->LineNumber()), texts::kInfoVertical,
@@ -62,17 +67,24 @@ void TfrmInfo::FillInfoGrid() {
 }
 
 TfrmLine* TfrmInfo::RowLine(std::int32_t row) const {
-  if (row < 1 || row > sgrdInfo_.rowCount()) return nullptr;
-  const std::int32_t number = NumberIn(sgrdInfo_.rows()[static_cast<std::size_t>(row - 1)][0]);
-  return number > 0 ? main_.FindLine(number) : nullptr;
+  if (row < 1 || static_cast<std::size_t>(row) > rowLines_.size()) return nullptr;
+  return main_.FindLineByIdentity(rowLines_[static_cast<std::size_t>(row - 1)]);
+}
+
+void TfrmInfo::Unmark() {
+  const std::uint64_t blue = std::exchange(blueLine_, 0);
+  if (TfrmLine* line = blue != 0 ? main_.FindLineByIdentity(blue) : nullptr) line->Unhighlight();
 }
 
 void TfrmInfo::UpdateHighlight() {
   const std::int32_t current = CurrentRow();
   if (current != highlightedRow_ && current > 0) {
     // A row whose line is gone is passed over: there is nothing on the screen to repaint.
-    if (TfrmLine* previous = RowLine(highlightedRow_)) previous->Unhighlight();
-    if (TfrmLine* selected = RowLine(current)) selected->Highlight();
+    Unmark();
+    if (TfrmLine* selected = RowLine(current)) {
+      selected->Highlight();
+      blueLine_ = selected->Identity();
+    }
   }
   highlightedRow_ = current;
   btnDel_.setEnabled(RowCount() > 2);
@@ -86,7 +98,7 @@ void TfrmInfo::FormShow() {
 
 void TfrmInfo::FormClose() {
   timer1_.reset();
-  if (TfrmLine* line = RowLine(highlightedRow_)) line->Unhighlight();
+  Unmark();
 }
 
 void TfrmInfo::Timer1Timer() {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -25,7 +26,9 @@ class TfrmInfo {
   TfrmInfo& operator=(const TfrmInfo&) = delete;
   ~TfrmInfo();
 
-  int ShowModal() { return form_->showModal(); }
+  // However the window ends, an error inside its loop included, its timer stops and no line
+  // stays blue.
+  int ShowModal();
 
   // Writes one body row per line of the list, in its order; the header stays.
   void FillInfoGrid();
@@ -41,9 +44,12 @@ class TfrmInfo {
   void FormClose();
   void Timer1Timer();
   void btnDelClick();
-  // The live line that a body row names by its number, or null when the row names no line any
-  // more (the line list changed meanwhile without this window).
+  // The live line that a body row was written for, or null when that line is gone (the line
+  // list changed meanwhile without this window). A line of another set that has the same number
+  // now is not the row's line.
   [[nodiscard]] TfrmLine* RowLine(std::int32_t row) const;
+  // Takes the blue mark off the line that carries it.
+  void Unmark();
 
   ui::Toolkit& toolkit_;
   TfrmMain& main_;
@@ -54,6 +60,8 @@ class TfrmInfo {
   ui::PushButton& btnDel_;
   std::unique_ptr<ui::Timer> timer1_;  // only while the window is open
   std::int32_t highlightedRow_ = 1;
+  std::vector<std::uint64_t> rowLines_;  // the identity of each body row's line
+  std::uint64_t blueLine_ = 0;           // the identity of the line this window painted blue
 };
 
 }  // namespace quillo

@@ -38,6 +38,10 @@ class TfrmLine final : public ui::WindowEvents {
   [[nodiscard]] const LineSettings& Settings() const { return settings_; }
   [[nodiscard]] std::int32_t LineNumber() const { return lineNumber_; }
   void SetLineNumber(std::int32_t number) { lineNumber_ = number; }
+  // Names this line and no other for the whole run: numbers start again at 1 when another set
+  // takes the screen, this never repeats.
+  [[nodiscard]] std::uint64_t Identity() const { return identity_; }
+  void SetIdentity(std::uint64_t identity) { identity_ = identity; }
   [[nodiscard]] ui::Rect Bounds() const { return window_->bounds(); }
   [[nodiscard]] const std::string& Hint() const { return hint_; }
   [[nodiscard]] ui::Color PaintColor() const { return paintColor_; }
@@ -82,6 +86,7 @@ class TfrmLine final : public ui::WindowEvents {
   bool knobDragging_ = false;
   bool hasRegion_ = false;  // a shape was handed to the window system
   std::int32_t lineNumber_ = 0;
+  std::uint64_t identity_ = 0;
   LineSettings settings_;
   ui::Color paintColor_ = 0;
   std::string hint_;

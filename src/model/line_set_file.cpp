@@ -1,5 +1,6 @@
 #include "model/line_set_file.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <limits>
@@ -134,18 +135,33 @@ std::string LineSectionName(std::size_t position) {
   return name;
 }
 
-void SaveLineSet(IniStore& store, std::span<const StoredLine> lines) {
+namespace {
+
+// LineCount = before + the lines, and the lines in the sections after the first `before`.
+void WriteLinesAfter(IniStore& store, std::int32_t before, std::span<const StoredLine> lines) {
   // LineCount is a signed 32-bit value; a larger set cannot be described.
-  const auto count = static_cast<std::int32_t>(
-      std::min<std::size_t>(lines.size(), std::numeric_limits<std::int32_t>::max()));
-  store.set(kCommonSection, kLineCount, FormatIniInteger(count));
+  const auto count = static_cast<std::int32_t>(std::min<std::size_t>(
+      lines.size(), static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max() - before)));
+  store.set(kCommonSection, kLineCount, FormatIniInteger(before + count));
   for (std::int32_t i = 0; i < count; ++i) {
     const IniStore::SectionId section =
-        store.section(LineSectionName(static_cast<std::size_t>(i) + 1));
+        store.section(LineSectionName(static_cast<std::size_t>(before + i) + 1));
     for (const LineKey& key : kLineKeys) {
       store.set(section, key.name, FormatIniInteger(key.get(lines[static_cast<std::size_t>(i)])));
     }
   }
+}
+
+}  // namespace
+
+void SaveLineSet(IniStore& store, std::span<const StoredLine> lines) {
+  WriteLinesAfter(store, 0, lines);
+}
+
+void AppendLineSet(IniStore& store, std::span<const StoredLine> lines) {
+  const std::int32_t before = std::clamp(ReadIniInteger(store, kCommonSection, kLineCount, 0), 0,
+                                         static_cast<std::int32_t>(kMaxLinesPerFile));
+  WriteLinesAfter(store, before, lines);
 }
 
 LoadedLineSet LoadLineSet(const IniStore& store, const LineSettings& templ,

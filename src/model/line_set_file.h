@@ -44,6 +44,9 @@ struct LoadedLineSet {
 // Writes LineCount and one section per line into the store, in order. Sections beyond the new
 // count, left from a larger set, stay in the store untouched.
 void SaveLineSet(IniStore& store, std::span<const StoredLine> lines);
+// Adds the lines after the set the store holds (as many of its lines as a load reads), whose
+// sections stay as they are.
+void AppendLineSet(IniStore& store, std::span<const StoredLine> lines);
 
 // Reads up to maxLines lines with the defaults of the layout: Color, Fat and Aspect fall back to
 // black, 1 and vertical, the knob keys to the template, X and Y to -1. A position beyond the work

@@ -20,6 +20,16 @@ std::string SettingsUnreadable(const std::string& path) {
          " を読み込めません。\r\n既定の設定で起動します。このファイルは終了時にも書き換えません。";
 }
 
+std::string TempFileUnreadable(const std::string& path) {
+  return path +
+         " を読み込めません。\r\nこのウィンドウの線は表示しません。ファイルはそのまま残し、"
+         "読み込めるようになったら表示します。";
+}
+
+std::string TempFileStillUnreadable(const std::string& path) {
+  return path + " をまだ読み込めません。\r\n線はそのまま表示しておきます";
+}
+
 std::string SettingsTooLarge(const std::string& path) {
   return path +
          " は大きすぎます。先頭の 4 MiB "

@@ -107,6 +107,10 @@ inline constexpr const char* kInfoYPrefix = "Y = ";
 // as it is at exit so that nothing beyond that start is lost.
 [[nodiscard]] std::string SettingsTooLarge(const std::string& path);
 [[nodiscard]] std::string SettingsUnreadable(const std::string& path);
+// A per-window file that could not be read whole when its window became active (another
+// program holding it), and the error when that window is left with lines while it still cannot.
+[[nodiscard]] std::string TempFileUnreadable(const std::string& path);
+[[nodiscard]] std::string TempFileStillUnreadable(const std::string& path);
 [[nodiscard]] std::string TooManyLines(const std::string& path, std::size_t loaded);
 
 // Data files: their file dialogs, the question before an export over an existing file (with the

@@ -21,6 +21,9 @@ struct WindowSpec {
   // A click (at the release of the left button) makes the window the active one, with the
   // keyboard focus; a press alone never does.
   bool activateOnClick = true;
+  // Drops down from a control of a dialog: it takes input while its dialog does. Any other
+  // window created while a modal window is open takes none until the last one ends.
+  bool dropDown = false;
   Rect bounds{0, 0, 130, 63};
 };
 

@@ -56,6 +56,7 @@ TColorPopup::TColorPopup(ui::Toolkit& toolkit, ColorPopupOwner& owner)
   // The dialog under the popup keeps the activation and the keyboard; keys reach the popup
   // through its button.
   description.activateOnClick = false;
+  description.dropDown = true;
   description.bounds = {kParkedLeft, 0, kParkedLeft + 1, 1};
   window_ = toolkit_.createWindow(description, *this);
   Configure({}, {});

@@ -10,10 +10,11 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import harness  # noqa: E402
-from interaction import QuilloDesktop  # noqa: E402
+from interaction import LINE_MENU, QuilloDesktop  # noqa: E402
 from lines import Line  # noqa: E402
 
 RED = 0x0000FF
+WS_DISABLED = 0x08000000
 ON_SCREEN_RED, ON_SCREEN_BLUE = (255, 0, 0), (0, 0, 255)
 # Numbered 1, 2, 3 in the order the settings file restores them; none of them under the window,
 # which opens at (375, 207).
@@ -144,6 +145,30 @@ class InfoWindowTest(QuilloDesktop, harness.WineTestCase):
         self.session.probe("close", form["hwnd"])
         self.wait_for(lambda: not self.session.visible_windows("TfrmInfo"), "the window closed")
         self.assertFalse(self.session.visible_windows("#32770"), "no question came")
+
+    def test_a_line_dialog_ended_under_the_window_leaves_the_lines_disabled_until_it_closes(self):
+        self.start_quillo(LINES)
+        self.choose(self.line_menu(ON_LINE[1]), LINE_MENU, "線の設定...")
+        self.wait_for(lambda: self.session.visible_windows("TfrmLineOption"), "the line dialog")
+        self.wait_for(lambda: self.enabled_lines() == [], "every line disabled by the dialog")
+        form = self.open_info()
+        self.select_by_click(form, 0)
+        self.press(form, "削除")
+        # The line goes, and its dialog with it, while this window stays open.
+        self.wait_for(lambda: len(self.line_windows()) == 2, "line 1 gone")
+        self.present = {2, 3}
+        self.wait_for(lambda: not self.session.visible_windows("TfrmLineOption"),
+                      "the line dialog ended")
+        self.assertTrue(self.session.visible_windows("TfrmInfo"))
+        self.assert_stays(lambda: self.enabled_lines() == [],
+                          "the other lines disabled while the window is open", seconds=0.5)
+        self.press(form, "Ok")
+        self.wait_for(lambda: not self.session.visible_windows("TfrmInfo"), "the window closed")
+        self.wait_for(lambda: len(self.enabled_lines()) == 2, "both lines enabled again")
+
+    def enabled_lines(self) -> list[int]:
+        """The handles of the line windows that take input."""
+        return [w["hwnd"] for w in self.line_windows() if not w["style"] & WS_DISABLED]
 
     def press(self, form: dict, text: str) -> None:
         left, top, right, bottom = self.child(form, "Button", text)["rect"]

@@ -86,32 +86,35 @@ class PerWindowTest(QuilloDesktop, harness.WineTestCase):
         self.wait_for(temp.is_dir, "the folder temp created beside the program")
         file_a, file_b = temp / temp_name(hwnd_a), temp / temp_name(hwnd_b)
 
-        # A becomes active: the line shown before any switch goes and is not kept.
+        # A becomes active: the line shown before any switch belongs to no window yet, and A
+        # takes it; nothing is written.
         self.click_window(WINDOW_A, hwnd_a)
-        self.wait_for_line_lefts([], "the screen cleared for A")
+        self.assert_stays(lambda: len(self.visible_lines()) == 1, "the line kept for A",
+                          seconds=1.0)
+        self.wait_for_line_lefts([START_X], "the line of the start still there")
         self.assertEqual(sorted(p.name for p in temp.iterdir()), [])
 
-        # Two lines through double clicks on the tray icon: the tray is no window of A's or
+        # Two more lines through double clicks on the tray icon: the tray is no window of A's or
         # anybody's, so the set stays A's.
-        self.add_tray_line(1, TRAY_ICON[0] - 4)
-        self.add_tray_line(2, TRAY_ICON[0] + 4)
+        self.add_tray_line(2, TRAY_ICON[0] - 4)
+        self.add_tray_line(3, TRAY_ICON[0] + 4)
         # The clicks made Wine's tray window the foreground window, and still the set is A's.
         self.assertNotEqual((self.foreground() or {}).get("hwnd"), hwnd_a)
-        self.assert_stays(lambda: len(self.visible_lines()) == 2 and not file_a.exists(),
-                          "the two lines stay with A", seconds=1.5)
+        self.assert_stays(lambda: len(self.visible_lines()) == 3 and not file_a.exists(),
+                          "the three lines stay with A", seconds=1.5)
         lefts = sorted(w["rect"][0] for w in self.visible_lines())
 
-        # B becomes active: A's two lines go into A's file, and B has none.
+        # B becomes active: A's three lines go into A's file, and B has none.
         self.click_window(WINDOW_B, hwnd_b)
         self.wait_for_line_lefts([], "the screen cleared for B")
         self.wait_for(file_a.exists, f"A's file {file_a.name}")
         sections = read_sections(file_a)
-        self.assertEqual(sections["LineCommon"], {"LineCount": "2"})
-        self.assertEqual(sorted(int(sections[f"Line000{i}"]["X"]) for i in (1, 2)), lefts)
+        self.assertEqual(sections["LineCommon"], {"LineCount": "3"})
+        self.assertEqual(sorted(int(sections[f"Line000{i}"]["X"]) for i in (1, 2, 3)), lefts)
 
-        # A again: both lines come back where they were; B, which had no lines, has no file.
+        # A again: the lines come back where they were; B, which had no lines, has no file.
         self.click_window(WINDOW_A, hwnd_a)
-        self.wait_for_line_lefts(lefts, "A's two lines back")
+        self.wait_for_line_lefts(lefts, "A's three lines back")
         self.assert_stays(lambda: not file_b.exists(), "no file for B", seconds=0.5)
         self.assertTrue(file_a.exists(), "A's file is read, not deleted")
         self.assert_running()
@@ -129,12 +132,12 @@ class PerWindowTest(QuilloDesktop, harness.WineTestCase):
         self.assert_stays(lambda: len(self.visible_lines()) == 1 and not temp.exists(),
                           "the line stays and nothing is written", seconds=1.5)
 
-        # The message itself switches all the same, and asks nothing when the last line goes.
-        self.post_app_hook(hwnd_a)
-        self.wait_for_line_lefts([], "the line shown before any switch gone")
-        self.assertEqual(self.session.visible_windows(DIALOG_CLASS), [])
-        self.add_tray_line(1, TRAY_ICON[0] + 4)
+        # The message itself switches all the same: A takes the line shown before any switch,
+        # and the next switch puts it away and asks nothing when the last line goes.
         left = self.visible_lines()[0]["rect"][0]
+        self.post_app_hook(hwnd_a)
+        self.assert_stays(lambda: len(self.visible_lines()) == 1, "the line kept for A",
+                          seconds=0.5)
         self.post_app_hook(hwnd_b)
         self.wait_for_line_lefts([], "the screen cleared for B")
         file_a = temp / temp_name(hwnd_a)
@@ -145,9 +148,48 @@ class PerWindowTest(QuilloDesktop, harness.WineTestCase):
         self.assertEqual(self.session.visible_windows(DIALOG_CLASS), [])
         self.assert_running()
 
+    def test_turning_the_mode_on_keeps_the_lines_on_the_screen(self):
+        hwnd_a, hwnd_b = self.other_program()
+        folder = self.start_with([("SaveIni", "1")])
+        self.wait_for_line_lefts([START_X], "the new line of the first start")
+        self.tray_icon()
+        self.add_tray_line(2, TRAY_ICON[0] - 4)
+        lefts = sorted(w["rect"][0] for w in self.visible_lines())
+
+        # The general settings dialog turns the mode on.
+        self.tray_command("全般的な設定...")
+        dialog = self.wait_for(lambda: self.session.visible_windows("TfrmGeneralOption"),
+                               "the general settings dialog")[0]
+        self.click_control(dialog, "ｱｸﾃｨﾌﾞｳｲﾝﾄﾞｳを監視")
+        self.click_control(dialog, "OK")
+        self.wait_for(lambda: not self.session.visible_windows("TfrmGeneralOption"),
+                      "the dialog closed")
+        temp = folder / "temp"
+        self.wait_for(temp.is_dir, "the folder temp")
+
+        # The first window that becomes active takes the lines: B, in front before the dialog.
+        self.click_window(WINDOW_B, hwnd_b)
+        self.assert_stays(lambda: sorted(w["rect"][0] for w in self.visible_lines()) == lefts,
+                          "the lines kept for B", seconds=1.0)
+        self.click_window(WINDOW_A, hwnd_a)
+        self.wait_for_line_lefts([], "the screen cleared for A")
+        file_b = temp / temp_name(hwnd_b)
+        self.wait_for(file_b.exists, f"B's file {file_b.name}")
+        self.assertEqual(read_sections(file_b)["LineCommon"], {"LineCount": "2"})
+        self.click_window(WINDOW_B, hwnd_b)
+        self.wait_for_line_lefts(lefts, "B's lines back")
+        self.assert_running()
+
+    def click_control(self, dialog: dict, text: str) -> None:
+        controls = self.session.probe("children", dialog["hwnd"])
+        control = next(c for c in controls if c["text"] == text)  # type: ignore[union-attr]
+        left, top, right, bottom = control["rect"]
+        self.click(((left + right) // 2, (top + bottom) // 2))
+
     def test_a_set_that_cannot_be_put_away_stays_on_the_screen(self):
         hwnd_a, hwnd_b = self.other_program()
-        folder = self.start_with([("AppHook", "1")])
+        # As the general settings dialog leaves the mode: no line at the start.
+        folder = self.start_with([("AppHook", "1"), ("SaveIni", "0")])
         temp = folder / "temp"
         self.wait_for(temp.is_dir, "the folder temp")
         # The folder made read-only for real: an empty read-only file system mounted on it.
@@ -162,6 +204,9 @@ class PerWindowTest(QuilloDesktop, harness.WineTestCase):
         self.addCleanup(harness.guarded(unmount))
 
         self.click_window(WINDOW_A, hwnd_a)
+        # A stays in front long enough to be seen before the tray takes the foreground.
+        self.assert_stays(lambda: (self.foreground() or {}).get("hwnd") == hwnd_a,
+                          "A in front", seconds=0.6)
         self.wait_for_line_lefts([], "the screen cleared for A")
         self.add_tray_line(1, TRAY_ICON[0] - 4)
         left = self.visible_lines()[0]["rect"][0]

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -190,19 +191,151 @@ TEST_F(PerWindow, ASmallerSetLeavesTheOldSectionsUnread) {
   EXPECT_EQ(Lefts(), (std::vector<int>{100, 200}));
 }
 
-TEST_F(PerWindow, LinesShownBeforeTheFirstSwitchAreNotKept) {
-  desktop.files().putFile(testing::kSettingsPath,
-                          "[General]\r\nAppHook=1\r\nSaveIni=1\r\n[LineCommon]\r\nLineCount=1\r\n"
-                          "[Line0001]\r\nX=500\r\n");
+// The lines on the screen when the mode starts belong to no window yet: the first window that
+// becomes active takes them as its set, so the first switch erases nothing.
+struct ModeStartCase {
+  const char* name;
+  const char* settings;  // the settings file at start
+  bool turnOnLater;      // the mode is turned on after the start, as the general settings do
+};
+
+class PerWindowModeStart : public PerWindow, public ::testing::WithParamInterface<ModeStartCase> {};
+
+TEST_P(PerWindowModeStart, TheLinesOnTheScreenBecomeTheSetOfTheFirstWindow) {
+  const ModeStartCase& c = GetParam();
+  desktop.files().putFile(testing::kSettingsPath, c.settings);
   Start();
-  ASSERT_EQ(main->Lines().size(), 1U);
-  const int writes = desktop.files().writes();
+  if (c.turnOnLater) {
+    Add(500);
+    GeneralSettings chosen = main->Settings();
+    chosen.AppHook = true;
+    chosen.SaveIni = false;
+    main->Settings() = chosen;
+    main->ApplyAppHook();
+  }
+  const std::vector<int> shown = Lefts();
+  ASSERT_FALSE(shown.empty());
   Switch(kA);
-  EXPECT_TRUE(main->Lines().empty());
-  EXPECT_EQ(desktop.files().writes(), writes);
-  EXPECT_TRUE(desktop.files().listFiles(kTempFolder, 10).empty());
+  EXPECT_EQ(Lefts(), shown) << "nothing is erased";
+  EXPECT_EQ(main->HookedAppWnd(), kA);
   EXPECT_TRUE(desktop.messageBoxes().shown().empty());
   EXPECT_TRUE(main->ConfirmExitOnLastLine);
+  Switch(kB);
+  EXPECT_TRUE(main->Lines().empty());
+  EXPECT_NE(File(kFileA)->find("LineCount=" + std::to_string(shown.size())), std::string::npos);
+  Switch(kA);
+  EXPECT_EQ(Lefts(), shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PerWindowModeStart,
+    ::testing::Values(
+        // The general settings dialog turns the mode on while lines are on the screen.
+        ModeStartCase{"TurnedOnWithLines", "[General]\r\nSaveIni=1\r\n", true},
+        // A hand-made settings file asks for both the mode and the saved lines.
+        ModeStartCase{"StartedWithSavedLines",
+                      "[General]\r\nAppHook=1\r\nSaveIni=1\r\n[LineCommon]\r\nLineCount=1\r\n"
+                      "[Line0001]\r\nX=500\r\n",
+                      false},
+        // The handler does not look at the mode: the line the start showed at the cursor.
+        ModeStartCase{"ModeOff", "[General]\r\nAppHook=0\r\nSaveIni=1\r\n", false}),
+    [](const ::testing::TestParamInfo<ModeStartCase>& param) { return param.param.name; });
+
+TEST_F(PerWindow, TheFirstWindowKeepsItsOwnSetBesideTheLinesItTakes) {
+  desktop.files().putFile(kFileA, "[LineCommon]\r\nLineCount=1\r\n" + TemplateSection(1, 250));
+  Start();
+  Add(700);
+  Switch(kA);
+  EXPECT_EQ(Lefts(), (std::vector<int>{700, 250}));
+  Switch(kB);
+  EXPECT_NE(File(kFileA)->find("LineCount=2"), std::string::npos);
+}
+
+TEST_F(PerWindow, TurningTheModeOnAgainGivesTheLinesToTheNextWindow) {
+  Start();
+  Switch(kA);
+  Add(250);
+  main->Settings().AppHook = false;
+  main->ApplyAppHook();
+  main->Settings().AppHook = true;
+  main->ApplyAppHook();
+  // The window the lines were shown for has gone meanwhile; they are not its set any more.
+  windows().destroyWindow(kA);
+  Switch(kB);
+  EXPECT_EQ(Lefts(), (std::vector<int>{250}));
+  EXPECT_EQ(main->HookedAppWnd(), kB);
+}
+
+TEST_F(PerWindow, ALineShownBeforeTheFirstSwitchStaysWhenTheWindowIsNoWindow) {
+  Start();
+  Add(250);
+  windows().destroyWindow(kA);
+  Switch(kA);
+  EXPECT_EQ(Lefts(), (std::vector<int>{250}));
+  Switch(kB);
+  EXPECT_EQ(Lefts(), (std::vector<int>{250}));
+  EXPECT_EQ(main->HookedAppWnd(), kB);
+}
+
+// A file held by another program for a moment (a backup, a sync) cannot be read: the set is
+// not on the screen, and the file stays as it is until it can be read again.
+class PerWindowUnreadable : public PerWindow {
+ protected:
+  const std::string kKept = "[LineCommon]\r\nLineCount=1\r\n" + TemplateSection(1, 250);
+
+  void StartInAWithItsFileHeld() {
+    desktop.files().putFile(kFileA, kKept);
+    Start();
+    desktop.files().setUnreadable(kFileA, true);
+    desktop.messageBoxes().answer(ui::MessageResult::Ok);
+    Switch(kA);
+  }
+  [[nodiscard]] std::size_t Notices() {
+    std::size_t count = 0;
+    for (const headless::ShownMessageBox& box : desktop.messageBoxes().shown()) {
+      if (box.description.text.find(kFileA) != std::string::npos) ++count;
+    }
+    return count;
+  }
+};
+
+TEST_F(PerWindowUnreadable, TheFileIsNeitherDeletedNorOverwrittenAndTheUserIsToldOnce) {
+  StartInAWithItsFileHeld();
+  EXPECT_TRUE(main->Lines().empty());
+  EXPECT_EQ(main->HookedAppWnd(), kA);
+  EXPECT_EQ(Notices(), 1U);
+  Switch(kB);  // an empty screen would delete a file; not this one
+  Switch(kA);  // still held: nothing new to tell
+  Switch(kB);
+  EXPECT_EQ(Notices(), 1U);
+  EXPECT_EQ(File(kFileA), kKept);
+  desktop.files().setUnreadable(kFileA, false);
+  Switch(kA);
+  EXPECT_EQ(Lefts(), (std::vector<int>{250}));
+}
+
+TEST_F(PerWindowUnreadable, LinesAddedMeanwhileJoinTheSetOnceItCanBeRead) {
+  StartInAWithItsFileHeld();
+  Add(600);
+  desktop.files().setUnreadable(kFileA, false);
+  Switch(kB);
+  EXPECT_NE(File(kFileA)->find("LineCount=2"), std::string::npos);
+  Switch(kA);
+  EXPECT_EQ(Lefts(), (std::vector<int>{250, 600}));
+}
+
+TEST_F(PerWindowUnreadable, LinesAddedWhileTheFileIsStillHeldStayOnTheScreen) {
+  StartInAWithItsFileHeld();
+  Add(600);
+  EXPECT_THROW(main->WMAppHook(kB), std::runtime_error);
+  desktop.runPending();
+  EXPECT_EQ(Lefts(), (std::vector<int>{600}));
+  EXPECT_EQ(main->HookedAppWnd(), kA);
+  desktop.files().setUnreadable(kFileA, false);
+  EXPECT_EQ(File(kFileA), kKept);
+  Switch(kB);
+  Switch(kA);
+  EXPECT_EQ(Lefts(), (std::vector<int>{250, 600}));
 }
 
 TEST_F(PerWindow, AnEmptyScreenBeforeTheFirstSwitchDeletesTheFileOfHandleZero) {
@@ -211,17 +344,6 @@ TEST_F(PerWindow, AnEmptyScreenBeforeTheFirstSwitchDeletesTheFileOfHandleZero) {
   desktop.files().putFile(zero, "[LineCommon]\r\nLineCount=1\r\n");
   Switch(kA);
   EXPECT_FALSE(desktop.files().fileExists(zero));
-}
-
-TEST_F(PerWindow, TheHandlerWorksWithTheModeOffAndAsksNothing) {
-  desktop.files().putFile(testing::kSettingsPath, "[General]\r\nAppHook=0\r\nSaveIni=1\r\n");
-  Start();
-  ASSERT_EQ(main->Lines().size(), 1U);  // the new line at the cursor
-  Switch(kA);
-  EXPECT_TRUE(main->Lines().empty());
-  EXPECT_TRUE(desktop.messageBoxes().shown().empty());
-  EXPECT_TRUE(main->ConfirmExitOnLastLine);
-  EXPECT_EQ(main->HookedAppWnd(), kA);
 }
 
 // What never switches the set; the window is registered under that class in another program.

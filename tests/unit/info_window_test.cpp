@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -238,6 +239,56 @@ TEST_F(InfoWindow, ARowWhoseLineIsGoneIsPassedOverAndDeleteOnItRefillsTheTable) 
   });
   EXPECT_EQ(Numbers(), (std::vector<std::int32_t>{3}));
   EXPECT_TRUE(Blue().empty());
+}
+
+TEST_F(InfoWindow, ARowNamesTheLineItListedNotANewLineWithTheSameNumber) {
+  StartWithThreeLines();
+  Open([this](headless::Form& info) {
+    info.selectRow("sgrdInfo", 1);
+    ASSERT_EQ(Blue(), (std::vector<std::int32_t>{2}));
+    // Another set takes the screen, as a per-window switch does: its lines are numbered from 1
+    // again, so the numbers the table shows now name other lines.
+    {
+      const bool confirm = main->ConfirmExitOnLastLine;
+      main->ConfirmExitOnLastLine = false;
+      main->EraseAllLines();
+      main->ConfirmExitOnLastLine = confirm;
+    }
+    desktop.runPending();
+    main->AddLine(NewLineRecord(main->Settings().Template, aspect::Vertical), {400, 0});
+    main->AddLine(NewLineRecord(main->Settings().Template, aspect::Vertical), {500, 0});
+    desktop.runPending();
+    ASSERT_EQ(Numbers(), (std::vector<std::int32_t>{1, 2}));
+    info.selectRow("sgrdInfo", 0);
+    EXPECT_TRUE(Blue().empty());
+    info.selectRow("sgrdInfo", 1);
+    EXPECT_TRUE(Blue().empty());
+    info.click("btnDel");
+    desktop.runPending();
+    EXPECT_EQ(Numbers(), (std::vector<std::int32_t>{1, 2}));  // no line of the new set went
+    // The table now shows the lines there are, and its rows name them.
+    EXPECT_EQ(Grid(info).rows(), (Rows{{"1", "縦", "400", ""}, {"2", "縦", "500", ""}}));
+    info.selectRow("sgrdInfo", 0);
+    EXPECT_EQ(Blue(), (std::vector<std::int32_t>{1}));
+    info.click("btnOk");
+  });
+  EXPECT_TRUE(Blue().empty());
+}
+
+TEST_F(InfoWindow, AnErrorThatEndsTheWindowLeavesNoLineBlue) {
+  StartWithThreeLines();
+  const std::size_t timersBefore = desktop.runningTimers();
+  desktop.forms().onNextModal("TfrmInfo", [this](headless::Form& info) {
+    info.selectRow("sgrdInfo", 1);
+    ASSERT_EQ(Blue(), (std::vector<std::int32_t>{2}));
+    // A handler inside the window's loop fails: the window ends without its close handler.
+    throw std::runtime_error("a handler failed");
+  });
+  EXPECT_THROW(main->mnuInfoClick(), std::runtime_error);
+  EXPECT_TRUE(Blue().empty());
+  EXPECT_EQ(main->Lines()[1]->PaintColor(), kOwnColor);
+  EXPECT_EQ(desktop.runningTimers(), timersBefore);
+  EXPECT_TRUE(main->TrayIcon1().Enabled());
 }
 
 TEST_F(InfoWindow, TheMenuItemIsEnabledExactlyWhileLinesExist) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "main_form_fixture.h"
 #include "ui/input.h"
@@ -40,6 +41,59 @@ TEST_F(ModalForms, WhileAFormIsOpenTheLinesTakeNoInputButTimersGoOn) {
   desktop.setCursor({before.left, before.top + 100});
   EXPECT_NE(desktop.press(ui::MouseButton::Left), nullptr);
   desktop.release(ui::MouseButton::Left);
+}
+
+TEST_F(ModalForms, ADialogThatEndsUnderAnotherModalWindowLeavesTheLinesDisabled) {
+  // Which lines take input now, in the order of the list.
+  const auto enabledLines = [this] {
+    std::vector<bool> enabled;
+    for (TfrmLine* line : main->Lines()) enabled.push_back(Win(*line).enabled());
+    return enabled;
+  };
+  Start();
+  main->AddLine(main->Settings().Template, {300, 0});
+  main->AddLine(main->Settings().Template, {500, 0});
+  desktop.runPending();
+  TfrmLine& first = *main->Lines()[0];
+  bool infoRan = false;
+  desktop.forms().onNextModal("TfrmLineOption", [&](headless::Form&) {
+    EXPECT_EQ(enabledLines(), (std::vector<bool>{false, false, false}));
+    desktop.forms().onNextModal("TfrmInfo", [&](headless::Form& info) {
+      infoRan = true;
+      // The line whose dialog is open goes: its dialog ends while this window stays open.
+      info.selectRow("sgrdInfo", 0);
+      info.click("btnDel");
+      desktop.runPending();
+      ASSERT_EQ(main->Lines().size(), 2U);
+      EXPECT_EQ(enabledLines(), (std::vector<bool>{false, false}));
+      // A line that comes now (a switch of the per-window sets) takes no input either.
+      main->AddLine(main->Settings().Template, {700, 0});
+      EXPECT_EQ(enabledLines(), (std::vector<bool>{false, false, false}));
+      info.click("btnOk");
+    });
+    ChooseFromTray("mnuInfo");
+  });
+  desktop.menus().chooseNext("mnuLineOption");
+  desktop.setCursor({first.Bounds().left, first.Bounds().top + 100});
+  ASSERT_EQ(desktop.press(ui::MouseButton::Right), &Win(first));
+  desktop.release(ui::MouseButton::Right);
+  desktop.runPending();
+  EXPECT_TRUE(infoRan);
+  EXPECT_EQ(desktop.forms().open(), 0);
+  EXPECT_EQ(enabledLines(), (std::vector<bool>{true, true, true}));
+}
+
+TEST_F(ModalForms, AMessageBoxOverADialogGivesBackOnlyWhatTheDialogDoesNotHold) {
+  Start();
+  TfrmLine& line = *main->Lines()[0];
+  desktop.forms().onNextModal("TfrmAbout", [&](headless::Form& about) {
+    desktop.messageBoxes().answer(ui::MessageResult::Ok);
+    desktop.showMessageBox(ui::WarningNotice("x"));
+    EXPECT_FALSE(Win(line).enabled());
+    about.click("Button1");
+  });
+  ChooseFromTray("mnuAbout");
+  EXPECT_TRUE(Win(line).enabled());
 }
 
 }  // namespace

@@ -24,33 +24,18 @@ class Desktop::HeadlessTimer final : public ui::Timer {
   std::shared_ptr<Scheduled> entry_;
 };
 
-// While a modal window is open, the windows that were enabled take no input.
-class Desktop::ModalScope {
- public:
-  explicit ModalScope(Desktop& desktop) {
-    for (Window* w : desktop.zOrder_) {
-      if (w->enabled()) {
-        w->setEnabled(false);
-        disabled_.push_back(w->life_);
-        windows_.push_back(w);
-      }
-    }
-  }
-  ModalScope(const ModalScope&) = delete;
-  ModalScope& operator=(const ModalScope&) = delete;
-  ~ModalScope() {
-    for (std::size_t i = 0; i < windows_.size(); ++i) {
-      if (!disabled_[i].expired()) windows_[i]->setEnabled(true);
-    }
-  }
+Desktop::Desktop()
+    : modalWindows_([this](ui::WindowHandle handle, bool enabled) {
+        if (Window* window = windowOfHandle(handle)) window->setEnabled(enabled);
+      }) {
+  forms_.setModalScope([this] { return std::make_shared<ui::ModalWindows::Level>(openModal()); });
+}
 
- private:
-  std::vector<std::weak_ptr<int>> disabled_;
-  std::vector<Window*> windows_;
-};
-
-Desktop::Desktop() {
-  forms_.setModalScope([this] { return std::make_shared<ModalScope>(*this); });
+ui::ModalWindows::Level Desktop::openModal() {
+  std::vector<ui::ModalWindows::Candidate> candidates;
+  candidates.reserve(zOrder_.size());
+  for (const Window* w : zOrder_) candidates.push_back({w->windowHandle(), w->enabled()});
+  return modalWindows_.open(candidates);
 }
 
 Desktop::~Desktop() = default;
@@ -64,6 +49,7 @@ std::unique_ptr<ui::Window> Desktop::createWindow(const ui::WindowSpec& descript
   auto window = std::make_unique<Window>(*this, description, events, nextHandle_);
   nextHandle_ += 2;
   zOrder_.push_back(window.get());
+  if (!description.dropDown) modalWindows_.created(window->windowHandle());
   return window;
 }
 
@@ -145,17 +131,18 @@ void Desktop::advance(std::uint64_t ms) {
 }
 
 ui::MessageResult Desktop::showMessageBox(const ui::MessageBoxSpec& description) {
-  const ModalScope modal(*this);
+  const ui::ModalWindows::Level modal = openModal();
   return messageBoxes_.show(description);
 }
 
 std::optional<std::string> Desktop::showFileDialog(const ui::FileDialogSpec& description) {
-  const ModalScope modal(*this);
+  const ui::ModalWindows::Level modal = openModal();
   return fileDialogs_.show(description);
 }
 
 void Desktop::remove(Window* window) {
   std::erase(zOrder_, window);
+  modalWindows_.destroyed(window->windowHandle());
   if (capture_ == window) capture_ = nullptr;
   if (focus_ == window) focus_ = nullptr;
 }

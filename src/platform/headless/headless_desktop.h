@@ -20,6 +20,7 @@
 #include "platform/headless/headless_top_level_windows.h"
 #include "platform/headless/headless_tray.h"
 #include "platform/headless/headless_window.h"
+#include "ui/modal_windows.h"
 #include "ui/posted_tasks.h"
 #include "ui/toolkit.h"
 
@@ -137,7 +138,8 @@ class Desktop final : public ui::Toolkit {
   struct Scheduled;
   class HeadlessTimer;
 
-  class ModalScope;
+  // Disables the program's windows while a message box, file dialog or form is open.
+  [[nodiscard]] ui::ModalWindows::Level openModal();
 
   void remove(Window* window);
   void raise(Window* window);
@@ -178,6 +180,7 @@ class Desktop final : public ui::Toolkit {
   MessageBoxes messageBoxes_;
   FileDialogs fileDialogs_;
   Files files_;
+  ui::ModalWindows modalWindows_;
   Forms forms_;
   // Handles of the program's windows: ten-digit numbers, far from the handles tests give other
   // programs' windows, even after millions of windows.

@@ -50,9 +50,10 @@ int Form::showModal() {
       form.attachAll(nullptr);
       form.focused_ = nullptr;
       form.finishModal();
+      form.modalScope_.reset();
     }
   } leave{*this};
-  const std::shared_ptr<void> modal = forms_.modalScope_ ? forms_.modalScope_() : nullptr;
+  modalScope_ = forms_.modalScope_ ? forms_.modalScope_() : nullptr;
   ++forms_.open_;
   beginModal();
   fireShow();
@@ -72,7 +73,11 @@ int Form::showModal() {
   return result_;
 }
 
-void Form::endModal(int modalResult) { result_ = modalResult; }
+void Form::endModal(int modalResult) {
+  result_ = modalResult;
+  // The windows come back as the form ends, before it goes, as on the platform.
+  modalScope_.reset();
+}
 
 ui::Rect Form::bounds() const {
   const ui::Size client = ui::ClientSizeAt(description(), dpi_);

@@ -141,6 +141,7 @@ class Form final : public ui::Form, private ui::ControlPeer {
   std::map<std::string, int> updates_;
   int dpi_ = ui::kDefaultDpi;
   int result_ = 0;
+  std::shared_ptr<void> modalScope_;  // while modal: the windows it keeps disabled
 };
 
 }  // namespace headless

@@ -80,7 +80,7 @@ INT_PTR DialogEngine::run(HWND owner, const std::wstring& className, const std::
   if (!className.empty()) RegisterDialogClass(instance, className);
   const std::vector<DWORD> dialogTemplate = EmptyTemplate(className);
   caption_ = caption;
-  ThreadWindowsDisabled modal;
+  ThreadWindowsDisabled modal(owner);
   modal_ = &modal;
   error_ = nullptr;
   ended_ = false;

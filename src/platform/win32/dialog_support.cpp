@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/win32/text.h"
+#include "platform/win32/window_handle.h"
 #include "resources/texts.h"
 
 namespace win32 {
@@ -82,24 +83,55 @@ RECT OuterRect(RECT client, DWORD style, DWORD exStyle, UINT dpi) {
   return client;
 }
 
-ThreadWindowsDisabled::ThreadWindowsDisabled() {
+namespace {
+
+constexpr const wchar_t* kModalWindowsProperty = L"Quillo.ModalWindows";
+
+}  // namespace
+
+void EnableProgramWindow(ui::WindowHandle window, bool enabled) noexcept {
+  const HWND hwnd = HwndOf(window);
+  if (::IsWindow(hwnd)) ::EnableWindow(hwnd, enabled ? TRUE : FALSE);
+}
+
+void RegisterModalWindows(HWND appWindow, ui::ModalWindows* windows) {
+  if (windows == nullptr) {
+    ::RemovePropW(appWindow, kModalWindowsProperty);
+  } else {
+    ::SetPropW(appWindow, kModalWindowsProperty, windows);
+  }
+}
+
+ui::ModalWindows* ModalWindowsOf(HWND owner) {
+  if (owner == nullptr) return nullptr;
+  // The application window itself, or the window that owns every window of the program.
+  for (HWND window : {owner, ::GetAncestor(owner, GA_ROOTOWNER)}) {
+    if (window == nullptr) continue;
+    if (auto* windows = static_cast<ui::ModalWindows*>(::GetPropW(window, kModalWindowsProperty))) {
+      return windows;
+    }
+  }
+  return nullptr;
+}
+
+ThreadWindowsDisabled::ThreadWindowsDisabled(HWND owner) {
+  ui::ModalWindows* windows = ModalWindowsOf(owner);
+  if (windows == nullptr) {
+    own_ = std::make_unique<ui::ModalWindows>(&EnableProgramWindow);
+    windows = own_.get();
+  }
+  std::vector<ui::ModalWindows::Candidate> candidates;
   ::EnumThreadWindows(
       ::GetCurrentThreadId(),
       [](HWND window, LPARAM list) -> BOOL {
-        if (::IsWindowVisible(window) && ::IsWindowEnabled(window)) {
-          reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+        if (::IsWindowVisible(window)) {
+          reinterpret_cast<std::vector<ui::ModalWindows::Candidate>*>(list)->push_back(
+              {HandleOf(window), ::IsWindowEnabled(window) != FALSE});
         }
         return TRUE;
       },
-      reinterpret_cast<LPARAM>(&disabled_));
-  for (HWND window : disabled_) ::EnableWindow(window, FALSE);
-}
-
-void ThreadWindowsDisabled::restore() noexcept {
-  for (HWND window : disabled_) {
-    if (::IsWindow(window)) ::EnableWindow(window, TRUE);
-  }
-  disabled_.clear();
+      reinterpret_cast<LPARAM>(&candidates));
+  level_ = windows->open(candidates);
 }
 
 }  // namespace win32

@@ -5,9 +5,11 @@
 #include <windows.h>
 
 #include <exception>
+#include <memory>
 #include <vector>
 
 #include "platform/win32/handles.h"
+#include "ui/modal_windows.h"
 
 namespace win32 {
 
@@ -85,20 +87,33 @@ INT_PTR CALLBACK DialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARA
 // The window rectangle around a client rectangle for the style at the DPI.
 [[nodiscard]] RECT OuterRect(RECT client, DWORD style, DWORD exStyle, UINT dpi);
 
-// Disables the visible, enabled top-level windows of this thread, as a task-modal dialog does,
-// and enables exactly those again. Hidden windows (the tray's message window) keep working.
+// Enables or disables a window of the program; a handle that names no window any more is passed
+// over.
+void EnableProgramWindow(ui::WindowHandle window, bool enabled) noexcept;
+
+// The toolkit keeps the program's modal windows on its application window, so that every modal
+// window (message boxes, the top-level error box, dialog forms, file dialogs) finds them from
+// its owner. Null unregisters.
+void RegisterModalWindows(HWND appWindow, ui::ModalWindows* windows);
+[[nodiscard]] ui::ModalWindows* ModalWindowsOf(HWND owner);
+
+// A modal window of the program while it is open: the visible top-level windows of this thread
+// take no input, as a task-modal dialog gives. A window comes back only when no modal window of
+// the program still holds it, whatever order they end in. Hidden windows (the tray's message
+// window) keep working.
 class ThreadWindowsDisabled {
  public:
-  ThreadWindowsDisabled();
+  explicit ThreadWindowsDisabled(HWND owner);
   ThreadWindowsDisabled(const ThreadWindowsDisabled&) = delete;
   ThreadWindowsDisabled& operator=(const ThreadWindowsDisabled&) = delete;
   ~ThreadWindowsDisabled() { restore(); }
 
   // The program's windows come back before a dialog goes, so that activation returns to them.
-  void restore() noexcept;
+  void restore() noexcept { level_.end(); }
 
  private:
-  std::vector<HWND> disabled_;
+  std::unique_ptr<ui::ModalWindows> own_;  // for an owner that belongs to no toolkit
+  ui::ModalWindows::Level level_;
 };
 
 }  // namespace win32

@@ -56,7 +56,7 @@ std::optional<std::string> ShowFileDialog(const ui::FileDialogSpec& description,
 
   BOOL chosen = FALSE;
   {
-    const ThreadWindowsDisabled modal;
+    const ThreadWindowsDisabled modal(owner);
     chosen = description.kind == ui::FileDialogKind::Save ? SaveFileName(&dialog)
                                                           : OpenFileName(&dialog);
   }

@@ -59,6 +59,7 @@ Toolkit::Toolkit(HINSTANCE instance) : instance_(instance) {
                                nullptr, nullptr, instance_, this));
   if (!app_) ThrowLastError("CreateWindowEx(QuilloApp)");
   timers_->window = app_.get();
+  RegisterModalWindows(app_.get(), &modalWindows_);
   hints_ = std::make_unique<HintControl>(
       instance_, app_.get(), [this](std::function<void()> task) { post(std::move(task)); });
 }
@@ -68,6 +69,7 @@ Toolkit::~Toolkit() {
   timers_->entries.clear();
   timers_.reset();  // timers handed out and still alive become inert
   hints_.reset();
+  if (app_) RegisterModalWindows(app_.get(), nullptr);
   app_.reset();
 }
 

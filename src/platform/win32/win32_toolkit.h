@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "platform/win32/canvas.h"
+#include "platform/win32/dialog_support.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/hint_control.h"
 #include "platform/win32/win32_file_dialog.h"
@@ -70,6 +71,8 @@ class Toolkit final : public ui::Toolkit {
   // The hidden top-level window that stands for the application as a whole.
   [[nodiscard]] HWND appWindow() const { return app_.get(); }
   [[nodiscard]] HintControl& hints() { return *hints_; }
+  // The program's modal windows: a window created while one is open is created disabled.
+  [[nodiscard]] ui::ModalWindows& modalWindows() { return modalWindows_; }
   // Registers a class of the toolkit's windows under that name on its first use.
   void registerWindowClass(const std::wstring& name);
 
@@ -115,6 +118,8 @@ class Toolkit final : public ui::Toolkit {
   Files files_;
   Win32Look look_;
   TopLevelWindows topLevelWindows_{*this};
+  // Kept on the application window for every modal window of the program to find.
+  ui::ModalWindows modalWindows_{&EnableProgramWindow};
 };
 
 }  // namespace win32

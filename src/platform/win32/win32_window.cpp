@@ -35,6 +35,7 @@ Window::Window(Toolkit& toolkit, const ui::WindowSpec& description, ui::WindowEv
     ::DestroyWindow(hwnd_);
     throw;
   }
+  if (!description.dropDown) toolkit_.modalWindows().created(HandleOf(hwnd_));
 }
 
 Window::~Window() {
@@ -45,6 +46,7 @@ Window::~Window() {
   ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
   hwnd_ = nullptr;
   toolkit_.hints().removeTool(hwnd);
+  toolkit_.modalWindows().destroyed(HandleOf(hwnd));
   ::DestroyWindow(hwnd);
 }
 
