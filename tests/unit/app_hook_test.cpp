@@ -691,5 +691,31 @@ TEST_F(PerWindow, AnOpenInformationWindowListsTheSetOfTheWindowSwitchedTo) {
   EXPECT_EQ(Lefts(), (std::vector<int>{100, 200}));
 }
 
+// A switch that fails while it brings the set back still leaves the table listing the lines it
+// showed.
+TEST_F(PerWindow, AnOpenInformationWindowListsWhatAFailedSwitchLeftOnTheScreen) {
+  Start();
+  Switch(kB);
+  Add(100);
+  Add(200);
+  Switch(kA);
+  Add(250);
+  bool ran = false;
+  desktop.forms().onNextModal("TfrmInfo", [&](headless::Form& info) {
+    ran = true;
+    desktop.refuseWindows("TfrmLine", 1);  // B's second line cannot be created
+    EXPECT_ANY_THROW(main->WMAppHook(kB));
+    desktop.runPending();
+    EXPECT_EQ(Lefts(), std::vector<int>{100});
+    EXPECT_EQ(info.bind<ui::ListView>("sgrdInfo").rows(),
+              (std::vector<std::vector<std::string>>{{"1", "縦", "100", ""}}));
+    EXPECT_EQ(info.bind<ui::ListView>("sgrdInfo").selected(), 0);
+    EXPECT_FALSE(info.control("btnDel").enabled());
+    info.click("btnOk");
+  });
+  ChooseFromTray("mnuInfo");
+  EXPECT_TRUE(ran);
+}
+
 }  // namespace
 }  // namespace quillo
