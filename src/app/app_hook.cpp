@@ -90,7 +90,8 @@ void AppHook::WMAppHook(ui::WindowHandle activated) {
   {
     const FlagValue inside(switching_, true);
     try {
-      Switch(activated);
+      // The lines put away and those brought back are one change of the line list.
+      main_.ChangeLines([this, activated] { Switch(activated); });
     } catch (...) {
       pending_.reset();
       throw;

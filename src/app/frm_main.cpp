@@ -189,6 +189,7 @@ TfrmLine& TfrmMain::CreateLine(const LineSettings& settings, ui::Point point) {
   TfrmLine& added = *line;
   owned_.push_back(std::move(line));
   lines_.push_back(&added);
+  LinesChanged();
   return added;
 }
 
@@ -210,6 +211,7 @@ void TfrmMain::RemoveLine(std::int32_t lineNumber) {
     lines_.erase(it);
   }
   try {
+    if (removed != nullptr) LinesChanged();
     if (lines_.empty() && ConfirmExitOnLastLine && !settings_.AppHook) {
       if (toolkit_.showMessageBox(ui::YesNoQuestion(texts::kExitQuestion)) ==
           ui::MessageResult::Yes) {
@@ -222,6 +224,7 @@ void TfrmMain::RemoveLine(std::int32_t lineNumber) {
     // and the tip goes back to the count of the lines still there.
     if (removed != nullptr) lines_.insert(lines_.begin() + place, removed);
     try {
+      if (removed != nullptr) LinesChanged();
       RefreshCountDisplay();
     } catch (const std::exception&) {
       // The shell still refuses; the error already on its way says enough.
@@ -245,29 +248,59 @@ TfrmLine* TfrmMain::FindLineByIdentity(std::uint64_t identity) const {
 }
 
 void TfrmMain::ReleaseLine(TfrmLine& line) {
-  std::erase(lines_, &line);  // a line released without passing through RemoveLine
+  // A line released without passing through RemoveLine.
+  if (std::erase(lines_, &line) != 0) LinesChanged();
   std::erase_if(owned_,
                 [&line](const std::unique_ptr<TfrmLine>& owned) { return owned.get() == &line; });
 }
 
 void TfrmMain::EraseAllLines() {
-  // From the last to the first, so the positions still to visit stay valid.
-  for (std::size_t position = lines_.size(); position-- > 0;) {
-    if (position >= lines_.size()) continue;
-    TfrmLine* line = lines_[position];
-    const std::int32_t number = line->LineNumber();
-    bool failed = false;
-    try {
-      line->Close();
-    } catch (const std::exception&) {
-      failed = true;
+  ChangeLines([this] {
+    // From the last to the first, so the positions still to visit stay valid.
+    for (std::size_t position = lines_.size(); position-- > 0;) {
+      if (position >= lines_.size()) continue;
+      TfrmLine* line = lines_[position];
+      const std::int32_t number = line->LineNumber();
+      bool failed = false;
+      try {
+        line->Close();
+      } catch (const std::exception&) {
+        failed = true;
+      }
+      if (failed || std::find(lines_.begin(), lines_.end(), line) != lines_.end()) {
+        // Either answer goes on with the next line; the one that failed stays.
+        toolkit_.showMessageBox(ui::YesNoQuestion(texts::EraseFailed(number)));
+      }
     }
-    if (failed || std::find(lines_.begin(), lines_.end(), line) != lines_.end()) {
-      // Either answer goes on with the next line; the one that failed stays.
-      toolkit_.showMessageBox(ui::YesNoQuestion(texts::EraseFailed(number)));
-    }
-  }
+  });
   RefreshCountDisplay();
+}
+
+void TfrmMain::ChangeLines(const std::function<void()>& change) {
+  ++changingLines_;
+  try {
+    change();
+  } catch (...) {
+    --changingLines_;
+    try {
+      TellLinesChanged();
+    } catch (const std::exception&) {
+      // The error already on its way says enough.
+    }
+    throw;
+  }
+  --changingLines_;
+  TellLinesChanged();
+}
+
+void TfrmMain::LinesChanged() {
+  linesChanged_ = true;
+  TellLinesChanged();
+}
+
+void TfrmMain::TellLinesChanged() {
+  if (changingLines_ > 0 || !std::exchange(linesChanged_, false)) return;
+  if (infoWindow_ != nullptr) infoWindow_->LinesChanged();
 }
 
 std::vector<StoredLine> TfrmMain::CurrentLines() const {
@@ -287,7 +320,9 @@ void TfrmMain::LoadLineSet(const std::string& path) {
 
 void TfrmMain::ShowLineSet(const LoadedLineSet& set, const std::string& path) {
   try {
-    for (const StoredLine& line : set.lines) CreateLine(line.settings, line.position);
+    ChangeLines([this, &set] {
+      for (const StoredLine& line : set.lines) CreateLine(line.settings, line.position);
+    });
   } catch (...) {
     RefreshCountDisplay();  // the lines created before the failure are counted
     throw;
@@ -407,7 +442,15 @@ void TfrmMain::mnuGeneralOptionClick() {
 void TfrmMain::ApplyAppHook() { SetAppHook(settings_.AppHook); }
 
 void TfrmMain::mnuInfoClick() {
-  ShowModalFromTray([this] { TfrmInfo(toolkit_, *this).ShowModal(); });
+  ShowModalFromTray([this] {
+    TfrmInfo info(toolkit_, *this);
+    struct Open {
+      TfrmInfo*& slot;
+      TfrmInfo* before;
+      ~Open() { slot = before; }
+    } open{infoWindow_, std::exchange(infoWindow_, &info)};
+    info.ShowModal();
+  });
 }
 
 void TfrmMain::ShowModalFromTray(const ui::FormSpec& layout) {

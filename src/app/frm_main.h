@@ -23,6 +23,8 @@ namespace quillo {
 
 inline constexpr const char* kMainWindowClass = "TfrmTervoMain";
 
+class TfrmInfo;
+
 class TfrmMain final : public LineHost, private ui::WindowEvents {
  public:
   TfrmMain(ui::Toolkit& toolkit, ui::Application& application, TrayIconRegistry& trayIcons);
@@ -44,6 +46,10 @@ class TfrmMain final : public LineHost, private ui::WindowEvents {
   [[nodiscard]] TfrmLine* FindLineByIdentity(std::uint64_t identity) const;
   void EraseAllLines();
   [[nodiscard]] const std::vector<TfrmLine*>& Lines() const { return lines_; }
+  // Runs `change`, and tells the information window of the lines it added or removed once, when
+  // it ends (also through an error), rather than once per line: a switch of the line set is one
+  // change. Outside such a run each line added or removed is told at once.
+  void ChangeLines(const std::function<void()>& change);
   bool ConfirmExitOnLastLine = true;
 
   // Line sets in INI files.
@@ -126,6 +132,10 @@ class TfrmMain final : public LineHost, private ui::WindowEvents {
   void ShowModalFromTray(const std::function<void()>& showWindow);
   void RefreshCountDisplay();
   void RefreshMenuStates();
+  // The line list has changed: the open information window is told, unless a ChangeLines run
+  // is still on, which tells it at its end.
+  void LinesChanged();
+  void TellLinesChanged();
   [[nodiscard]] std::string SettingsPath() const;
   // The settings file as an exit leaves it (unless it was there but could not be read).
   void SaveOnExit();
@@ -137,6 +147,9 @@ class TfrmMain final : public LineHost, private ui::WindowEvents {
   std::vector<TfrmLine*> lines_;                  // in order of creation
   std::vector<std::unique_ptr<TfrmLine>> owned_;  // every line window still alive
   std::uint64_t lastIdentity_ = 0;                // given to the line created last
+  TfrmInfo* infoWindow_ = nullptr;                // the information window while it is open
+  int changingLines_ = 0;                         // ChangeLines runs still on
+  bool linesChanged_ = false;                     // a change not yet told
   TrayMenu menu_;
   // The settings file was there at start but could not be read: closing leaves it alone rather
   // than replacing settings the program never saw.

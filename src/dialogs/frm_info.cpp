@@ -1,5 +1,6 @@
 #include "dialogs/frm_info.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -90,6 +91,19 @@ void TfrmInfo::UpdateHighlight() {
   btnDel_.setEnabled(RowCount() > 2);
 }
 
+void TfrmInfo::LinesChanged() {
+  if (deleting_) return;
+  const TfrmLine* selected = RowLine(CurrentRow());
+  const std::uint64_t selectedLine = selected != nullptr ? selected->Identity() : 0;
+  if (selectedLine == 0 || selectedLine != blueLine_) Unmark();
+  FillInfoGrid();
+  const auto row = std::find(rowLines_.begin(), rowLines_.end(), selectedLine);
+  sgrdInfo_.select(
+      selectedLine != 0 && row != rowLines_.end() ? static_cast<int>(row - rowLines_.begin()) : 0);
+  highlightedRow_ = CurrentRow();
+  btnDel_.setEnabled(RowCount() > 2);
+}
+
 void TfrmInfo::FormShow() {
   highlightedRow_ = 1;
   UpdateHighlight();
@@ -110,7 +124,14 @@ void TfrmInfo::Timer1Timer() {
 void TfrmInfo::btnDelClick() {
   // A row whose line is already gone deletes nothing; the table is written afresh, so that it
   // shows the lines there are.
-  if (TfrmLine* line = RowLine(CurrentRow())) line->Close();
+  if (TfrmLine* line = RowLine(CurrentRow())) {
+    deleting_ = true;
+    struct Deleting {
+      bool& flag;
+      ~Deleting() { flag = false; }
+    } deleting{deleting_};
+    line->Close();
+  }
   FillInfoGrid();
   if (highlightedRow_ > RowCount() - 1) highlightedRow_ = RowCount() - 1;
   UpdateHighlight();

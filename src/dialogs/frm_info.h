@@ -33,6 +33,11 @@ class TfrmInfo {
   // Writes one body row per line of the list, in its order; the header stays.
   void FillInfoGrid();
   void UpdateHighlight();
+  // The line list changed by another way than this window's "削除" (a switch of the line set, a
+  // line erased or added from its own menu): the table is written afresh, the selection stays on
+  // its line while that line is there, else it goes back to the first row with nothing blue, as
+  // when the window opens. Only the selected row's line can stay blue.
+  void LinesChanged();
 
   // Rows as the table counts them: row 0 is the header, row r describes list position r − 1.
   [[nodiscard]] std::int32_t HighlightedRow() const { return highlightedRow_; }
@@ -62,6 +67,7 @@ class TfrmInfo {
   std::int32_t highlightedRow_ = 1;
   std::vector<std::uint64_t> rowLines_;  // the identity of each body row's line
   std::uint64_t blueLine_ = 0;           // the identity of the line this window painted blue
+  bool deleting_ = false;                // "削除" runs: it writes the table afresh itself
 };
 
 }  // namespace quillo

@@ -2,7 +2,8 @@
 """The per-window mode of quillo.exe under Wine with real input: two ordinary windows of another
 program, each keeping its own lines. Clicking a window puts the lines of the window left into its
 file in the folder temp and brings back the set of the window clicked; the tray icon, used to add
-lines, does not count as a window of its own."""
+lines, does not count as a window of its own. The information window open over a switch lists the
+set of the window clicked."""
 
 import subprocess
 import sys
@@ -178,6 +179,46 @@ class PerWindowTest(QuilloDesktop, harness.WineTestCase):
         self.assertEqual(read_sections(file_b)["LineCommon"], {"LineCount": "2"})
         self.click_window(WINDOW_B, hwnd_b)
         self.wait_for_line_lefts(lefts, "B's lines back")
+        self.assert_running()
+
+    def test_an_open_information_window_lists_the_set_of_the_window_clicked(self):
+        hwnd_a, hwnd_b = self.other_program()
+        # As the general settings dialog leaves the mode: no line at the start.
+        self.start_with([("AppHook", "1"), ("SaveIni", "0")])
+        self.wait_for(lambda: self.session.windows("TfrmTervoMain"), "the main form")
+        # A line for A, then one for B, each numbered 1 in its set.
+        lefts = []
+        for rect, hwnd, x in ((WINDOW_A, hwnd_a, TRAY_ICON[0] - 4),
+                              (WINDOW_B, hwnd_b, TRAY_ICON[0] + 4)):
+            self.click_window(rect, hwnd)
+            # In front long enough to be seen before the tray takes the foreground.
+            self.assert_stays(lambda h=hwnd: (self.foreground() or {}).get("hwnd") == h,
+                              "the window in front", seconds=0.6)
+            self.wait_for_line_lefts([], "the screen cleared")
+            self.add_tray_line(1, x)
+            lefts.append(self.visible_lines()[0]["rect"][0])
+        left_a, left_b = lefts
+        self.assertNotEqual(left_a, left_b)
+
+        self.tray_command("情報...")
+        form = self.wait_for(lambda: self.session.visible_windows("TfrmInfo"),
+                             "the information window")[0]
+        grid = next(c for c in self.session.probe("children", form["hwnd"])  # type: ignore
+                    if c["class"] == "SysListView32")
+
+        def rows() -> list[list[str]]:
+            return self.session.probe("listview", grid["hwnd"])["rows"]  # type: ignore
+
+        self.assertEqual(rows(), [["1", "縦", str(left_b), ""]])
+        self.wait_for(lambda: (self.foreground() or {}).get("hwnd") == form["hwnd"],
+                      "the information window in front")
+        # A part of A beside the window: A's set takes the screen, and the table lists it.
+        self.click((WINDOW_A[0] + 40, WINDOW_A[3] - 40))
+        self.wait_for(lambda: (self.foreground() or {}).get("hwnd") == hwnd_a, "A in front")
+        self.wait_for_line_lefts([left_a], "A's line back")
+        self.wait_for(lambda: rows() == [["1", "縦", str(left_a), ""]], "the table of A's set")
+        self.session.probe("close", form["hwnd"])
+        self.wait_for(lambda: not self.session.visible_windows("TfrmInfo"), "the window closed")
         self.assert_running()
 
     def click_control(self, dialog: dict, text: str) -> None:

@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "app/temp_files.h"
+#include "line/frm_line.h"
 #include "main_form_fixture.h"
 #include "model/ini_store.h"
 #include "resources/texts.h"
+#include "ui/controls.h"
 #include "ui_printers.h"
 
 namespace quillo {
@@ -635,6 +637,84 @@ TEST_F(PerWindow, AMessageDuringASwitchWaitsForItsEnd) {
   EXPECT_TRUE(main->Lines().empty());
   EXPECT_NE(File(kFileB)->find("LineCount=1000"), std::string::npos);
   EXPECT_FALSE(File(kFileC).has_value());
+}
+
+// The information window open over a switch lists the set of the window switched to, written
+// once for the whole switch, and its rows name that set's lines, though their numbers start at 1
+// again.
+TEST_F(PerWindow, AnOpenInformationWindowListsTheSetOfTheWindowSwitchedTo) {
+  Start();
+  Switch(kB);
+  Add(100);
+  Add(200);
+  Add(300);
+  Switch(kA);
+  Add(250);
+  Add(600);
+  const auto blueLefts = [this] {
+    std::vector<int> lefts;
+    for (const TfrmLine* line : main->Lines()) {
+      if (line->PaintColor() == kHighlightColor) lefts.push_back(line->Bounds().left);
+    }
+    return lefts;
+  };
+  bool ran = false;
+  desktop.forms().onNextModal("TfrmInfo", [&](headless::Form& info) {
+    ran = true;
+    auto& grid = info.bind<ui::ListView>("sgrdInfo");
+    info.selectRow("sgrdInfo", 1);
+    ASSERT_EQ(blueLefts(), std::vector<int>{600});
+    const int updates = info.updates("sgrdInfo");
+    Switch(kB);
+    EXPECT_EQ(grid.rows(),
+              (std::vector<std::vector<std::string>>{
+                  {"1", "縦", "100", ""}, {"2", "縦", "200", ""}, {"3", "縦", "300", ""}}));
+    EXPECT_EQ(info.updates("sgrdInfo") - updates, 2);  // the rows once, the selection once
+    EXPECT_EQ(grid.selected(), 0);
+    EXPECT_TRUE(blueLefts().empty());
+    EXPECT_TRUE(info.control("btnDel").enabled());
+    info.selectRow("sgrdInfo", 2);
+    EXPECT_EQ(blueLefts(), std::vector<int>{300});
+    info.click("btnDel");
+    desktop.runPending();
+    EXPECT_EQ(Lefts(), (std::vector<int>{100, 200}));
+    Switch(kA);
+    EXPECT_EQ(grid.rows(), (std::vector<std::vector<std::string>>{{"1", "縦", "250", ""},
+                                                                  {"2", "縦", "600", ""}}));
+    EXPECT_TRUE(blueLefts().empty());
+    info.click("btnOk");
+  });
+  ChooseFromTray("mnuInfo");
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(Lefts(), (std::vector<int>{250, 600}));  // A's set is whole
+  Switch(kB);
+  EXPECT_EQ(Lefts(), (std::vector<int>{100, 200}));
+}
+
+// A switch that fails while it brings the set back still leaves the table listing the lines it
+// showed.
+TEST_F(PerWindow, AnOpenInformationWindowListsWhatAFailedSwitchLeftOnTheScreen) {
+  Start();
+  Switch(kB);
+  Add(100);
+  Add(200);
+  Switch(kA);
+  Add(250);
+  bool ran = false;
+  desktop.forms().onNextModal("TfrmInfo", [&](headless::Form& info) {
+    ran = true;
+    desktop.refuseWindows("TfrmLine", 1);  // B's second line cannot be created
+    EXPECT_ANY_THROW(main->WMAppHook(kB));
+    desktop.runPending();
+    EXPECT_EQ(Lefts(), std::vector<int>{100});
+    EXPECT_EQ(info.bind<ui::ListView>("sgrdInfo").rows(),
+              (std::vector<std::vector<std::string>>{{"1", "縦", "100", ""}}));
+    EXPECT_EQ(info.bind<ui::ListView>("sgrdInfo").selected(), 0);
+    EXPECT_FALSE(info.control("btnDel").enabled());
+    info.click("btnOk");
+  });
+  ChooseFromTray("mnuInfo");
+  EXPECT_TRUE(ran);
 }
 
 }  // namespace

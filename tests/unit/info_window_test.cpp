@@ -211,43 +211,83 @@ TEST_F(InfoWindow, TheCoordinatesFollowTheCursorEveryHalfSecondOnlyWhileOpen) {
                   kCursorRefreshMs);  // nothing is left to tick into a window that is gone
 }
 
-TEST_F(InfoWindow, ARowWhoseLineIsGoneIsPassedOverAndDeleteOnItRefillsTheTable) {
-  StartWithThreeLines();
-  Open([this](headless::Form& info) {
-    info.selectRow("sgrdInfo", 1);
-    ASSERT_EQ(Blue(), (std::vector<std::int32_t>{2}));
-    // The line list changes behind the window's back, as a switch of the line set does.
-    main->FindLine(2)->Close();
-    desktop.runPending();
-    ASSERT_EQ(Numbers(), (std::vector<std::int32_t>{1, 3}));
-    EXPECT_EQ(Grid(info).rows(), kThreeLines);  // the table does not follow by itself
-    info.selectRow("sgrdInfo", 2);
-    EXPECT_EQ(Blue(), (std::vector<std::int32_t>{3}));
-    info.selectRow("sgrdInfo", 1);
-    EXPECT_TRUE(Blue().empty());
-    info.click("btnDel");
-    desktop.runPending();
-    EXPECT_EQ(Numbers(), (std::vector<std::int32_t>{1, 3}));  // nothing else was deleted
-    EXPECT_EQ(Grid(info).rows(), (Rows{{"1", "縦", "100", ""}, {"3", "縦", "300", ""}}));
-    EXPECT_TRUE(DeleteEnabled(info));
-    info.selectRow("sgrdInfo", 0);
-    EXPECT_EQ(Blue(), (std::vector<std::int32_t>{1}));
-    // Line 1 goes too; closing passes over its row.
-    main->FindLine(1)->Close();
-    desktop.runPending();
-    info.click("btnOk");
-  });
-  EXPECT_EQ(Numbers(), (std::vector<std::int32_t>{3}));
-  EXPECT_TRUE(Blue().empty());
+// Lines erased or added while the window is open, by any other way than its own "削除": the
+// table is written afresh with the lines there are, the selection stays on its line while that
+// line is there (else the first row, nothing blue, as at the start), and only the selected row's
+// line can be blue.
+struct RefillCase {
+  const char* name;
+  std::vector<int> selections;       // rows selected in turn before the change
+  std::vector<std::int32_t> closed;  // lines closed behind the window's back
+  bool added;                        // then a vertical line added at x = 500
+  Rows rows;                         // the table afterwards
+  int selected;
+  std::vector<std::int32_t> blue;
+  bool deleteEnabled;
+};
+
+const Rows kLines12 = {{"1", "縦", "100", ""}, {"2", "横", "", "50"}};
+const Rows kLines13 = {{"1", "縦", "100", ""}, {"3", "縦", "300", ""}};
+const Rows kLines23 = {{"2", "横", "", "50"}, {"3", "縦", "300", ""}};
+
+const std::vector<RefillCase> kRefillCases = {
+    {"selected line stays, a row before it goes", {1}, {1}, false, kLines23, 0, {2}, true},
+    {"selected line stays, a row after it goes", {1}, {3}, false, kLines12, 1, {2}, true},
+    {"selected line goes", {1}, {2}, false, kLines13, 0, {}, true},
+    {"selected first line goes", {1, 0}, {1}, false, kLines23, 0, {}, true},
+    {"nothing blue as opened", {}, {2}, false, kLines13, 0, {}, true},
+    {"a line is added",
+     {2},
+     {},
+     true,
+     {{"1", "縦", "100", ""},
+      {"2", "横", "", "50"},
+      {"3", "縦", "300", ""},
+      {"4", "縦", "500", ""}},
+     2,
+     {3},
+     true},
+    {"down to the selected line alone", {1}, {1, 3}, false, {{"2", "横", "", "50"}}, 0, {2}, false},
+    {"down to another line alone", {2}, {1, 3}, false, {{"2", "横", "", "50"}}, 0, {}, false},
+};
+
+TEST_F(InfoWindow, LinesErasedOrAddedMeanwhileRefillTheTableAndKeepTheSelectionOnItsLine) {
+  for (const RefillCase& c : kRefillCases) {
+    StartWithThreeLines();
+    Open([&, this](headless::Form& info) {
+      for (const int row : c.selections) info.selectRow("sgrdInfo", row);
+      for (const std::int32_t number : c.closed) main->FindLine(number)->Close();
+      if (c.added) {
+        main->AddLine(NewLineRecord(main->Settings().Template, aspect::Vertical), {500, 0});
+      }
+      desktop.runPending();
+      EXPECT_EQ(Grid(info).rows(), c.rows) << c.name;
+      EXPECT_EQ(Grid(info).selected(), c.selected) << c.name;
+      EXPECT_EQ(Blue(), c.blue) << c.name;
+      EXPECT_EQ(DeleteEnabled(info), c.deleteEnabled) << c.name;
+      // Every row names the line it shows: another row selected marks that line alone.
+      const int last = Grid(info).rowCount() - 1;
+      if (last > 0) {
+        const int other = c.selected == 0 ? last : 0;
+        info.selectRow("sgrdInfo", other);
+        const std::int32_t number =
+            std::stoi(Grid(info).rows()[static_cast<std::size_t>(other)][0]);
+        EXPECT_EQ(Blue(), (std::vector<std::int32_t>{number})) << c.name;
+      }
+      info.click("btnOk");
+    });
+    EXPECT_TRUE(Blue().empty()) << c.name;
+    Stop();
+  }
 }
 
-TEST_F(InfoWindow, ARowNamesTheLineItListedNotANewLineWithTheSameNumber) {
+TEST_F(InfoWindow, AfterAnotherSetTookTheScreenARowNamesTheLineItShows) {
   StartWithThreeLines();
   Open([this](headless::Form& info) {
     info.selectRow("sgrdInfo", 1);
     ASSERT_EQ(Blue(), (std::vector<std::int32_t>{2}));
     // Another set takes the screen, as a per-window switch does: its lines are numbered from 1
-    // again, so the numbers the table shows now name other lines.
+    // again.
     {
       const bool confirm = main->ConfirmExitOnLastLine;
       main->ConfirmExitOnLastLine = false;
@@ -255,21 +295,23 @@ TEST_F(InfoWindow, ARowNamesTheLineItListedNotANewLineWithTheSameNumber) {
       main->ConfirmExitOnLastLine = confirm;
     }
     desktop.runPending();
+    EXPECT_EQ(Grid(info).rowCount(), 0);
+    EXPECT_FALSE(DeleteEnabled(info));
     main->AddLine(NewLineRecord(main->Settings().Template, aspect::Vertical), {400, 0});
     main->AddLine(NewLineRecord(main->Settings().Template, aspect::Vertical), {500, 0});
     desktop.runPending();
     ASSERT_EQ(Numbers(), (std::vector<std::int32_t>{1, 2}));
-    info.selectRow("sgrdInfo", 0);
+    EXPECT_EQ(Grid(info).rows(), (Rows{{"1", "縦", "400", ""}, {"2", "縦", "500", ""}}));
+    EXPECT_EQ(Grid(info).selected(), 0);
     EXPECT_TRUE(Blue().empty());
+    EXPECT_TRUE(DeleteEnabled(info));
     info.selectRow("sgrdInfo", 1);
-    EXPECT_TRUE(Blue().empty());
+    EXPECT_EQ(Blue(), (std::vector<std::int32_t>{2}));
     info.click("btnDel");
     desktop.runPending();
-    EXPECT_EQ(Numbers(), (std::vector<std::int32_t>{1, 2}));  // no line of the new set went
-    // The table now shows the lines there are, and its rows name them.
-    EXPECT_EQ(Grid(info).rows(), (Rows{{"1", "縦", "400", ""}, {"2", "縦", "500", ""}}));
-    info.selectRow("sgrdInfo", 0);
-    EXPECT_EQ(Blue(), (std::vector<std::int32_t>{1}));
+    ASSERT_EQ(main->Lines().size(), 1U);
+    EXPECT_EQ(main->Lines()[0]->Bounds().left, 400);  // the line the row showed went
+    EXPECT_EQ(Grid(info).rows(), (Rows{{"1", "縦", "400", ""}}));
     info.click("btnOk");
   });
   EXPECT_TRUE(Blue().empty());
