@@ -130,15 +130,6 @@ void Form::placeAt(Point topLeft) {
   if (modal_) moved();
 }
 
-int Form::cancelResult() const {
-  for (const ControlSpec& c : description_.controls) {
-    if (c.kind == ControlKind::PushButton && c.isCancel && c.modalResult != 0) {
-      return c.modalResult;
-    }
-  }
-  return kModalResultCancel;
-}
-
 void Form::closeModal(int modalResult) {
   if (!modal_ || closing_) return;
   closing_ = true;
@@ -156,6 +147,7 @@ void Form::beginModal() { modal_ = true; }
 void Form::finishModal() {
   modal_ = false;
   keyCapture_ = nullptr;
+  input_.reset();
 }
 
 bool Form::keyPressed(int key, Modifiers mods) {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/form_input.h"
 #include "ui/geometry.h"
 #include "ui/input.h"
 #include "ui/notification_area.h"
@@ -154,13 +155,14 @@ class Form {
   // Closes a form shown modally with the result; nothing if it is not shown.
   void closeModal(int modalResult);
   [[nodiscard]] bool isModal() const { return modal_; }
-  // What Escape and the close box answer: the cancel button's result, else kModalResultCancel.
-  [[nodiscard]] int cancelResult() const;
 
   // The custom control that holds the form's keys (CustomControl::captureKeys), or null.
   [[nodiscard]] CustomControl* keyCapture() const { return keyCapture_; }
 
  protected:
+  // For the platform: the rules of the keys, the focus and the mouse, which it feeds.
+  [[nodiscard]] FormInput& input() { return input_; }
+  [[nodiscard]] const FormInput& input() const { return input_; }
   // For the platform: the loop starts and the form is about to become visible.
   void beginModal();
   void fireShow();
@@ -189,6 +191,7 @@ class Form {
   bool modal_ = false;
   bool closing_ = false;
   CustomControl* keyCapture_ = nullptr;
+  FormInput input_{*this};
 };
 
 }  // namespace ui

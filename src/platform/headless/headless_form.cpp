@@ -48,7 +48,6 @@ int Form::showModal() {
     ~Leave() {
       --form.forms_.open_;
       form.attachAll(nullptr);
-      form.focused_ = nullptr;
       form.finishModal();
     }
   } leave{*this};
@@ -60,7 +59,7 @@ int Form::showModal() {
   for (std::size_t index : ui::CreationOrder(description())) {
     ui::Control& c = *controls()[index];
     if (c.takesFocus() && c.usable() && c.description().tabOrder >= 0) {
-      focused_ = &c;
+      input().focusTo(&c);
       break;
     }
   }
@@ -131,9 +130,9 @@ ControlType& Form::named(const std::string& name) {
 }
 
 void Form::moveFocus(ui::Control* to) {
-  if (to == focused_) return;
-  ui::Control* from = focused_;
-  focused_ = to;
+  if (to == input().focused()) return;
+  ui::Control* from = input().focused();
+  input().focusTo(to);
   if (auto* spin = dynamic_cast<ui::SpinEdit*>(from)) spin->focusLost();
 }
 
@@ -262,31 +261,16 @@ void Form::mouseLeave(const std::string& custom) {
 }
 
 void Form::pressEnter() {
-  if (keyPressed(ui::keys::Return, {})) return;
-  // Enter presses the default button; the focus stays where it is, so a spin edit does not clamp.
-  for (const std::unique_ptr<ui::Control>& c : controls()) {
-    if (auto* button = dynamic_cast<ui::PushButton*>(c.get());
-        button != nullptr && button->description().isDefault) {
-      button->click();
-      return;
-    }
-  }
+  if (!keyPressed(ui::keys::Return, {})) input().enter();
 }
 
 void Form::pressEscape() {
-  if (keyPressed(ui::keys::Escape, {})) return;
-  for (const std::unique_ptr<ui::Control>& c : controls()) {
-    if (auto* button = dynamic_cast<ui::PushButton*>(c.get());
-        button != nullptr && button->description().isCancel) {
-      button->click();
-      return;
-    }
-  }
+  if (!keyPressed(ui::keys::Escape, {})) input().escape();
 }
 
 void Form::pressKey(int key, ui::Modifiers mods) {
   if (keyPressed(key, mods)) return;
-  auto* spin = dynamic_cast<ui::SpinEdit*>(focused_);
+  auto* spin = dynamic_cast<ui::SpinEdit*>(input().focused());
   switch (key) {
     case ui::keys::Return:
       pressEnter();
@@ -308,6 +292,6 @@ void Form::pressKey(int key, ui::Modifiers mods) {
 
 void Form::deactivate() { activationLost(); }
 
-void Form::cancel() { closeModal(cancelResult()); }
+void Form::cancel() { input().closeBox(); }
 
 }  // namespace headless

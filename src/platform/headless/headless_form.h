@@ -98,8 +98,8 @@ class Form final : public ui::Form, private ui::ControlPeer {
   void mouseLeave(const std::string& custom);
   // Tab to the control (or away from every control: empty name).
   void focus(const std::string& name);
-  // Enter and Escape press the default and the cancel button (handler and modal result); a form
-  // without such a button ignores the key.
+  // Enter presses the focused push button, else the default button; Escape the cancel button
+  // (handler and modal result); a form without such a button ignores the key.
   void pressEnter();
   void pressEscape();
   // A key pressed in the form (a virtual key code of ui::keys). Every key, this one and those
@@ -112,7 +112,7 @@ class Form final : public ui::Form, private ui::ControlPeer {
   // The close box: the cancel button's result, with no handler run.
   void cancel();
 
-  [[nodiscard]] const ui::Control* focused() const { return focused_; }
+  [[nodiscard]] const ui::Control* focused() const { return input().focused(); }
   [[nodiscard]] const ui::ControlSpec* controlSpec(const std::string& name) const;
   [[nodiscard]] bool modal() const { return isModal(); }
   // How often the behaviour asked for a new picture of an image or custom control.
@@ -136,7 +136,6 @@ class Form final : public ui::Form, private ui::ControlPeer {
 
   Forms& forms_;
   const ui::Toolkit& desktop_;
-  ui::Control* focused_ = nullptr;
   std::map<std::string, int> repaints_;
   std::map<std::string, int> updates_;
   int dpi_ = ui::kDefaultDpi;

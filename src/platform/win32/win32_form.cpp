@@ -124,9 +124,9 @@ std::optional<POINT> Form::place() const {
   return POINT{position().x, position().y};
 }
 
-INT_PTR Form::failureResult() const { return cancelResult(); }
+INT_PTR Form::failureResult() const { return input().cancelResult(); }
 
-void Form::closeBox() { closeModal(cancelResult()); }
+void Form::closeBox() { input().closeBox(); }
 
 void Form::create(HWND dialog) {
   dialog_ = dialog;
@@ -316,11 +316,11 @@ SIZE Form::layout(UINT dpi, HFONT font) {
 
 void Form::shown() {
   fireShow();
-  // The default button answers Enter; the first control in the tab order has the focus.
-  for (const Item& item : items_) {
-    if (item.control->kind() == ui::ControlKind::PushButton &&
-        item.control->description().isDefault) {
-      ::SendMessageW(dialog_, DM_SETDEFID, static_cast<WPARAM>(item.id), 0);
+  // The default button answers Enter (the dialog manager presses a focused push button instead,
+  // as ui::FormInput::enter does); the first control in the tab order has the focus.
+  if (const ui::PushButton* button = input().defaultButton()) {
+    if (const Item* item = itemOf(*button)) {
+      ::SendMessageW(dialog_, DM_SETDEFID, static_cast<WPARAM>(item->id), 0);
     }
   }
   for (std::size_t index : ui::CreationOrder(description())) {
@@ -528,14 +528,8 @@ bool Form::key(const MSG& message) {
 void Form::command(int id, int code) {
   if (syncing_) return;
   if (id == IDCANCEL) {
-    // Escape presses the cancel button; a form without one ignores it.
-    for (const Item& item : items_) {
-      if (item.control->kind() == ui::ControlKind::PushButton &&
-          item.control->description().isCancel) {
-        static_cast<ui::PushButton*>(item.control)->click();
-        return;
-      }
-    }
+    // The dialog manager's Escape.
+    input().escape();
     return;
   }
   Item* item = itemById(id);

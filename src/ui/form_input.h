@@ -1,0 +1,55 @@
+#pragma once
+// The rules of the keyboard and the mouse in a dialog form, the same on every platform, as
+// ui::WindowDispatcher holds them for the top-level windows: which button Enter, Escape and the
+// close box press, where the focus starts, what a control does when the focus leaves it, which
+// keys with Alt are the window's own, and which custom control hears the mouse while a button is
+// held. The platform only reports what the user did (the headless desktop its scripted input,
+// Win32 the dialog manager's messages); it keeps no rule of its own, so a test of the headless
+// desktop cannot pass where the real dialog behaves otherwise.
+
+#include <cstdint>
+
+#include "ui/geometry.h"
+#include "ui/input.h"
+
+namespace ui {
+
+class Form;
+class Control;
+class PushButton;
+class CustomControl;
+
+class FormInput {
+ public:
+  explicit FormInput(Form& form) : form_(form) {}
+  FormInput(const FormInput&) = delete;
+  FormInput& operator=(const FormInput&) = delete;
+
+  // The one lookup of the buttons the keys and the close box press: the first push button of the
+  // layout marked default (Enter), the first marked cancel (Escape); null when there is none.
+  [[nodiscard]] PushButton* defaultButton() const;
+  [[nodiscard]] PushButton* cancelButton() const;
+  // What the close box answers: the cancel button's modal result, else kModalResultCancel.
+  [[nodiscard]] int cancelResult() const;
+
+  // Enter: the focused push button, else the default button (its handler, then its result).
+  // The focus stays where it is, so a spin edit does not clamp.
+  void enter();
+  // Escape: the cancel button; a form without one, or with one the user cannot reach, stays open.
+  void escape();
+  // The close box: the form closes with cancelResult(), with no button's handler run.
+  void closeBox();
+
+  // The control with the keyboard focus, as the platform last reported it; null for none.
+  [[nodiscard]] Control* focused() const { return focused_; }
+  // The keyboard focus went to the control (null: to none of the form's controls).
+  void focusTo(Control* to);
+  // The form closed: nothing has the focus.
+  void reset();
+
+ private:
+  Form& form_;
+  Control* focused_ = nullptr;
+};
+
+}  // namespace ui

@@ -1,0 +1,190 @@
+// The rules of the keyboard, the focus and the mouse in a dialog form (ui::FormInput), one table
+// per rule, run on the headless form: a layout, what the user does, and what follows (the focus,
+// the handlers that ran, the modal result). The platform's dialog manager follows the same rules;
+// the headless form only reports its scripted input to them.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/headless/headless_desktop.h"
+#include "ui/controls.h"
+#include "ui/form.h"
+
+namespace {
+
+ui::ControlSpec Entry(std::string name, ui::ControlKind kind, ui::Rect bounds, int tabOrder,
+                      std::string parent = {}) {
+  ui::ControlSpec c;
+  c.name = std::move(name);
+  c.kind = kind;
+  c.bounds = bounds;
+  c.tabOrder = tabOrder;
+  c.parent = std::move(parent);
+  return c;
+}
+
+// In the tab order: two radio buttons in a group box, a radio group of three items, a check box,
+// a spin edit 1..20, OK (default) and Cancel (cancel); two custom controls outside it.
+ui::FormSpec Dialog() {
+  ui::FormSpec form;
+  form.className = "TfrmInput";
+  form.caption = "input";
+  form.clientSize = {300, 200};
+  form.controls.push_back(Entry("grpKind", ui::ControlKind::GroupBox, {4, 4, 104, 64}, 0));
+  form.controls.push_back(
+      Entry("rbtnLeft", ui::ControlKind::RadioButton, {8, 12, 90, 29}, 0, "grpKind"));
+  form.controls.push_back(
+      Entry("rbtnRight", ui::ControlKind::RadioButton, {8, 32, 90, 49}, 1, "grpKind"));
+  ui::ControlSpec group = Entry("rgrpSize", ui::ControlKind::RadioGroup, {4, 70, 113, 103}, 1);
+  group.items = {"a", "b", "c"};
+  group.columns = 3;
+  form.controls.push_back(group);
+  form.controls.push_back(Entry("chkShow", ui::ControlKind::CheckBox, {120, 70, 200, 87}, 2));
+  ui::ControlSpec spin = Entry("sbtnFat", ui::ControlKind::SpinEdit, {120, 90, 157, 111}, 3);
+  spin.minValue = 1;
+  spin.maxValue = 20;
+  spin.value = 5;
+  form.controls.push_back(spin);
+  ui::ControlSpec ok = Entry("btnOk", ui::ControlKind::PushButton, {150, 170, 220, 193}, 4);
+  ok.isDefault = true;
+  ok.modalResult = ui::kModalResultOk;
+  form.controls.push_back(ok);
+  ui::ControlSpec cancel = Entry("btnCancel", ui::ControlKind::PushButton, {225, 170, 295, 193}, 5);
+  cancel.isCancel = true;
+  cancel.modalResult = ui::kModalResultCancel;
+  form.controls.push_back(cancel);
+  form.controls.push_back(Entry("cstA", ui::ControlKind::Custom, {210, 10, 250, 30}, -1));
+  form.controls.push_back(Entry("cstB", ui::ControlKind::Custom, {210, 40, 250, 60}, -1));
+  return form;
+}
+
+using Layout = std::function<void(ui::FormSpec&)>;
+using Script = std::function<void(headless::Form&)>;
+
+// The named control of a layout, to change it for one case.
+ui::ControlSpec& In(ui::FormSpec& form, const std::string& name) {
+  for (ui::ControlSpec& c : form.controls) {
+    if (c.name == name) return c;
+  }
+  throw std::invalid_argument("no control " + name);
+}
+
+// What one showing of the form did: the handlers of the buttons, in order, then "open" if the
+// script left the form open (it is closed then with 0), and the modal result.
+struct Outcome {
+  std::vector<std::string> handlers;
+  int result = 0;
+};
+
+class FormInput : public ::testing::Test {
+ protected:
+  Outcome Run(const Layout& layout, const Script& script) {
+    ui::FormSpec spec = Dialog();
+    if (layout) layout(spec);
+    const std::unique_ptr<ui::Form> form = desktop.createForm(std::move(spec));
+    Outcome outcome;
+    for (const char* name : {"btnOk", "btnCancel"}) {
+      form->bind<ui::PushButton>(name).setOnClick(
+          [&outcome, name] { outcome.handlers.emplace_back(name); });
+    }
+    desktop.forms().onNextModal([&](headless::Form& f) {
+      script(f);
+      if (f.modal()) {
+        outcome.handlers.emplace_back("open");
+        f.closeModal(0);
+      }
+    });
+    outcome.result = form->showModal();
+    return outcome;
+  }
+
+  headless::Desktop desktop;
+};
+
+// --- Enter, Escape and the close box -------------------------------------------------------------
+
+TEST_F(FormInput, EnterEscapeAndTheCloseBoxPressTheButtonsOfOneLookup) {
+  struct Case {
+    const char* what;
+    Layout layout;
+    Script script;
+    std::vector<std::string> handlers;
+    int result;
+  };
+  const auto disable = [](const char* name) {
+    return [name](ui::FormSpec& form) { In(form, name).enabled = false; };
+  };
+  const std::vector<Case> cases = {
+      {"Enter", {}, [](headless::Form& f) { f.pressEnter(); }, {"btnOk"}, ui::kModalResultOk},
+      {"Escape",
+       {},
+       [](headless::Form& f) { f.pressEscape(); },
+       {"btnCancel"},
+       ui::kModalResultCancel},
+      {"close box", {}, [](headless::Form& f) { f.cancel(); }, {}, ui::kModalResultCancel},
+      {"Enter on the focused Cancel button presses it",
+       {},
+       [](headless::Form& f) {
+         f.focus("btnCancel");
+         f.pressEnter();
+       },
+       {"btnCancel"},
+       ui::kModalResultCancel},
+      {"Enter on a focused check box presses the default button",
+       {},
+       [](headless::Form& f) {
+         f.focus("chkShow");
+         f.pressKey(ui::keys::Return);
+       },
+       {"btnOk"},
+       ui::kModalResultOk},
+      {"Enter with no default button",
+       [](ui::FormSpec& form) { In(form, "btnOk").isDefault = false; },
+       [](headless::Form& f) { f.pressEnter(); },
+       {"open"},
+       0},
+      {"Enter with the default button disabled",
+       disable("btnOk"),
+       [](headless::Form& f) { f.pressEnter(); },
+       {"open"},
+       0},
+      {"Escape with the cancel button disabled",
+       disable("btnCancel"),
+       [](headless::Form& f) { f.pressEscape(); },
+       {"open"},
+       0},
+      {"the close box with the cancel button disabled",
+       disable("btnCancel"),
+       [](headless::Form& f) { f.cancel(); },
+       {},
+       ui::kModalResultCancel},
+      {"the close box answers the cancel button's result",
+       [](ui::FormSpec& form) { In(form, "btnCancel").modalResult = 7; },
+       [](headless::Form& f) { f.cancel(); },
+       {},
+       7},
+      {"Escape on a cancel button without a result runs it and stays open",
+       [](ui::FormSpec& form) { In(form, "btnCancel").modalResult = 0; },
+       [](headless::Form& f) { f.pressKey(ui::keys::Escape); },
+       {"btnCancel", "open"},
+       0},
+      {"the close box without a cancel button",
+       [](ui::FormSpec& form) { In(form, "btnCancel").isCancel = false; },
+       [](headless::Form& f) { f.cancel(); },
+       {},
+       ui::kModalResultCancel},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Outcome outcome = Run(c.layout, c.script);
+    EXPECT_EQ(outcome.handlers, c.handlers);
+    EXPECT_EQ(outcome.result, c.result);
+  }
+}
+
+}  // namespace
