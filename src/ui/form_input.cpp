@@ -1,9 +1,11 @@
 #include "ui/form_input.h"
 
+#include <cstddef>
 #include <memory>
 
 #include "ui/controls.h"
 #include "ui/form.h"
+#include "ui/form_geometry.h"
 
 namespace ui {
 
@@ -49,6 +51,30 @@ void FormInput::escape() {
 }
 
 void FormInput::closeBox() { form_.closeModal(cancelResult()); }
+
+namespace {
+
+// Whether the focus may start on the control.
+bool StartsFocus(const Control& c) {
+  if (c.description().tabOrder < 0 || !c.takesFocus() || !c.usable()) return false;
+  if (const auto* radio = dynamic_cast<const RadioButton*>(&c)) return radio->checked();
+  if (const auto* group = dynamic_cast<const RadioGroup*>(&c)) return group->itemIndex() >= 0;
+  return true;
+}
+
+}  // namespace
+
+Control* FormInput::start() {
+  focused_ = nullptr;
+  for (std::size_t index : CreationOrder(form_.description())) {
+    Control& c = *form_.controls()[index];
+    if (StartsFocus(c)) {
+      focused_ = &c;
+      break;
+    }
+  }
+  return focused_;
+}
 
 void FormInput::focusTo(Control* to) { focused_ = to; }
 

@@ -40,6 +40,11 @@ class FormInput {
   // The close box: the form closes with cancelResult(), with no button's handler run.
   void closeBox();
 
+  // The form is shown (after its show handler): the focus goes to the first control in the tab
+  // order the user can reach (shown and enabled) that takes the focus; a radio button only when
+  // it is checked and a radio group only at its checked item, since the focus reaching a radio
+  // button checks it. Answers that control, or null when none qualifies.
+  Control* start();
   // The control with the keyboard focus, as the platform last reported it; null for none.
   [[nodiscard]] Control* focused() const { return focused_; }
   // The keyboard focus went to the control (null: to none of the form's controls).

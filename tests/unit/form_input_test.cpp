@@ -187,4 +187,67 @@ TEST_F(FormInput, EnterEscapeAndTheCloseBoxPressTheButtonsOfOneLookup) {
   }
 }
 
+// --- Where the focus starts ---------------------------------------------------------------------
+
+TEST_F(FormInput, TheFocusStartsOnTheFirstReachableControlAndARadioGroupAtItsCheckedItem) {
+  struct Case {
+    const char* what;
+    Layout layout;
+    std::function<void(ui::Form&)> show;  // the show handler: what the behaviour fills in
+    std::string focused;
+  };
+  const auto check = [](const char* name) {
+    return [name](ui::FormSpec& form) { In(form, name).checked = true; };
+  };
+  const auto choose = [](int item) {
+    return [item](ui::Form& form) { form.bind<ui::RadioGroup>("rgrpSize").setItemIndex(item); };
+  };
+  const std::vector<Case> cases = {
+      {"no radio button checked, no item chosen: the check box", {}, {}, "chkShow"},
+      {"the checked radio button", check("rbtnRight"), {}, "rbtnRight"},
+      {"the first checked radio button", check("rbtnLeft"), {}, "rbtnLeft"},
+      {"the radio group at the item the show handler chose", {}, choose(2), "rgrpSize"},
+      {"a checked radio button that is disabled is passed over",
+       [](ui::FormSpec& form) {
+         In(form, "rbtnLeft").checked = true;
+         In(form, "rbtnLeft").enabled = false;
+       },
+       choose(0), "rgrpSize"},
+      {"a hidden check box is passed over",
+       [](ui::FormSpec& form) { In(form, "chkShow").visible = false; },
+       {},
+       "sbtnFat"},
+      {"a control hidden by the show handler is passed over",
+       {},
+       [](ui::Form& form) { form.bind<ui::CheckBox>("chkShow").setVisible(false); },
+       "sbtnFat"},
+      {"a control out of the tab order is passed over",
+       [](ui::FormSpec& form) { In(form, "chkShow").tabOrder = -1; },
+       {},
+       "sbtnFat"},
+      {"nothing reachable: no focus",
+       [](ui::FormSpec& form) {
+         for (const char* name : {"chkShow", "sbtnFat", "btnOk", "btnCancel"}) {
+           In(form, name).enabled = false;
+         }
+       },
+       {},
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui::FormSpec spec = Dialog();
+    if (c.layout) c.layout(spec);
+    const std::unique_ptr<ui::Form> form = desktop.createForm(std::move(spec));
+    if (c.show) form->setOnShow([&] { c.show(*form); });
+    std::string focused = "(not shown)";
+    desktop.forms().onNextModal([&](headless::Form& f) {
+      focused = f.focused() != nullptr ? f.focused()->name() : "";
+      f.cancel();
+    });
+    form->showModal();
+    EXPECT_EQ(focused, c.focused);
+  }
+}
+
 }  // namespace

@@ -55,14 +55,7 @@ int Form::showModal() {
   ++forms_.open_;
   beginModal();
   fireShow();
-  // The first control in the tab order that can take the focus has it when the form shows.
-  for (std::size_t index : ui::CreationOrder(description())) {
-    ui::Control& c = *controls()[index];
-    if (c.takesFocus() && c.usable() && c.description().tabOrder >= 0) {
-      input().focusTo(&c);
-      break;
-    }
-  }
+  input().start();
   result_ = 0;
   if (isModal()) action(*this);
   if (isModal()) {

@@ -323,23 +323,15 @@ void Form::shown() {
       ::SendMessageW(dialog_, DM_SETDEFID, static_cast<WPARAM>(item->id), 0);
     }
   }
-  for (std::size_t index : ui::CreationOrder(description())) {
-    const Item& item = items_[index];
-    // A radio button or group takes the focus on its checked button only.
-    HWND target = item.window;
-    if (item.control->kind() == ui::ControlKind::RadioGroup) {
-      const int chosen = static_cast<const ui::RadioGroup*>(item.control)->itemIndex();
-      target = chosen >= 0 ? item.radioItems[static_cast<std::size_t>(chosen)] : nullptr;
-    } else if (item.control->kind() == ui::ControlKind::RadioButton &&
-               !static_cast<const ui::RadioButton*>(item.control)->checked()) {
-      target = nullptr;
-    }
-    if (item.control->description().tabOrder >= 0 && item.control->takesFocus() &&
-        item.control->usable() && target != nullptr) {
-      ::SendMessageW(dialog_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(target), TRUE);
-      break;
-    }
+  const ui::Control* first = input().start();
+  const Item* item = first != nullptr ? itemOf(*first) : nullptr;
+  if (item == nullptr) return;
+  // A radio group takes the focus on its checked button.
+  HWND target = item->window;
+  if (const auto* group = dynamic_cast<const ui::RadioGroup*>(first)) {
+    target = item->radioItems[static_cast<std::size_t>(group->itemIndex())];
   }
+  ::SendMessageW(dialog_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(target), TRUE);
 }
 
 Form::Item* Form::itemOf(const ui::Control& control) {
