@@ -168,12 +168,6 @@ bool Form::keyPressed(int key, Modifiers mods) {
   return true;
 }
 
-void Form::activationLost() {
-  for (const std::unique_ptr<Control>& c : controls_) {
-    if (auto* custom = dynamic_cast<CustomControl*>(c.get())) custom->userFormDeactivated();
-  }
-}
-
 void Form::fireShow() {
   if (onShow_) onShow_();
 }

@@ -176,8 +176,6 @@ class Form {
   // the arrows of the focused control). True when a control holding the keys took it; then the
   // platform drops the key, and whatever else that key sends (its character, its release).
   bool keyPressed(int key, Modifiers mods);
-  // For the platform: the form's window lost the activation. Every custom control hears of it.
-  void activationLost();
 
  private:
   friend class CustomControl;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <utility>
 
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -76,7 +77,32 @@ Control* FormInput::start() {
   return focused_;
 }
 
-void FormInput::focusTo(Control* to) { focused_ = to; }
+namespace {
+
+// What a control does when the keyboard focus leaves it.
+void LoseFocus(Control& control) {
+  if (auto* spin = dynamic_cast<SpinEdit*>(&control)) spin->focusLost();
+}
+
+}  // namespace
+
+void FormInput::focusTo(Control* to) {
+  if (to == focused_) return;
+  Control* from = std::exchange(focused_, to);
+  if (from != nullptr) LoseFocus(*from);
+}
+
+void FormInput::focusLeft(Control& control) {
+  if (focused_ == &control) focused_ = nullptr;
+  LoseFocus(control);
+}
+
+void FormInput::activationLost() {
+  for (const std::unique_ptr<Control>& c : form_.controls()) {
+    if (auto* custom = dynamic_cast<CustomControl*>(c.get())) custom->userFormDeactivated();
+  }
+  if (focused_ != nullptr) LoseFocus(*focused_);
+}
 
 void FormInput::reset() { focused_ = nullptr; }
 

@@ -47,8 +47,16 @@ class FormInput {
   Control* start();
   // The control with the keyboard focus, as the platform last reported it; null for none.
   [[nodiscard]] Control* focused() const { return focused_; }
-  // The keyboard focus went to the control (null: to none of the form's controls).
+  // The keyboard focus went to the control (null: to none of the form's controls). The control
+  // that had it hears that it lost it: a spin edit clamps a value outside its range, before any
+  // handler of the control that took the focus runs (a button's click reads the clamped value).
   void focusTo(Control* to);
+  // The keyboard focus left the control for a window the platform does not name.
+  void focusLeft(Control& control);
+  // The form's window lost the activation: every custom control hears of it, and the focused
+  // control loses the focus with it (a spin edit clamps), which comes back to it with the
+  // activation.
+  void activationLost();
   // The form closed: nothing has the focus.
   void reset();
 

@@ -250,4 +250,73 @@ TEST_F(FormInput, TheFocusStartsOnTheFirstReachableControlAndARadioGroupAtItsChe
   }
 }
 
+// --- Moving the focus ----------------------------------------------------------------------------
+
+TEST_F(FormInput, ASpinEditClampsWhenTheFocusLeavesItAndOnlyThen) {
+  struct Case {
+    const char* what;
+    Script script;
+    std::string text;     // the spin edit's text afterwards
+    std::string focused;  // the control with the focus afterwards
+  };
+  const std::vector<Case> cases = {
+      {"typing keeps the text", [](headless::Form& f) { f.typeOver("sbtnFat", "99"); }, "99",
+       "sbtnFat"},
+      {"Tab to the check box",
+       [](headless::Form& f) {
+         f.typeOver("sbtnFat", "99");
+         f.focus("chkShow");
+       },
+       "20", "chkShow"},
+      {"a click on a radio button",
+       [](headless::Form& f) {
+         f.typeOver("sbtnFat", "0");
+         f.click("rbtnLeft");
+       },
+       "1", "rbtnLeft"},
+      {"a click on a custom control takes no focus",
+       [](headless::Form& f) {
+         f.typeOver("sbtnFat", "99");
+         f.mouseDown("cstA", {1, 1});
+         f.mouseUp("cstA", {1, 1});
+       },
+       "99", "sbtnFat"},
+      {"Enter leaves the focus where it is",
+       [](headless::Form& f) {
+         f.typeOver("sbtnFat", "99");
+         f.bind<ui::PushButton>("btnOk").setEnabled(false);
+         f.pressEnter();
+       },
+       "99", "sbtnFat"},
+      {"the form losing the activation takes the focus away for a while",
+       [](headless::Form& f) {
+         f.typeOver("sbtnFat", "99");
+         f.deactivate();
+       },
+       "20", "sbtnFat"},
+      {"a text that reads as no number stays",
+       [](headless::Form& f) {
+         f.typeOver("sbtnFat", "-");
+         f.focus("btnOk");
+       },
+       "-", "btnOk"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::unique_ptr<ui::Form> form = desktop.createForm(Dialog());
+    auto& spin = form->bind<ui::SpinEdit>("sbtnFat");
+    std::string text;
+    std::string focused;
+    desktop.forms().onNextModal([&](headless::Form& f) {
+      c.script(f);
+      text = spin.text();
+      focused = f.focused() != nullptr ? f.focused()->name() : "";
+      f.cancel();
+    });
+    form->showModal();
+    EXPECT_EQ(text, c.text);
+    EXPECT_EQ(focused, c.focused);
+  }
+}
+
 }  // namespace

@@ -122,12 +122,7 @@ ControlType& Form::named(const std::string& name) {
   return *typed;
 }
 
-void Form::moveFocus(ui::Control* to) {
-  if (to == input().focused()) return;
-  ui::Control* from = input().focused();
-  input().focusTo(to);
-  if (auto* spin = dynamic_cast<ui::SpinEdit*>(from)) spin->focusLost();
-}
+void Form::moveFocus(ui::Control* to) { input().focusTo(to); }
 
 void Form::focus(const std::string& name) {
   if (name.empty()) {
@@ -283,7 +278,7 @@ void Form::pressKey(int key, ui::Modifiers mods) {
   }
 }
 
-void Form::deactivate() { activationLost(); }
+void Form::deactivate() { input().activationLost(); }
 
 void Form::cancel() { input().closeBox(); }
 

@@ -494,7 +494,7 @@ bool Form::handle(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
       return true;
     case WM_ACTIVATE:
       // The dialog manager still keeps the focused control for when the dialog comes back.
-      if (LOWORD(wParam) == WA_INACTIVE) activationLost();
+      if (LOWORD(wParam) == WA_INACTIVE) input().activationLost();
       return false;
     case kReselectRow:
       if (Item* item = itemById(static_cast<int>(wParam));
@@ -560,8 +560,10 @@ void Form::command(int id, int code) {
       if (code == EN_CHANGE) {
         static_cast<ui::SpinEdit&>(control).userEdited(Narrow(WindowText(item->window)));
         sync(*item);
+      } else if (code == EN_SETFOCUS) {
+        input().focusTo(&control);
       } else if (code == EN_KILLFOCUS) {
-        static_cast<ui::SpinEdit&>(control).focusLost();
+        input().focusLeft(control);
       }
       break;
     default:
