@@ -150,24 +150,6 @@ void Form::finishModal() {
   input_.reset();
 }
 
-bool Form::keyPressed(int key, Modifiers mods) {
-  if (keyCapture_ == nullptr) return false;
-  // A holder the user can no longer reach lets go: the keys belong to the form again.
-  if (!keyCapture_->usable()) {
-    keyCapture_ = nullptr;
-    return false;
-  }
-  // Keys with Alt are the window's own (Alt+F4 closes it, Alt+Space opens its menu): what dropped
-  // down closes as if the form had lost the activation, and the key goes on to the form.
-  if (mods.alt) {
-    keyCapture_->userFormDeactivated();
-    keyCapture_ = nullptr;
-    return false;
-  }
-  keyCapture_->userKeyDown(key, mods);
-  return true;
-}
-
 void Form::fireShow() {
   if (onShow_) onShow_();
 }

@@ -172,13 +172,10 @@ class Form {
   virtual void moved() {}
   void finishModal();
   void attachAll(ControlPeer* peer);
-  // For the platform: a key pressed in the form, before the form's own keys (Escape, Enter, Tab,
-  // the arrows of the focused control). True when a control holding the keys took it; then the
-  // platform drops the key, and whatever else that key sends (its character, its release).
-  bool keyPressed(int key, Modifiers mods);
 
  private:
   friend class CustomControl;
+  friend class FormInput;
   [[nodiscard]] static std::string wrongKind(const Control& control, const char* wanted);
   void setKeyCapture(CustomControl* holder) { keyCapture_ = holder; }
 

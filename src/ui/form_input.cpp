@@ -40,6 +40,45 @@ int FormInput::cancelResult() const {
              : kModalResultCancel;
 }
 
+bool FormInput::keyPressed(int key, Modifiers mods) {
+  if (CustomControl* holder = form_.keyCapture()) {
+    if (!holder->usable()) {
+      // A holder the user can no longer reach lets go: the keys belong to the form again.
+      form_.setKeyCapture(nullptr);
+    } else if (mods.alt) {
+      // What dropped down closes as if the form had lost the activation; the key goes on.
+      holder->userFormDeactivated();
+      form_.setKeyCapture(nullptr);
+    } else {
+      holder->userKeyDown(key, mods);
+      return true;
+    }
+  }
+  if (mods.alt && key == keys::F4) {
+    closeBox();
+    return true;
+  }
+  return false;
+}
+
+void FormInput::dialogKey(int key, Modifiers mods) {
+  if (mods.alt) return;
+  switch (key) {
+    case keys::Return:
+      enter();
+      break;
+    case keys::Escape:
+      escape();
+      break;
+    case keys::Up:
+    case keys::Down:
+      if (auto* spin = dynamic_cast<SpinEdit*>(focused_)) spin->userStep(key == keys::Up ? 1 : -1);
+      break;
+    default:
+      break;
+  }
+}
+
 void FormInput::enter() {
   // A push button with the focus is the default one while it has it.
   auto* focusedButton = dynamic_cast<PushButton*>(focused_);

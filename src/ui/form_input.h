@@ -32,6 +32,21 @@ class FormInput {
   // What the close box answers: the cancel button's modal result, else kModalResultCancel.
   [[nodiscard]] int cancelResult() const;
 
+  // A key pressed in the form, before the platform's dialog keys: a custom control holding the
+  // form's keys takes it (CustomControl::captureKeys); a holder the user can no longer reach lets
+  // go first. A key with Alt is the window's own: the holder hears it as a loss of activation
+  // (what it dropped down closes) and lets go, and Alt+F4 is the close box. True when the key was
+  // used up here; then the platform drops it, and whatever else it sends (its character, its
+  // release). Other keys with Alt are left to the platform (Alt+Space opens the window's menu).
+  bool keyPressed(int key, Modifiers mods);
+  // The dialog's own keys, for a key keyPressed left: Enter, Escape, and the up and down keys
+  // step a focused spin edit; nothing with Alt held, nothing else.
+  void dialogKey(int key, Modifiers mods);
+  // Both in turn: every key of a form whose platform has no dialog manager of its own.
+  void keyDown(int key, Modifiers mods) {
+    if (!keyPressed(key, mods)) dialogKey(key, mods);
+  }
+
   // Enter: the focused push button, else the default button (its handler, then its result).
   // The focus stays where it is, so a spin edit does not clamp.
   void enter();

@@ -319,4 +319,57 @@ TEST_F(FormInput, ASpinEditClampsWhenTheFocusLeavesItAndOnlyThen) {
   }
 }
 
+// --- Keys with Alt -------------------------------------------------------------------------------
+
+TEST_F(FormInput, AKeyWithAltIsTheWindowsOwnAndAltF4IsTheCloseBox) {
+  struct Case {
+    const char* what;
+    int key;
+    ui::Modifiers mods;
+    std::vector<std::string> handlers;
+    int result;
+    std::string text;  // the focused spin edit's text afterwards
+  };
+  const ui::Modifiers alt{.alt = true};
+  const std::vector<Case> cases = {
+      {"Alt+F4", ui::keys::F4, alt, {}, ui::kModalResultCancel, "5"},
+      {"F4 alone", ui::keys::F4, {}, {"open"}, 0, "5"},
+      {"Alt+Enter", ui::keys::Return, alt, {"open"}, 0, "5"},
+      {"Alt+Escape", ui::keys::Escape, alt, {"open"}, 0, "5"},
+      {"Alt+Up", ui::keys::Up, alt, {"open"}, 0, "5"},
+      {"Up", ui::keys::Up, {}, {"open"}, 0, "6"},
+      {"Shift+Enter", ui::keys::Return, {.shift = true}, {"btnOk"}, ui::kModalResultOk, "5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string text;
+    const Outcome outcome = Run({}, [&](headless::Form& f) {
+      f.focus("sbtnFat");
+      f.pressKey(c.key, c.mods);
+      text = f.bind<ui::SpinEdit>("sbtnFat").text();
+    });
+    EXPECT_EQ(outcome.handlers, c.handlers);
+    EXPECT_EQ(outcome.result, c.result);
+    EXPECT_EQ(text, c.text);
+  }
+}
+
+TEST_F(FormInput, AltF4ClosesWhatAControlHoldingTheKeysDroppedDownAndThenTheForm) {
+  std::vector<std::string> heard;
+  const Outcome outcome = Run({}, [&](headless::Form& f) {
+    auto& holder = f.bind<ui::CustomControl>("cstA");
+    holder.setHandlers({
+        .keyDown = [&](int, ui::Modifiers) { heard.emplace_back("key"); },
+        .formDeactivated = [&] { heard.emplace_back("deactivated"); },
+    });
+    holder.captureKeys();
+    f.pressKey(ui::keys::Return);
+    f.pressKey(ui::keys::F4, {.alt = true});
+    EXPECT_FALSE(holder.hasKeyCapture());
+  });
+  EXPECT_EQ(heard, (std::vector<std::string>{"key", "deactivated"}));
+  EXPECT_EQ(outcome.handlers, std::vector<std::string>{});
+  EXPECT_EQ(outcome.result, ui::kModalResultCancel);
+}
+
 }  // namespace

@@ -204,16 +204,16 @@ void Form::spinDown(const std::string& spinEdit) { named<ui::SpinEdit>(spinEdit)
 
 void Form::keyUp(const std::string& spinEdit) {
   auto& spin = named<ui::SpinEdit>(spinEdit);
-  if (keyPressed(ui::keys::Up, {}) || !spin.usable()) return;
+  if (input().keyPressed(ui::keys::Up, {}) || !spin.usable()) return;
   moveFocus(&spin);
-  spin.userStep(1);
+  input().dialogKey(ui::keys::Up, {});
 }
 
 void Form::keyDown(const std::string& spinEdit) {
   auto& spin = named<ui::SpinEdit>(spinEdit);
-  if (keyPressed(ui::keys::Down, {}) || !spin.usable()) return;
+  if (input().keyPressed(ui::keys::Down, {}) || !spin.usable()) return;
   moveFocus(&spin);
-  spin.userStep(-1);
+  input().dialogKey(ui::keys::Down, {});
 }
 
 void Form::selectRow(const std::string& listView, int row) {
@@ -248,35 +248,11 @@ void Form::mouseLeave(const std::string& custom) {
   named<ui::CustomControl>(custom).userMouseLeave();
 }
 
-void Form::pressEnter() {
-  if (!keyPressed(ui::keys::Return, {})) input().enter();
-}
+void Form::pressEnter() { input().keyDown(ui::keys::Return, {}); }
 
-void Form::pressEscape() {
-  if (!keyPressed(ui::keys::Escape, {})) input().escape();
-}
+void Form::pressEscape() { input().keyDown(ui::keys::Escape, {}); }
 
-void Form::pressKey(int key, ui::Modifiers mods) {
-  if (keyPressed(key, mods)) return;
-  auto* spin = dynamic_cast<ui::SpinEdit*>(input().focused());
-  switch (key) {
-    case ui::keys::Return:
-      pressEnter();
-      break;
-    case ui::keys::Escape:
-      pressEscape();
-      break;
-    case ui::keys::Up:
-    case ui::keys::Down:
-      if (spin != nullptr && spin->usable()) spin->userStep(key == ui::keys::Up ? 1 : -1);
-      break;
-    case ui::keys::F4:
-      if (mods.alt) cancel();
-      break;
-    default:
-      break;
-  }
-}
+void Form::pressKey(int key, ui::Modifiers mods) { input().keyDown(key, mods); }
 
 void Form::deactivate() { input().activationLost(); }
 

@@ -102,10 +102,10 @@ class Form final : public ui::Form, private ui::ControlPeer {
   // (handler and modal result); a form without such a button ignores the key.
   void pressEnter();
   void pressEscape();
-  // A key pressed in the form (a virtual key code of ui::keys). Every key, this one and those
-  // above, goes first to a custom control that holds the form's keys, and only to the form when
-  // none does: then Enter and Escape press the default and the cancel button, and the up and down
-  // keys step a focused spin edit, and Alt+F4 is the close box; other keys do nothing.
+  // A key pressed in the form (a virtual key code of ui::keys), through ui::FormInput::keyDown:
+  // every key, this one and those above, goes first to a custom control that holds the form's
+  // keys; Alt+F4 is the close box and no other key with Alt does anything here; then Enter and
+  // Escape press their buttons, and the up and down keys step a focused spin edit.
   void pressKey(int key, ui::Modifiers mods = {});
   // The form loses the activation (another program's window becomes the active one).
   void deactivate();

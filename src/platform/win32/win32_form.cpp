@@ -511,7 +511,9 @@ bool Form::handle(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
 
 bool Form::key(const MSG& message) {
   if (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) {
-    return keyPressed(static_cast<int>(message.wParam), KeyModifiers());
+    // The dialog manager has the dialog's own keys (Enter, Escape, Tab, the arrows), which
+    // reach the form as commands.
+    return input().keyPressed(static_cast<int>(message.wParam), KeyModifiers());
   }
   // The rest of a key a control took (its character, its release) stays away from the dialog too.
   return keyCapture() != nullptr;
