@@ -143,6 +143,62 @@ void FormInput::activationLost() {
   if (focused_ != nullptr) LoseFocus(*focused_);
 }
 
-void FormInput::reset() { focused_ = nullptr; }
+namespace {
+
+std::uint8_t ButtonBit(MouseButton button) {
+  return static_cast<std::uint8_t>(1U << static_cast<unsigned>(button));
+}
+
+}  // namespace
+
+CustomControl& FormInput::mouseTarget(CustomControl& under, Point& at) const {
+  if (mouseHolder_ == nullptr || mouseHolder_ == &under) return under;
+  const Rect from = under.screenRect();
+  const Rect to = mouseHolder_->screenRect();
+  at = {at.x + from.left - to.left, at.y + from.top - to.top};
+  return *mouseHolder_;
+}
+
+void FormInput::mouseDown(CustomControl& under, MouseButton button, Point at) {
+  CustomControl& target = mouseTarget(under, at);
+  if (!target.usable()) return;
+  if (mouseHolder_ == nullptr) {
+    mouseHolder_ = &target;
+    heldButtons_ = 0;
+    // Captured before the press is handled: a popup the press opens takes the mouse from here.
+    if (mouseDriver_ != nullptr) mouseDriver_->captureMouse(target);
+  }
+  heldButtons_ |= ButtonBit(button);
+  target.userMouseDown(button, at);
+}
+
+void FormInput::mouseMove(CustomControl& under, Point at) {
+  CustomControl& target = mouseTarget(under, at);
+  target.userMouseMove(at);
+}
+
+void FormInput::mouseUp(CustomControl& under, MouseButton button, Point at) {
+  CustomControl& target = mouseTarget(under, at);
+  if (mouseHolder_ == &target) {
+    heldButtons_ &= static_cast<std::uint8_t>(~ButtonBit(button));
+    if (heldButtons_ == 0) {
+      mouseHolder_ = nullptr;
+      if (mouseDriver_ != nullptr) mouseDriver_->releaseMouse(target);
+    }
+  }
+  target.userMouseUp(button, at);
+}
+
+void FormInput::mouseCaptureLost(CustomControl& control) {
+  if (mouseHolder_ != &control) return;
+  mouseHolder_ = nullptr;
+  heldButtons_ = 0;
+}
+
+void FormInput::reset() {
+  focused_ = nullptr;
+  mouseHolder_ = nullptr;
+  heldButtons_ = 0;
+}
 
 }  // namespace ui

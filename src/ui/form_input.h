@@ -19,6 +19,20 @@ class Control;
 class PushButton;
 class CustomControl;
 
+// The platform's raw mouse capture for a custom control's window, without rules of its own.
+class MouseCaptureDriver {
+ public:
+  MouseCaptureDriver() = default;
+  MouseCaptureDriver(const MouseCaptureDriver&) = delete;
+  MouseCaptureDriver& operator=(const MouseCaptureDriver&) = delete;
+
+  virtual void captureMouse(CustomControl& control) = 0;
+  virtual void releaseMouse(CustomControl& control) = 0;
+
+ protected:
+  ~MouseCaptureDriver() = default;
+};
+
 class FormInput {
  public:
   explicit FormInput(Form& form) : form_(form) {}
@@ -72,12 +86,31 @@ class FormInput {
   // control loses the focus with it (a spin edit clamps), which comes back to it with the
   // activation.
   void activationLost();
-  // The form closed: nothing has the focus.
+  // The mouse over the custom controls, each point in the pixels of the control under the
+  // pointer. A press holds the mouse for its control until its last button comes up: until then
+  // every press, move and release goes to the holder, in the holder's pixels, wherever the pointer
+  // is, so that a drag goes on outside it. A control the user cannot reach takes no press.
+  void mouseDown(CustomControl& under, MouseButton button, Point at);
+  void mouseMove(CustomControl& under, Point at);
+  void mouseUp(CustomControl& under, MouseButton button, Point at);
+  // Another window took the mouse from the control (a popup it opened): it holds it no more.
+  void mouseCaptureLost(CustomControl& control);
+  [[nodiscard]] CustomControl* mouseHolder() const { return mouseHolder_; }
+  // Where the platform's own capture is set and released; none on a desktop whose routing is this.
+  void setMouseDriver(MouseCaptureDriver* driver) { mouseDriver_ = driver; }
+
+  // The form closed: nothing has the focus or holds the mouse.
   void reset();
 
  private:
+  // The control a mouse event over `under` goes to, and the point in its pixels.
+  [[nodiscard]] CustomControl& mouseTarget(CustomControl& under, Point& at) const;
+
   Form& form_;
   Control* focused_ = nullptr;
+  CustomControl* mouseHolder_ = nullptr;
+  std::uint8_t heldButtons_ = 0;  // one bit per MouseButton held since the holder's press
+  MouseCaptureDriver* mouseDriver_ = nullptr;
 };
 
 }  // namespace ui

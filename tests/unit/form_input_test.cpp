@@ -372,4 +372,71 @@ TEST_F(FormInput, AltF4ClosesWhatAControlHoldingTheKeysDroppedDownAndThenTheForm
   EXPECT_EQ(outcome.result, ui::kModalResultCancel);
 }
 
+// --- The mouse over custom controls --------------------------------------------------------------
+
+TEST_F(FormInput, ACustomControlHoldsTheMouseFromItsPressToItsLastRelease) {
+  using Button = ui::MouseButton;
+  struct Case {
+    const char* what;
+    Script script;
+    std::vector<std::string> events;
+  };
+  // cstB lies 30 pixels below cstA: (5, 5) in cstB is (5, 35) in cstA.
+  const std::vector<Case> cases = {
+      {"a drag from A over B stays with A",
+       [](headless::Form& f) {
+         f.mouseDown("cstA", {1, 1});
+         f.mouseMove("cstB", {5, 5});
+         f.mouseUp("cstB", {5, 5});
+       },
+       {"A down 1,1", "A move 5,35", "A up 5,35"}},
+      {"after the release B hears the mouse again",
+       [](headless::Form& f) {
+         f.mouseDown("cstA", {1, 1});
+         f.mouseUp("cstA", {1, 1});
+         f.mouseMove("cstB", {5, 5});
+       },
+       {"A down 1,1", "A up 1,1", "B move 5,5"}},
+      {"held until the last button comes up",
+       [](headless::Form& f) {
+         f.mouseDown("cstA", {1, 1});
+         f.mouseDown("cstB", {5, 5}, Button::Right);
+         f.mouseUp("cstB", {5, 5}, Button::Right);
+         f.mouseMove("cstB", {6, 6});
+         f.mouseUp("cstB", {6, 6});
+         f.mouseMove("cstB", {7, 7});
+       },
+       {"A down 1,1", "A down 5,35", "A up 5,35", "A move 6,36", "A up 6,36", "B move 7,7"}},
+      {"a disabled control takes no press and holds nothing",
+       [](headless::Form& f) {
+         f.bind<ui::CustomControl>("cstA").setEnabled(false);
+         f.mouseDown("cstA", {1, 1});
+         f.mouseMove("cstB", {5, 5});
+       },
+       {"B move 5,5"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::unique_ptr<ui::Form> form = desktop.createForm(Dialog());
+    std::vector<std::string> events;
+    for (const char* name : {"cstA", "cstB"}) {
+      const std::string who = name == std::string("cstA") ? "A" : "B";
+      const auto note = [&events, who](const char* what, ui::Point p) {
+        events.push_back(who + " " + what + " " + std::to_string(p.x) + "," + std::to_string(p.y));
+      };
+      form->bind<ui::CustomControl>(name).setHandlers({
+          .mouseDown = [note](ui::MouseButton, ui::Point p) { note("down", p); },
+          .mouseMove = [note](ui::Point p) { note("move", p); },
+          .mouseUp = [note](ui::MouseButton, ui::Point p) { note("up", p); },
+      });
+    }
+    desktop.forms().onNextModal([&](headless::Form& f) {
+      c.script(f);
+      f.cancel();
+    });
+    form->showModal();
+    EXPECT_EQ(events, c.events);
+  }
+}
+
 }  // namespace

@@ -232,16 +232,16 @@ void Form::mouseEnter(const std::string& custom) {
 
 void Form::mouseDown(const std::string& custom, ui::Point p, ui::MouseButton button) {
   auto& c = named<ui::CustomControl>(custom);
-  c.userMouseEnter();
-  c.userMouseDown(button, p);
+  if (input().mouseHolder() == nullptr) c.userMouseEnter();
+  input().mouseDown(c, button, p);
 }
 
 void Form::mouseMove(const std::string& custom, ui::Point p) {
-  named<ui::CustomControl>(custom).userMouseMove(p);
+  input().mouseMove(named<ui::CustomControl>(custom), p);
 }
 
 void Form::mouseUp(const std::string& custom, ui::Point p, ui::MouseButton button) {
-  named<ui::CustomControl>(custom).userMouseUp(button, p);
+  input().mouseUp(named<ui::CustomControl>(custom), button, p);
 }
 
 void Form::mouseLeave(const std::string& custom) {

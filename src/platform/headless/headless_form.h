@@ -88,7 +88,9 @@ class Form final : public ui::Form, private ui::ControlPeer {
   void keyDown(const std::string& spinEdit);
   // A click on a row of a list view.
   void selectRow(const std::string& listView, int row);
-  // The mouse over a custom control, in its pixels; it never takes the focus.
+  // The mouse over a custom control, in its pixels; it never takes the focus. A press holds the
+  // mouse for its control until the last button comes up (ui::FormInput): the moves, presses and
+  // releases over another control meanwhile go to the holder.
   void mouseEnter(const std::string& custom);
   void mouseDown(const std::string& custom, ui::Point p,
                  ui::MouseButton button = ui::MouseButton::Left);

@@ -86,6 +86,7 @@ Form::Form(HWND owner, ui::FormSpec description)
   // The list view and the spin buttons come from the common controls (version 6 by the manifest),
   // loaded on first use.
   UseCommonControls();
+  input().setMouseDriver(this);
 }
 
 Form::~Form() { attachAll(nullptr); }
@@ -244,6 +245,7 @@ void Form::createItem(Item& item, bool startsGroup) {
     case ui::ControlKind::Custom:
       item.host = std::make_unique<CustomControlHost>();
       item.host->control = static_cast<ui::CustomControl*>(item.control);
+      item.host->input = &input();
       item.host->fail = [this](std::exception_ptr error) { engine_.fail(std::move(error)); };
       item.window = CreateCustomControlWindow(dialog_, item.id, *item.host);
       break;
@@ -372,6 +374,19 @@ ui::Rect Form::screenRect(const ui::Control& control) const {
 }
 
 int Form::dpi() const { return static_cast<int>(engine_.dpi()); }
+
+void Form::captureMouse(ui::CustomControl& control) {
+  if (const Item* item = itemOf(control); item != nullptr && item->window != nullptr) {
+    ::SetCapture(item->window);
+  }
+}
+
+void Form::releaseMouse(ui::CustomControl& control) {
+  if (const Item* item = itemOf(control);
+      item != nullptr && item->window != nullptr && ::GetCapture() == item->window) {
+    ::ReleaseCapture();
+  }
+}
 
 void Form::sync(Item& item) {
   if (item.window == nullptr) return;
