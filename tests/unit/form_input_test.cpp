@@ -86,7 +86,7 @@ class FormInput : public ::testing::Test {
   Outcome Run(const Layout& layout, const Script& script) {
     ui::FormSpec spec = Dialog();
     if (layout) layout(spec);
-    const std::unique_ptr<ui::Form> form = desktop.createForm(std::move(spec));
+    const std::unique_ptr<ui::Form> form = desktop.createForm(spec);
     Outcome outcome;
     for (const char* name : {"btnOk", "btnCancel"}) {
       form->bind<ui::PushButton>(name).setOnClick(
@@ -238,7 +238,7 @@ TEST_F(FormInput, TheFocusStartsOnTheFirstReachableControlAndARadioGroupAtItsChe
     SCOPED_TRACE(c.what);
     ui::FormSpec spec = Dialog();
     if (c.layout) c.layout(spec);
-    const std::unique_ptr<ui::Form> form = desktop.createForm(std::move(spec));
+    const std::unique_ptr<ui::Form> form = desktop.createForm(spec);
     if (c.show) form->setOnShow([&] { c.show(*form); });
     std::string focused = "(not shown)";
     desktop.forms().onNextModal([&](headless::Form& f) {
