@@ -4,8 +4,8 @@
 // close box press, where the focus starts, what a control does when the focus leaves it, which
 // keys with Alt are the window's own, and which custom control hears the mouse while a button is
 // held. The platform only reports what the user did (the headless desktop its scripted input,
-// Win32 the dialog manager's messages); it keeps no rule of its own, so a test of the headless
-// desktop cannot pass where the real dialog behaves otherwise.
+// Win32 the dialog manager's messages, whose own keys follow the same rules); it adds no rule of
+// its own, so a test of the headless desktop cannot pass where the real dialog behaves otherwise.
 
 #include <cstdint>
 
