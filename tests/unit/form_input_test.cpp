@@ -84,9 +84,9 @@ struct Outcome {
 class FormInput : public ::testing::Test {
  protected:
   Outcome Run(const Layout& layout, const Script& script) {
-    ui::FormSpec spec = Dialog();
-    if (layout) layout(spec);
-    const std::unique_ptr<ui::Form> form = desktop.createForm(spec);
+    ui::FormSpec dialog = Dialog();
+    if (layout) layout(dialog);
+    const std::unique_ptr<ui::Form> form = desktop.createForm(dialog);
     Outcome outcome;
     for (const char* name : {"btnOk", "btnCancel"}) {
       form->bind<ui::PushButton>(name).setOnClick(
@@ -236,9 +236,9 @@ TEST_F(FormInput, TheFocusStartsOnTheFirstReachableControlAndARadioGroupAtItsChe
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ui::FormSpec spec = Dialog();
-    if (c.layout) c.layout(spec);
-    const std::unique_ptr<ui::Form> form = desktop.createForm(spec);
+    ui::FormSpec dialog = Dialog();
+    if (c.layout) c.layout(dialog);
+    const std::unique_ptr<ui::Form> form = desktop.createForm(dialog);
     if (c.show) form->setOnShow([&] { c.show(*form); });
     std::string focused = "(not shown)";
     desktop.forms().onNextModal([&](headless::Form& f) {
