@@ -286,7 +286,7 @@ class CustomControl final : public Control {
   void userMouseUp(MouseButton button, Point p);
   void userMouseEnter();
   void userMouseLeave();
-  // From the form (Form::keyPressed, Form::activationLost).
+  // From the form (Form::keyPressed, FormInput::activationLost).
   void userKeyDown(int key, Modifiers mods);
   void userFormDeactivated();
 

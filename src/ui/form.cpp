@@ -130,15 +130,6 @@ void Form::placeAt(Point topLeft) {
   if (modal_) moved();
 }
 
-int Form::cancelResult() const {
-  for (const ControlSpec& c : description_.controls) {
-    if (c.kind == ControlKind::PushButton && c.isCancel && c.modalResult != 0) {
-      return c.modalResult;
-    }
-  }
-  return kModalResultCancel;
-}
-
 void Form::closeModal(int modalResult) {
   if (!modal_ || closing_) return;
   closing_ = true;
@@ -156,30 +147,7 @@ void Form::beginModal() { modal_ = true; }
 void Form::finishModal() {
   modal_ = false;
   keyCapture_ = nullptr;
-}
-
-bool Form::keyPressed(int key, Modifiers mods) {
-  if (keyCapture_ == nullptr) return false;
-  // A holder the user can no longer reach lets go: the keys belong to the form again.
-  if (!keyCapture_->usable()) {
-    keyCapture_ = nullptr;
-    return false;
-  }
-  // Keys with Alt are the window's own (Alt+F4 closes it, Alt+Space opens its menu): what dropped
-  // down closes as if the form had lost the activation, and the key goes on to the form.
-  if (mods.alt) {
-    keyCapture_->userFormDeactivated();
-    keyCapture_ = nullptr;
-    return false;
-  }
-  keyCapture_->userKeyDown(key, mods);
-  return true;
-}
-
-void Form::activationLost() {
-  for (const std::unique_ptr<Control>& c : controls_) {
-    if (auto* custom = dynamic_cast<CustomControl*>(c.get())) custom->userFormDeactivated();
-  }
+  input_.reset();
 }
 
 void Form::fireShow() {

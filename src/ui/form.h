@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/form_input.h"
 #include "ui/geometry.h"
 #include "ui/input.h"
 #include "ui/notification_area.h"
@@ -154,13 +155,14 @@ class Form {
   // Closes a form shown modally with the result; nothing if it is not shown.
   void closeModal(int modalResult);
   [[nodiscard]] bool isModal() const { return modal_; }
-  // What Escape and the close box answer: the cancel button's result, else kModalResultCancel.
-  [[nodiscard]] int cancelResult() const;
 
   // The custom control that holds the form's keys (CustomControl::captureKeys), or null.
   [[nodiscard]] CustomControl* keyCapture() const { return keyCapture_; }
 
  protected:
+  // For the platform: the rules of the keys, the focus and the mouse, which it feeds.
+  [[nodiscard]] FormInput& input() { return input_; }
+  [[nodiscard]] const FormInput& input() const { return input_; }
   // For the platform: the loop starts and the form is about to become visible.
   void beginModal();
   void fireShow();
@@ -170,15 +172,10 @@ class Form {
   virtual void moved() {}
   void finishModal();
   void attachAll(ControlPeer* peer);
-  // For the platform: a key pressed in the form, before the form's own keys (Escape, Enter, Tab,
-  // the arrows of the focused control). True when a control holding the keys took it; then the
-  // platform drops the key, and whatever else that key sends (its character, its release).
-  bool keyPressed(int key, Modifiers mods);
-  // For the platform: the form's window lost the activation. Every custom control hears of it.
-  void activationLost();
 
  private:
   friend class CustomControl;
+  friend class FormInput;
   [[nodiscard]] static std::string wrongKind(const Control& control, const char* wanted);
   void setKeyCapture(CustomControl* holder) { keyCapture_ = holder; }
 
@@ -189,6 +186,7 @@ class Form {
   bool modal_ = false;
   bool closing_ = false;
   CustomControl* keyCapture_ = nullptr;
+  FormInput input_{*this};
 };
 
 }  // namespace ui

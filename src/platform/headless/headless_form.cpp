@@ -48,7 +48,6 @@ int Form::showModal() {
     ~Leave() {
       --form.forms_.open_;
       form.attachAll(nullptr);
-      form.focused_ = nullptr;
       form.finishModal();
       form.modalScope_.reset();
     }
@@ -57,14 +56,7 @@ int Form::showModal() {
   ++forms_.open_;
   beginModal();
   fireShow();
-  // The first control in the tab order that can take the focus has it when the form shows.
-  for (std::size_t index : ui::CreationOrder(description())) {
-    ui::Control& c = *controls()[index];
-    if (c.takesFocus() && c.usable() && c.description().tabOrder >= 0) {
-      focused_ = &c;
-      break;
-    }
-  }
+  input().start();
   result_ = 0;
   if (isModal()) action(*this);
   if (isModal()) {
@@ -135,12 +127,7 @@ ControlType& Form::named(const std::string& name) {
   return *typed;
 }
 
-void Form::moveFocus(ui::Control* to) {
-  if (to == focused_) return;
-  ui::Control* from = focused_;
-  focused_ = to;
-  if (auto* spin = dynamic_cast<ui::SpinEdit*>(from)) spin->focusLost();
-}
+void Form::moveFocus(ui::Control* to) { input().focusTo(to); }
 
 void Form::focus(const std::string& name) {
   if (name.empty()) {
@@ -222,16 +209,16 @@ void Form::spinDown(const std::string& spinEdit) { named<ui::SpinEdit>(spinEdit)
 
 void Form::keyUp(const std::string& spinEdit) {
   auto& spin = named<ui::SpinEdit>(spinEdit);
-  if (keyPressed(ui::keys::Up, {}) || !spin.usable()) return;
+  if (input().keyPressed(ui::keys::Up, {}) || !spin.usable()) return;
   moveFocus(&spin);
-  spin.userStep(1);
+  input().dialogKey(ui::keys::Up, {});
 }
 
 void Form::keyDown(const std::string& spinEdit) {
   auto& spin = named<ui::SpinEdit>(spinEdit);
-  if (keyPressed(ui::keys::Down, {}) || !spin.usable()) return;
+  if (input().keyPressed(ui::keys::Down, {}) || !spin.usable()) return;
   moveFocus(&spin);
-  spin.userStep(-1);
+  input().dialogKey(ui::keys::Down, {});
 }
 
 void Form::selectRow(const std::string& listView, int row) {
@@ -250,69 +237,30 @@ void Form::mouseEnter(const std::string& custom) {
 
 void Form::mouseDown(const std::string& custom, ui::Point p, ui::MouseButton button) {
   auto& c = named<ui::CustomControl>(custom);
-  c.userMouseEnter();
-  c.userMouseDown(button, p);
+  if (input().mouseHolder() == nullptr) c.userMouseEnter();
+  input().mouseDown(c, button, p);
 }
 
 void Form::mouseMove(const std::string& custom, ui::Point p) {
-  named<ui::CustomControl>(custom).userMouseMove(p);
+  input().mouseMove(named<ui::CustomControl>(custom), p);
 }
 
 void Form::mouseUp(const std::string& custom, ui::Point p, ui::MouseButton button) {
-  named<ui::CustomControl>(custom).userMouseUp(button, p);
+  input().mouseUp(named<ui::CustomControl>(custom), button, p);
 }
 
 void Form::mouseLeave(const std::string& custom) {
   named<ui::CustomControl>(custom).userMouseLeave();
 }
 
-void Form::pressEnter() {
-  if (keyPressed(ui::keys::Return, {})) return;
-  // Enter presses the default button; the focus stays where it is, so a spin edit does not clamp.
-  for (const std::unique_ptr<ui::Control>& c : controls()) {
-    if (auto* button = dynamic_cast<ui::PushButton*>(c.get());
-        button != nullptr && button->description().isDefault) {
-      button->click();
-      return;
-    }
-  }
-}
+void Form::pressEnter() { input().keyDown(ui::keys::Return, {}); }
 
-void Form::pressEscape() {
-  if (keyPressed(ui::keys::Escape, {})) return;
-  for (const std::unique_ptr<ui::Control>& c : controls()) {
-    if (auto* button = dynamic_cast<ui::PushButton*>(c.get());
-        button != nullptr && button->description().isCancel) {
-      button->click();
-      return;
-    }
-  }
-}
+void Form::pressEscape() { input().keyDown(ui::keys::Escape, {}); }
 
-void Form::pressKey(int key, ui::Modifiers mods) {
-  if (keyPressed(key, mods)) return;
-  auto* spin = dynamic_cast<ui::SpinEdit*>(focused_);
-  switch (key) {
-    case ui::keys::Return:
-      pressEnter();
-      break;
-    case ui::keys::Escape:
-      pressEscape();
-      break;
-    case ui::keys::Up:
-    case ui::keys::Down:
-      if (spin != nullptr && spin->usable()) spin->userStep(key == ui::keys::Up ? 1 : -1);
-      break;
-    case ui::keys::F4:
-      if (mods.alt) cancel();
-      break;
-    default:
-      break;
-  }
-}
+void Form::pressKey(int key, ui::Modifiers mods) { input().keyDown(key, mods); }
 
-void Form::deactivate() { activationLost(); }
+void Form::deactivate() { input().activationLost(); }
 
-void Form::cancel() { closeModal(cancelResult()); }
+void Form::cancel() { input().closeBox(); }
 
 }  // namespace headless

@@ -88,7 +88,9 @@ class Form final : public ui::Form, private ui::ControlPeer {
   void keyDown(const std::string& spinEdit);
   // A click on a row of a list view.
   void selectRow(const std::string& listView, int row);
-  // The mouse over a custom control, in its pixels; it never takes the focus.
+  // The mouse over a custom control, in its pixels; it never takes the focus. A press holds the
+  // mouse for its control until the last button comes up (ui::FormInput): the moves, presses and
+  // releases over another control meanwhile go to the holder.
   void mouseEnter(const std::string& custom);
   void mouseDown(const std::string& custom, ui::Point p,
                  ui::MouseButton button = ui::MouseButton::Left);
@@ -98,21 +100,21 @@ class Form final : public ui::Form, private ui::ControlPeer {
   void mouseLeave(const std::string& custom);
   // Tab to the control (or away from every control: empty name).
   void focus(const std::string& name);
-  // Enter and Escape press the default and the cancel button (handler and modal result); a form
-  // without such a button ignores the key.
+  // Enter presses the focused push button, else the default button; Escape the cancel button
+  // (handler and modal result); a form without such a button ignores the key.
   void pressEnter();
   void pressEscape();
-  // A key pressed in the form (a virtual key code of ui::keys). Every key, this one and those
-  // above, goes first to a custom control that holds the form's keys, and only to the form when
-  // none does: then Enter and Escape press the default and the cancel button, and the up and down
-  // keys step a focused spin edit, and Alt+F4 is the close box; other keys do nothing.
+  // A key pressed in the form (a virtual key code of ui::keys), through ui::FormInput::keyDown:
+  // every key, this one and those above, goes first to a custom control that holds the form's
+  // keys; Alt+F4 is the close box and no other key with Alt does anything here; then Enter and
+  // Escape press their buttons, and the up and down keys step a focused spin edit.
   void pressKey(int key, ui::Modifiers mods = {});
   // The form loses the activation (another program's window becomes the active one).
   void deactivate();
   // The close box: the cancel button's result, with no handler run.
   void cancel();
 
-  [[nodiscard]] const ui::Control* focused() const { return focused_; }
+  [[nodiscard]] const ui::Control* focused() const { return input().focused(); }
   [[nodiscard]] const ui::ControlSpec* controlSpec(const std::string& name) const;
   [[nodiscard]] bool modal() const { return isModal(); }
   // How often the behaviour asked for a new picture of an image or custom control.
@@ -136,7 +138,6 @@ class Form final : public ui::Form, private ui::ControlPeer {
 
   Forms& forms_;
   const ui::Toolkit& desktop_;
-  ui::Control* focused_ = nullptr;
   std::map<std::string, int> repaints_;
   std::map<std::string, int> updates_;
   int dpi_ = ui::kDefaultDpi;

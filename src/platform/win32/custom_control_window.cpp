@@ -26,6 +26,7 @@ ui::MouseButton ButtonOf(UINT message) {
 
 LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam, CustomControlHost& host) {
   ui::CustomControl& control = *host.control;
+  ui::FormInput& input = *host.input;
   const ui::Point at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   switch (message) {
     case WM_PAINT: {
@@ -51,16 +52,15 @@ LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam, CustomCo
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
-      ::SetCapture(window);
-      control.userMouseDown(ButtonOf(message), at);
+      input.mouseDown(control, ButtonOf(message), at);
       return 0;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
     case WM_MBUTTONUP:
-      if ((wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) == 0 && ::GetCapture() == window) {
-        ::ReleaseCapture();
-      }
-      control.userMouseUp(ButtonOf(message), at);
+      input.mouseUp(control, ButtonOf(message), at);
+      return 0;
+    case WM_CAPTURECHANGED:
+      input.mouseCaptureLost(control);
       return 0;
     case WM_MOUSEMOVE:
       if (!control.hovered()) {
@@ -68,7 +68,7 @@ LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam, CustomCo
         ::TrackMouseEvent(&track);
         control.userMouseEnter();
       }
-      control.userMouseMove(at);
+      input.mouseMove(control, at);
       return 0;
     case WM_MOUSELEAVE:
       control.userMouseLeave();
@@ -84,7 +84,7 @@ LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
   }
   auto* host = reinterpret_cast<CustomControlHost*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (host == nullptr || host->control == nullptr) {
+  if (host == nullptr || host->control == nullptr || host->input == nullptr) {
     return ::DefWindowProcW(window, message, wParam, lParam);
   }
   try {

@@ -86,6 +86,7 @@ Form::Form(HWND owner, ui::FormSpec description)
   // The list view and the spin buttons come from the common controls (version 6 by the manifest),
   // loaded on first use.
   UseCommonControls();
+  input().setMouseDriver(this);
 }
 
 Form::~Form() { attachAll(nullptr); }
@@ -124,9 +125,9 @@ std::optional<POINT> Form::place() const {
   return POINT{position().x, position().y};
 }
 
-INT_PTR Form::failureResult() const { return cancelResult(); }
+INT_PTR Form::failureResult() const { return input().cancelResult(); }
 
-void Form::closeBox() { closeModal(cancelResult()); }
+void Form::closeBox() { input().closeBox(); }
 
 void Form::create(HWND dialog) {
   dialog_ = dialog;
@@ -244,6 +245,7 @@ void Form::createItem(Item& item, bool startsGroup) {
     case ui::ControlKind::Custom:
       item.host = std::make_unique<CustomControlHost>();
       item.host->control = static_cast<ui::CustomControl*>(item.control);
+      item.host->input = &input();
       item.host->fail = [this](std::exception_ptr error) { engine_.fail(std::move(error)); };
       item.window = CreateCustomControlWindow(dialog_, item.id, *item.host);
       break;
@@ -316,30 +318,22 @@ SIZE Form::layout(UINT dpi, HFONT font) {
 
 void Form::shown() {
   fireShow();
-  // The default button answers Enter; the first control in the tab order has the focus.
-  for (const Item& item : items_) {
-    if (item.control->kind() == ui::ControlKind::PushButton &&
-        item.control->description().isDefault) {
-      ::SendMessageW(dialog_, DM_SETDEFID, static_cast<WPARAM>(item.id), 0);
+  // The default button answers Enter (the dialog manager presses a focused push button instead,
+  // as ui::FormInput::enter does); the first control in the tab order has the focus.
+  if (const ui::PushButton* button = input().defaultButton()) {
+    if (const Item* item = itemOf(*button)) {
+      ::SendMessageW(dialog_, DM_SETDEFID, static_cast<WPARAM>(item->id), 0);
     }
   }
-  for (std::size_t index : ui::CreationOrder(description())) {
-    const Item& item = items_[index];
-    // A radio button or group takes the focus on its checked button only.
-    HWND target = item.window;
-    if (item.control->kind() == ui::ControlKind::RadioGroup) {
-      const int chosen = static_cast<const ui::RadioGroup*>(item.control)->itemIndex();
-      target = chosen >= 0 ? item.radioItems[static_cast<std::size_t>(chosen)] : nullptr;
-    } else if (item.control->kind() == ui::ControlKind::RadioButton &&
-               !static_cast<const ui::RadioButton*>(item.control)->checked()) {
-      target = nullptr;
-    }
-    if (item.control->description().tabOrder >= 0 && item.control->takesFocus() &&
-        item.control->usable() && target != nullptr) {
-      ::SendMessageW(dialog_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(target), TRUE);
-      break;
-    }
+  const ui::Control* first = input().start();
+  const Item* item = first != nullptr ? itemOf(*first) : nullptr;
+  if (item == nullptr) return;
+  // A radio group takes the focus on its checked button.
+  HWND target = item->window;
+  if (const auto* group = dynamic_cast<const ui::RadioGroup*>(first)) {
+    target = item->radioItems[static_cast<std::size_t>(group->itemIndex())];
   }
+  ::SendMessageW(dialog_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(target), TRUE);
 }
 
 Form::Item* Form::itemOf(const ui::Control& control) {
@@ -380,6 +374,19 @@ ui::Rect Form::screenRect(const ui::Control& control) const {
 }
 
 int Form::dpi() const { return static_cast<int>(engine_.dpi()); }
+
+void Form::captureMouse(ui::CustomControl& control) {
+  if (const Item* item = itemOf(control); item != nullptr && item->window != nullptr) {
+    ::SetCapture(item->window);
+  }
+}
+
+void Form::releaseMouse(ui::CustomControl& control) {
+  if (const Item* item = itemOf(control);
+      item != nullptr && item->window != nullptr && ::GetCapture() == item->window) {
+    ::ReleaseCapture();
+  }
+}
 
 void Form::sync(Item& item) {
   if (item.window == nullptr) return;
@@ -502,7 +509,7 @@ bool Form::handle(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
       return true;
     case WM_ACTIVATE:
       // The dialog manager still keeps the focused control for when the dialog comes back.
-      if (LOWORD(wParam) == WA_INACTIVE) activationLost();
+      if (LOWORD(wParam) == WA_INACTIVE) input().activationLost();
       return false;
     case kReselectRow:
       if (Item* item = itemById(static_cast<int>(wParam));
@@ -519,7 +526,9 @@ bool Form::handle(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
 
 bool Form::key(const MSG& message) {
   if (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) {
-    return keyPressed(static_cast<int>(message.wParam), KeyModifiers());
+    // The dialog manager has the dialog's own keys (Enter, Escape, Tab, the arrows), which
+    // reach the form as commands.
+    return input().keyPressed(static_cast<int>(message.wParam), KeyModifiers());
   }
   // The rest of a key a control took (its character, its release) stays away from the dialog too.
   return keyCapture() != nullptr;
@@ -528,14 +537,8 @@ bool Form::key(const MSG& message) {
 void Form::command(int id, int code) {
   if (syncing_) return;
   if (id == IDCANCEL) {
-    // Escape presses the cancel button; a form without one ignores it.
-    for (const Item& item : items_) {
-      if (item.control->kind() == ui::ControlKind::PushButton &&
-          item.control->description().isCancel) {
-        static_cast<ui::PushButton*>(item.control)->click();
-        return;
-      }
-    }
+    // The dialog manager's Escape.
+    input().escape();
     return;
   }
   Item* item = itemById(id);
@@ -574,8 +577,10 @@ void Form::command(int id, int code) {
       if (code == EN_CHANGE) {
         static_cast<ui::SpinEdit&>(control).userEdited(Narrow(WindowText(item->window)));
         sync(*item);
+      } else if (code == EN_SETFOCUS) {
+        input().focusTo(&control);
       } else if (code == EN_KILLFOCUS) {
-        static_cast<ui::SpinEdit&>(control).focusLost();
+        input().focusLeft(control);
       }
       break;
     default:

@@ -19,7 +19,10 @@
 
 namespace win32 {
 
-class Form final : public ui::Form, private DialogContent, private ui::ControlPeer {
+class Form final : public ui::Form,
+                   private DialogContent,
+                   private ui::ControlPeer,
+                   private ui::MouseCaptureDriver {
  public:
   // The owner is the application's hidden window, so the form has no task bar button.
   Form(HWND owner, ui::FormSpec description);
@@ -56,6 +59,9 @@ class Form final : public ui::Form, private DialogContent, private ui::ControlPe
   void repaint(ui::Control& control) override;
   [[nodiscard]] ui::Rect screenRect(const ui::Control& control) const override;
   [[nodiscard]] int dpi() const override;
+  // ui::MouseCaptureDriver
+  void captureMouse(ui::CustomControl& control) override;
+  void releaseMouse(ui::CustomControl& control) override;
 
   void createItem(Item& item, bool startsGroup);
   void sync(Item& item);
