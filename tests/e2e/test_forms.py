@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Dialog forms under Wine, through formdemo.exe: the controls are the system's own, readable from
 outside (classes, texts, check states, list view rows); real clicks and keys change their state
-and reach the behaviour; the spin edit refuses letters and clamps when it loses the focus; and
-on a 144-DPI desktop the form is one and a half times its size at 96 dpi."""
+and reach the behaviour; the spin edit refuses letters and clamps when it loses the focus; the form's
+keyboard rules hold with the system's own events (initial focus, Escape, Alt+F4, the clamp on Tab
+and on another program's activation); and on a 144-DPI desktop the form is one and a half times
+its size at 96 dpi."""
 
 import json
 import queue
@@ -257,6 +259,63 @@ class FormTest(harness.WineTestCase):
         self.display.xdotool("key", "Return")
         result = demo.next_event({"fat": None})
         self.assertEqual((result["result"], result["fat"]), (1, 4))
+
+    def test_form_input_with_the_systems_own_events(self):
+        """The keyboard rules of a form where they meet the system's events, one start of the
+        demo per case: which control has the focus after the steps, then the key that ends the
+        form, its result and the spin edit's value. Elsewhere in this suite: Escape after a click
+        (test_controls_are_the_systems_own_and_read_from_outside), the clamp when a click moves
+        the focus (test_spin_edit_takes_digits_and_clamps_when_it_loses_the_focus), and in the
+        line settings dialog the clamp on OK and on Alt+F4 with openbox taking the key
+        (test_line_dialog.py)."""
+
+        def type_25(demo: Demo, form: dict) -> None:
+            self.click(self.control(form, "Edit", "5"))
+            self.display.xdotool("key", "End", "BackSpace")
+            demo.next_event({"event": "change", "text": ""})
+            self.display.xdotool("type", "25")
+            demo.next_event({"event": "change", "text": "25"})
+
+        def tab_away(demo: Demo, form: dict) -> None:
+            type_25(demo, form)
+            self.display.xdotool("key", "Tab")
+            demo.next_event({"event": "change", "text": "20"})
+
+        def other_program(demo: Demo, form: dict) -> None:
+            type_25(demo, form)
+            _, other = self.session.start_probe("own-window", 900, 600, 1100, 750, 0x00A000,
+                                                "Other")
+            self.wait_for(lambda: (self.session.probe("foreground") or {}).get("hwnd")
+                          == other["hwnd"], "the other program's window in the foreground")
+            demo.next_event({"event": "change", "text": "20"})
+            # A click on the label activates the form again: the focus is back in the spin edit.
+            self.click(self.control(form, "Static", "ラベル"))
+
+        cases = [
+            # name, options, steps, focus (class, text; None: any text), ending key, result, fat
+            ("the first group's focus on its checked button, not its first; Escape cancels",
+             ("--check", "rbtnA2"), lambda demo, form: None, ("Button", "A2"), "Escape", 2, 5),
+            ("Tab clamps the spin edit; Alt+F4 ends the form as the close box does",
+             (), tab_away, ("SysListView32", None), "alt+F4", 2, 20),
+            ("another program's activation clamps the spin edit; Return presses OK",
+             (), other_program, ("Edit", "20"), "Return", 1, 20),
+        ]
+        for name, options, steps, (cls, text), key, result, fat in cases:
+            with self.subTest(name):
+                demo, form = self.start(*options)
+                steps(demo, form)
+                wanted = next(c["hwnd"] for c in self.controls(form)
+                              if c["class"] == cls and text in (None, c["text"]))
+                self.wait_for(lambda: self.session.probe("input", form["hwnd"])["focus"] == wanted,
+                              f"the focus on {text or cls}")
+                if cls == "Button":
+                    self.assertTrue(self.checked(form, text))
+                self.display.xdotool("key", key)
+                self.assertEqual(demo.next_event({"event": "close"})["result"], result)
+                ended = demo.next_event({"fat": None})
+                self.assertEqual((ended["result"], ended["fat"]), (result, fat))
+                demo.process.wait(timeout=30)
+                self.assertEqual(demo.process.returncode, 0)
 
     def test_the_dialogs_layouts_fit_their_forms(self):
         cases = [

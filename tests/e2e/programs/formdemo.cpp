@@ -3,7 +3,7 @@
 // behaviour was told. A console program with quillo.exe's manifest (per-monitor DPI awareness,
 // common controls 6).
 //
-//   formdemo [--at X Y]
+//   formdemo [--at X Y | --check RADIO]
 //   formdemo --about
 //   formdemo --layout GeneralOption|LineOption|Info
 //
@@ -12,7 +12,8 @@
 // the check box chkShow, the spin edit sbtnFat (1..20, value 5), the list view lvRows (three rows
 // of three columns), the panel pnlKnob with the image imgKnob, the custom control cstPicker, the
 // label lblInfo, OK (default) and キャンセル (cancel). With --at the form opens with its top-left
-// there, else centred on the screen. Prints JSON lines on stdout, UTF-8: {"event":"show"} before
+// there, else centred on the screen; with --check the radio button RADIO is the checked one of its
+// group instead of the group's first. Prints JSON lines on stdout, UTF-8: {"event":"show"} before
 // the form is visible, {"event":"click","control":NAME,"checked":BOOL} for check boxes and radio
 // buttons, {"event":"choose","control":NAME,"index":N}, {"event":"change","control":NAME,
 // "text":TEXT}, {"event":"select","control":NAME,"row":N}, {"event":"mouse","control":NAME,
@@ -26,6 +27,7 @@
 #endif
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <stdexcept>
@@ -130,8 +132,20 @@ int Run(const std::vector<std::string>& args) {
   if (args.size() == 3 && args[0] == "--at") {
     layout.placement = ui::Placement::Explicit;
     layout.position = {std::stoi(args[1]), std::stoi(args[2])};
+  } else if (args.size() == 2 && args[0] == "--check") {
+    const auto radio =
+        std::find_if(layout.controls.begin(), layout.controls.end(), [&](const ui::ControlSpec& c) {
+          return c.name == args[1] && c.kind == ui::ControlKind::RadioButton;
+        });
+    if (radio == layout.controls.end()) throw std::invalid_argument("no radio button " + args[1]);
+    for (ui::ControlSpec& c : layout.controls) {
+      if (c.kind == ui::ControlKind::RadioButton && c.parent == radio->parent) {
+        c.checked = c.name == args[1];
+      }
+    }
   } else if (!args.empty()) {
-    throw std::invalid_argument("usage: formdemo [--at X Y | --about | --layout NAME]");
+    throw std::invalid_argument(
+        "usage: formdemo [--at X Y | --check RADIO | --about | --layout NAME]");
   }
   win32::Form form(nullptr, layout);
 
