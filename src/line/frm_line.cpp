@@ -112,7 +112,7 @@ void TfrmLine::ApplySettings(const LineSettings& settings) {
 }
 
 void TfrmLine::Highlight() {
-  paintColor_ = kHighlightColor;
+  paintColor_ = kSelectedLineColor;
   Paint();
 }
 

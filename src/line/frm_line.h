@@ -13,7 +13,8 @@
 
 namespace quillo {
 
-inline constexpr ui::Color kHighlightColor = 0x00FF0000;  // blue
+// A line shows this colour (blue) while the information window has its row selected.
+inline constexpr ui::Color kSelectedLineColor = 0x00FF0000;
 
 class TfrmLineOption;
 

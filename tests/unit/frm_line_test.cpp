@@ -97,9 +97,9 @@ TEST_F(LineWindow, HighlightSurvivesSystemRepaintsUntilUnhighlight) {
   auto line = Make(LineSettings{}, {250, 0});
   headless::Window& w = Win(*line);
   line->Highlight();
-  EXPECT_EQ(w.pixel({0, 10}), ui::Color{kHighlightColor});
+  EXPECT_EQ(w.pixel({0, 10}), ui::Color{kSelectedLineColor});
   w.repaint();  // a paint request from the system
-  EXPECT_EQ(w.pixel({0, 10}), ui::Color{kHighlightColor});
+  EXPECT_EQ(w.pixel({0, 10}), ui::Color{kSelectedLineColor});
   line->Unhighlight();
   EXPECT_EQ(w.pixel({0, 10}), ui::Color{0});
 }
