@@ -30,6 +30,7 @@ class TfrmLine final : public ui::WindowEvents {
   void SetPosition(ui::Point point);
   // Fits the window to the work area, places the knob and hands the new shape to the window.
   void UpdateShape();
+  // Takes the record and repaints; only a change other than the colour fits the window again.
   void ApplySettings(const LineSettings& settings);
   void Highlight();
   void Unhighlight();
