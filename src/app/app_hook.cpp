@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "app/command_guards.h"
 #include "app/frm_main.h"
 #include "app/temp_files.h"
 #include "model/ini_store.h"
@@ -12,23 +13,6 @@
 #include "resources/texts.h"
 
 namespace quillo {
-
-namespace {
-
-// Sets a flag for a scope and gives it back its old value on every way out.
-class FlagValue {
- public:
-  FlagValue(bool& flag, bool value) : flag_(flag), old_(flag) { flag_ = value; }
-  FlagValue(const FlagValue&) = delete;
-  FlagValue& operator=(const FlagValue&) = delete;
-  ~FlagValue() { flag_ = old_; }
-
- private:
-  bool& flag_;
-  bool old_;
-};
-
-}  // namespace
 
 AppHook::AppHook(TfrmMain& main, ui::Toolkit& toolkit, ui::Application& application)
     : main_(main), toolkit_(toolkit), application_(application) {}
@@ -88,7 +72,7 @@ void AppHook::WMAppHook(ui::WindowHandle activated) {
     return;
   }
   {
-    const FlagValue inside(switching_, true);
+    const ui::ScopedFlag inside(switching_, true);
     try {
       // The lines put away and those brought back are one change of the line list.
       main_.ChangeLines([this, activated] { Switch(activated); });
@@ -177,7 +161,7 @@ void AppHook::PutAway() {
 }
 
 void AppHook::ClearScreen() {
-  const FlagValue quiet(main_.ConfirmExitOnLastLine, false);
+  const ExitQuestionOff quiet(main_.ConfirmExitOnLastLine);
   main_.EraseAllLines();
 }
 

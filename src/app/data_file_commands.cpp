@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/command_guards.h"
 #include "model/ini_store.h"
 #include "model/line_set_file.h"
 #include "resources/texts.h"
@@ -13,31 +14,6 @@
 namespace quillo {
 
 namespace {
-
-// The tray icon ignores the mouse while a command's dialogs are open, so that no second tray
-// command can start meanwhile, and takes it again however the command ends.
-class TrayIconPaused {
- public:
-  explicit TrayIconPaused(TTrayIcon& icon) : icon_(icon) { icon_.SetEnabled(false); }
-  TrayIconPaused(const TrayIconPaused&) = delete;
-  TrayIconPaused& operator=(const TrayIconPaused&) = delete;
-  ~TrayIconPaused() { icon_.SetEnabled(true); }
-
- private:
-  TTrayIcon& icon_;
-};
-
-// Erasing every line to replace them is no reason to ask whether the program should exit.
-class ExitQuestionOff {
- public:
-  explicit ExitQuestionOff(TfrmMain& main) : main_(main) { main_.ConfirmExitOnLastLine = false; }
-  ExitQuestionOff(const ExitQuestionOff&) = delete;
-  ExitQuestionOff& operator=(const ExitQuestionOff&) = delete;
-  ~ExitQuestionOff() { main_.ConfirmExitOnLastLine = true; }
-
- private:
-  TfrmMain& main_;
-};
 
 // Both dialogs open in the program's folder each time, whatever folder the user chose last.
 ui::FileDialogSpec DataFileDialog(ui::FileDialogKind kind, const ui::Files& files) {
@@ -100,7 +76,7 @@ void LoadFromLineDat(ui::Toolkit& toolkit, TfrmMain& main) {
       toolkit.showFileDialog(DataFileDialog(ui::FileDialogKind::Open, toolkit.files()));
   if (!path) return;
   {
-    const ExitQuestionOff quiet(main);
+    const ExitQuestionOff quiet(main.ConfirmExitOnLastLine);
     main.EraseAllLines();
   }
   main.LoadLineSet(*path);

@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+#include "app/command_guards.h"
 #include "app/data_file_commands.h"
 #include "dialogs/frm_general_option.h"
 #include "dialogs/frm_info.h"
@@ -22,20 +23,6 @@ std::unique_ptr<ui::Window> CreateMainWindow(ui::Toolkit& toolkit, ui::WindowEve
   description.caption = texts::kAppTitle;
   return toolkit.createWindow(description, events);
 }
-
-// The exit question stays off while a command erases all lines, however the command ends.
-class ExitQuestionOff {
- public:
-  explicit ExitQuestionOff(bool& confirmExitOnLastLine) : flag_(confirmExitOnLastLine) {
-    flag_ = false;
-  }
-  ExitQuestionOff(const ExitQuestionOff&) = delete;
-  ExitQuestionOff& operator=(const ExitQuestionOff&) = delete;
-  ~ExitQuestionOff() { flag_ = true; }
-
- private:
-  bool& flag_;
-};
 
 // Errors met while the program starts, each shown once when the start is done.
 class StartupErrors {
@@ -458,11 +445,7 @@ void TfrmMain::ShowModalFromTray(const ui::FormSpec& layout) {
 }
 
 void TfrmMain::ShowModalFromTray(const std::function<void()>& showWindow) {
-  trayIcon1_.SetEnabled(false);
-  struct EnableAgain {
-    TTrayIcon& icon;
-    ~EnableAgain() { icon.SetEnabled(true); }
-  } enableAgain{trayIcon1_};
+  const TrayIconPaused paused(trayIcon1_);
   showWindow();
 }
 

@@ -105,14 +105,18 @@ void TfrmLine::UpdateShape() {
 }
 
 void TfrmLine::ApplySettings(const LineSettings& settings) {
+  // The colour alone only repaints: the window keeps its shape and place.
+  LineSettings sameColor = settings;
+  sameColor.Color = settings_.Color;
+  const bool geometryChanged = sameColor != settings_;
   settings_ = settings;
-  UpdateShape();
+  if (geometryChanged) UpdateShape();
   paintColor_ = settings_.Color;
   Paint();
 }
 
 void TfrmLine::Highlight() {
-  paintColor_ = kHighlightColor;
+  paintColor_ = kSelectedLineColor;
   Paint();
 }
 

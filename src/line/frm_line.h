@@ -13,7 +13,8 @@
 
 namespace quillo {
 
-inline constexpr ui::Color kHighlightColor = 0x00FF0000;  // blue
+// A line shows this colour (blue) while the information window has its row selected.
+inline constexpr ui::Color kSelectedLineColor = 0x00FF0000;
 
 class TfrmLineOption;
 
@@ -29,6 +30,7 @@ class TfrmLine final : public ui::WindowEvents {
   void SetPosition(ui::Point point);
   // Fits the window to the work area, places the knob and hands the new shape to the window.
   void UpdateShape();
+  // Takes the record and repaints; only a change other than the colour fits the window again.
   void ApplySettings(const LineSettings& settings);
   void Highlight();
   void Unhighlight();

@@ -654,7 +654,7 @@ TEST_F(PerWindow, AnOpenInformationWindowListsTheSetOfTheWindowSwitchedTo) {
   const auto blueLefts = [this] {
     std::vector<int> lefts;
     for (const TfrmLine* line : main->Lines()) {
-      if (line->PaintColor() == kHighlightColor) lefts.push_back(line->Bounds().left);
+      if (line->PaintColor() == kSelectedLineColor) lefts.push_back(line->Bounds().left);
     }
     return lefts;
   };

@@ -93,13 +93,60 @@ TEST_F(LineWindow, AspectTwoIsLaidOutHorizontallyButKeepsTheVerticalCheck) {
   EXPECT_FALSE(line->HorizontalChecked());
 }
 
+// A change of colour alone repaints the line where it stands; only a change of its geometry hands
+// the window a new shape and new bounds.
+TEST_F(LineWindow, ApplySettingsReshapesOnlyWhenTheGeometryChanges) {
+  struct Case {
+    const char* name;
+    void (*edit)(LineSettings&);
+    bool reshaped;
+  };
+  const Case cases[] = {
+      {"colour", [](LineSettings& s) { s.Color = 0x00FF00; }, false},
+      {"nothing", [](LineSettings&) {}, false},
+      {"thickness", [](LineSettings& s) { s.Fat = 6; }, true},
+      {"thickness and colour",
+       [](LineSettings& s) {
+         s.Fat = 6;
+         s.Color = 0x00FF00;
+       },
+       true},
+      {"knob shown", [](LineSettings& s) { s.ShowKnob = true; }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LineSettings s;
+    s.Color = 0x0000FF;
+    s.Fat = 3;
+    s.ShowKnob = false;
+    auto line = Make(s, {250, 80});
+    headless::Window& w = Win(*line);
+    const int shapes = w.shapeCount();
+    const ui::Rect bounds = w.bounds();
+    LineSettings changed = line->Settings();
+    c.edit(changed);
+    line->ApplySettings(changed);
+    // A shown knob has its place computed by the line.
+    EXPECT_EQ(line->Settings().Color, changed.Color);
+    EXPECT_EQ(line->Settings().Fat, changed.Fat);
+    EXPECT_EQ(line->Settings().ShowKnob, changed.ShowKnob);
+    EXPECT_EQ(w.pixel({1, 100}), ui::Color{changed.Color});
+    EXPECT_EQ(w.shapeCount(), c.reshaped ? shapes + 1 : shapes);
+    if (c.reshaped) {
+      EXPECT_NE(w.bounds(), bounds);
+    } else {
+      EXPECT_EQ(w.bounds(), bounds);
+    }
+  }
+}
+
 TEST_F(LineWindow, HighlightSurvivesSystemRepaintsUntilUnhighlight) {
   auto line = Make(LineSettings{}, {250, 0});
   headless::Window& w = Win(*line);
   line->Highlight();
-  EXPECT_EQ(w.pixel({0, 10}), ui::Color{kHighlightColor});
+  EXPECT_EQ(w.pixel({0, 10}), ui::Color{kSelectedLineColor});
   w.repaint();  // a paint request from the system
-  EXPECT_EQ(w.pixel({0, 10}), ui::Color{kHighlightColor});
+  EXPECT_EQ(w.pixel({0, 10}), ui::Color{kSelectedLineColor});
   line->Unhighlight();
   EXPECT_EQ(w.pixel({0, 10}), ui::Color{0});
 }

@@ -58,7 +58,7 @@ class InfoWindow : public testing::MainFormTest {
   [[nodiscard]] std::vector<std::int32_t> Blue() const {
     std::vector<std::int32_t> blue;
     for (const TfrmLine* line : main->Lines()) {
-      if (line->PaintColor() == kHighlightColor) blue.push_back(line->LineNumber());
+      if (line->PaintColor() == kSelectedLineColor) blue.push_back(line->LineNumber());
     }
     return blue;
   }

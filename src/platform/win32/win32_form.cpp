@@ -17,6 +17,7 @@
 #include "platform/win32/input.h"
 #include "platform/win32/text.h"
 #include "ui/form_geometry.h"
+#include "ui/scoped_flag.h"
 
 namespace win32 {
 namespace {
@@ -26,19 +27,6 @@ constexpr int kIdsPerControl = 32;    // a control's own id, then its parts (rad
 constexpr UINT_PTR kSpinEditSubclass = 1;
 constexpr UINT_PTR kListViewSubclass = 2;
 constexpr UINT kReselectRow = WM_APP + 1;  // wParam: the list view's id
-
-// Keeps a flag set for the life of the object.
-class Raised {
- public:
-  explicit Raised(bool& flag) : flag_(flag), before_(flag) { flag_ = true; }
-  Raised(const Raised&) = delete;
-  Raised& operator=(const Raised&) = delete;
-  ~Raised() { flag_ = before_; }
-
- private:
-  bool& flag_;
-  bool before_;
-};
 
 std::wstring WindowText(HWND window) {
   const int length = ::GetWindowTextLengthW(window);
@@ -390,7 +378,7 @@ void Form::releaseMouse(ui::CustomControl& control) {
 
 void Form::sync(Item& item) {
   if (item.window == nullptr) return;
-  const Raised raised(syncing_);
+  const ui::ScopedFlag raised(syncing_, true);
   ui::Control& control = *item.control;
   const auto showAndEnable = [&control](HWND window) {
     if (window == nullptr) return;
