@@ -6,6 +6,7 @@
 
 #include "model/ini_store.h"
 #include "model/line_set_file.h"
+#include "resources/message_boxes.h"
 #include "resources/texts.h"
 #include "ui/files.h"
 #include "ui/message_box.h"

@@ -15,8 +15,6 @@ namespace quillo {
 
 inline constexpr ui::Color kHighlightColor = 0x00FF0000;  // blue
 
-class TfrmLineOption;
-
 class TfrmLine final : public ui::WindowEvents {
  public:
   // The window is created hidden; AddLine places it with SetPosition and then shows it.
@@ -95,7 +93,7 @@ class TfrmLine final : public ui::WindowEvents {
   ui::MenuItem* mnuHorizontal_ = nullptr;
   // The settings dialog open on this line, whose modal loop runs inside mnuLineOptionClick; a
   // release that arrives meanwhile waits until that loop has ended.
-  TfrmLineOption* optionDialog_ = nullptr;
+  LineOptionDialog* optionDialog_ = nullptr;
   bool releaseDeferred_ = false;
 };
 
