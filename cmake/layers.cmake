@@ -3,7 +3,8 @@
 # folder that holds just those folders, so that an include of a higher layer's header fails with
 # "No such file or directory". The roots hold a link to each folder where the file system allows
 # links, else copies of its headers that every configure refreshes (configure_file reruns CMake
-# when a header changes).
+# when a header changes). QUILLO_INCLUDE_ROOT_COPIES asks for copies in a new build folder.
+option(QUILLO_INCLUDE_ROOT_COPIES "Copy the headers into the layers' include roots, never link" OFF)
 
 # Makes the include root named <name> that reaches the folders (relative to src/) and sets
 # QUILLO_ROOT_<name> to it.
@@ -17,7 +18,7 @@ function(quillo_include_root name)
     endif()
     get_filename_component(parent ${entry} DIRECTORY)
     file(MAKE_DIRECTORY ${parent})
-    if(NOT EXISTS ${entry})
+    if(NOT EXISTS ${entry} AND NOT QUILLO_INCLUDE_ROOT_COPIES)
       file(CREATE_LINK ${source} ${entry} RESULT failed SYMBOLIC)
       if(NOT failed)
         continue()
