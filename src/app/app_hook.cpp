@@ -10,6 +10,7 @@
 #include "app/temp_files.h"
 #include "model/ini_store.h"
 #include "model/line_set_file.h"
+#include "resources/message_boxes.h"
 #include "resources/texts.h"
 
 namespace quillo {

@@ -7,6 +7,7 @@
 #include "app/command_guards.h"
 #include "model/ini_store.h"
 #include "model/line_set_file.h"
+#include "resources/message_boxes.h"
 #include "resources/texts.h"
 #include "ui/files.h"
 #include "ui/message_box.h"

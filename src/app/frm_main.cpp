@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 #include <utility>
 
 #include "app/command_guards.h"
 #include "app/data_file_commands.h"
 #include "dialogs/frm_general_option.h"
 #include "dialogs/frm_info.h"
+#include "dialogs/frm_line_option.h"
 #include "model/settings_file.h"
 #include "resources/form_layouts.h"
+#include "resources/message_boxes.h"
 #include "resources/texts.h"
 #include "ui/message_box.h"
 
@@ -232,6 +235,10 @@ TfrmLine* TfrmMain::FindLineByIdentity(std::uint64_t identity) const {
     return line->Identity() == identity;
   });
   return it == lines_.end() ? nullptr : *it;
+}
+
+std::unique_ptr<LineOptionDialog> TfrmMain::MakeLineOptionDialog(TfrmLine& line) {
+  return std::make_unique<TfrmLineOption>(toolkit_, line);
 }
 
 void TfrmMain::ReleaseLine(TfrmLine& line) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/app_hook.h"
+#include "dialogs/line_list.h"
 #include "line/frm_line.h"
 #include "line/line_host.h"
 #include "model/line_set_file.h"
@@ -25,7 +26,7 @@ inline constexpr const char* kMainWindowClass = "TfrmTervoMain";
 
 class TfrmInfo;
 
-class TfrmMain final : public LineHost, private ui::WindowEvents {
+class TfrmMain final : public LineHost, public LineList, private ui::WindowEvents {
  public:
   TfrmMain(ui::Toolkit& toolkit, ui::Application& application, TrayIconRegistry& trayIcons);
   TfrmMain(const TfrmMain&) = delete;
@@ -43,9 +44,9 @@ class TfrmMain final : public LineHost, private ui::WindowEvents {
   void RemoveLine(std::int32_t lineNumber) override;
   [[nodiscard]] TfrmLine* FindLine(std::int32_t lineNumber) const;
   // The live line of that identity (TfrmLine::Identity), or null once it has gone.
-  [[nodiscard]] TfrmLine* FindLineByIdentity(std::uint64_t identity) const;
+  [[nodiscard]] TfrmLine* FindLineByIdentity(std::uint64_t identity) const override;
   void EraseAllLines();
-  [[nodiscard]] const std::vector<TfrmLine*>& Lines() const { return lines_; }
+  [[nodiscard]] const std::vector<TfrmLine*>& Lines() const override { return lines_; }
   // Runs `change`, and tells the information window of the lines it added or removed once, when
   // it ends (also through an error), rather than once per line: a switch of the line set is one
   // change. Outside such a run each line added or removed is told at once.
@@ -107,6 +108,7 @@ class TfrmMain final : public LineHost, private ui::WindowEvents {
   void ReleaseLine(TfrmLine& line) override;
   [[nodiscard]] bool LineLocked() const override { return settings_.LockUse; }
   [[nodiscard]] LineSettings LineTemplate() const override { return settings_.Template; }
+  std::unique_ptr<LineOptionDialog> MakeLineOptionDialog(TfrmLine& line) override;
 
   // ui::WindowEvents: FormClose, WM_APPHOOK
   ui::CloseAction onClose() override;

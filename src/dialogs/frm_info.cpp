@@ -5,14 +5,13 @@
 #include <utility>
 #include <vector>
 
-#include "app/frm_main.h"
 #include "line/frm_line.h"
 #include "resources/form_layouts.h"
 #include "resources/texts.h"
 
 namespace quillo {
 
-TfrmInfo::TfrmInfo(ui::Toolkit& toolkit, TfrmMain& main)
+TfrmInfo::TfrmInfo(ui::Toolkit& toolkit, LineList& main)
     : toolkit_(toolkit),
       main_(main),
       form_(toolkit.createForm(layouts::Info())),

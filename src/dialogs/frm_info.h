@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "dialogs/line_list.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/toolkit.h"
@@ -14,14 +15,13 @@
 namespace quillo {
 
 class TfrmLine;
-class TfrmMain;
 
 inline constexpr unsigned kCursorRefreshMs = 500;
 
 class TfrmInfo {
  public:
   // The window is created with its header row and filled from the line list.
-  TfrmInfo(ui::Toolkit& toolkit, TfrmMain& main);
+  TfrmInfo(ui::Toolkit& toolkit, LineList& main);
   TfrmInfo(const TfrmInfo&) = delete;
   TfrmInfo& operator=(const TfrmInfo&) = delete;
   ~TfrmInfo();
@@ -57,7 +57,7 @@ class TfrmInfo {
   void Unmark();
 
   ui::Toolkit& toolkit_;
-  TfrmMain& main_;
+  LineList& main_;
   std::unique_ptr<ui::Form> form_;
   ui::ListView& sgrdInfo_;
   ui::Label& lblX_;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "dialogs/knob_editor.h"
+#include "line/line_host.h"
 #include "model/line_settings.h"
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -17,19 +18,19 @@ namespace quillo {
 
 class TfrmLine;
 
-class TfrmLineOption {
+class TfrmLineOption final : public LineOptionDialog {
  public:
   // The dialog for the line, with a copy of its settings. The line tells the dialog through
   // LineClosed before it goes while the dialog is open.
   TfrmLineOption(ui::Toolkit& toolkit, TfrmLine& line);
   TfrmLineOption(const TfrmLineOption&) = delete;
   TfrmLineOption& operator=(const TfrmLineOption&) = delete;
-  ~TfrmLineOption();
+  ~TfrmLineOption() override;
 
   // Shows the dialog over the line and waits until it closes.
-  int ShowModal();
+  int ShowModal() override;
   // The line is closing: the dialog closes and never touches the line again.
-  void LineClosed();
+  void LineClosed() override;
 
   [[nodiscard]] const LineSettings& Settings() const { return settings_; }
   [[nodiscard]] const LineSettings& SavedSettings() const { return savedSettings_; }

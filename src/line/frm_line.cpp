@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <utility>
 
-#include "dialogs/frm_line_option.h"
 #include "line/line_axis.h"
 #include "line/line_layout.h"
 #include "resources/texts.h"
@@ -66,14 +65,14 @@ void TfrmLine::mnuAddLineClick() {
 }
 
 void TfrmLine::mnuLineOptionClick() {
-  TfrmLineOption dialog(toolkit_, *this);
+  const std::unique_ptr<LineOptionDialog> dialog = host_.MakeLineOptionDialog(*this);
   struct OpenDialog {
-    TfrmLineOption*& slot;
+    LineOptionDialog*& slot;
     ~OpenDialog() { slot = nullptr; }
   };
-  optionDialog_ = &dialog;
+  optionDialog_ = dialog.get();
   const OpenDialog open{optionDialog_};
-  dialog.ShowModal();
+  dialog->ShowModal();
   // Closed while its dialog was open: released now that nothing of it is on the way back.
   if (releaseDeferred_) {
     toolkit_.post([&host = host_, this] { host.ReleaseLine(*this); });

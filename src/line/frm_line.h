@@ -16,8 +16,6 @@ namespace quillo {
 // A line shows this colour (blue) while the information window has its row selected.
 inline constexpr ui::Color kSelectedLineColor = 0x00FF0000;
 
-class TfrmLineOption;
-
 class TfrmLine final : public ui::WindowEvents {
  public:
   // The window is created hidden; AddLine places it with SetPosition and then shows it.
@@ -97,7 +95,7 @@ class TfrmLine final : public ui::WindowEvents {
   ui::MenuItem* mnuHorizontal_ = nullptr;
   // The settings dialog open on this line, whose modal loop runs inside mnuLineOptionClick; a
   // release that arrives meanwhile waits until that loop has ended.
-  TfrmLineOption* optionDialog_ = nullptr;
+  LineOptionDialog* optionDialog_ = nullptr;
   bool releaseDeferred_ = false;
 };
 

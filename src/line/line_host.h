@@ -3,6 +3,7 @@
 // and the template for new lines.
 
 #include <cstdint>
+#include <memory>
 
 #include "model/line_settings.h"
 #include "ui/geometry.h"
@@ -10,6 +11,21 @@
 namespace quillo {
 
 class TfrmLine;
+
+// The settings dialog a line opens on itself. The line sits below the dialogs, so the program
+// makes the dialog for it (LineHost::MakeLineOptionDialog).
+class LineOptionDialog {
+ public:
+  LineOptionDialog() = default;
+  LineOptionDialog(const LineOptionDialog&) = delete;
+  LineOptionDialog& operator=(const LineOptionDialog&) = delete;
+  virtual ~LineOptionDialog() = default;
+
+  // Shows the dialog over the line and waits until it closes.
+  virtual int ShowModal() = 0;
+  // The line is closing: the dialog closes and never touches the line again.
+  virtual void LineClosed() = 0;
+};
 
 class LineHost {
  public:
@@ -31,6 +47,8 @@ class LineHost {
   virtual void MinimizeToTaskbar() = 0;
   // Closes the main form, which ends the program.
   virtual void ExitProgram() = 0;
+  // The settings dialog for the line, not shown yet.
+  virtual std::unique_ptr<LineOptionDialog> MakeLineOptionDialog(TfrmLine& line) = 0;
 
  protected:
   ~LineHost() = default;

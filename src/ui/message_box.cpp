@@ -2,9 +2,6 @@
 
 #include <stdexcept>
 #include <string_view>
-#include <utility>
-
-#include "resources/texts.h"
 
 namespace ui {
 
@@ -22,37 +19,6 @@ void CheckMessageBoxSpec(const MessageBoxSpec& description) {
 
 MessageResult ResultOf(const MessageBoxSpec& description, int button) {
   return description.buttons.at(static_cast<std::size_t>(button)).result;
-}
-
-MessageBoxSpec YesNoQuestion(std::string text) {
-  MessageBoxSpec description;
-  description.caption = quillo::texts::kCaptionInformation;
-  description.text = std::move(text);
-  description.icon = MessageIcon::Information;
-  description.buttons = {{quillo::texts::kYes, MessageResult::Yes},
-                         {quillo::texts::kNo, MessageResult::No}};
-  description.defaultButton = 0;
-  description.escapeButton = 1;
-  return description;
-}
-
-namespace {
-MessageBoxSpec OkBox(std::string caption, MessageIcon icon, std::string text) {
-  MessageBoxSpec description;
-  description.caption = std::move(caption);
-  description.text = std::move(text);
-  description.icon = icon;
-  description.buttons = {{quillo::texts::kOk, MessageResult::Ok}};
-  return description;
-}
-}  // namespace
-
-MessageBoxSpec WarningNotice(std::string text) {
-  return OkBox(quillo::texts::kCaptionWarning, MessageIcon::Warning, std::move(text));
-}
-
-MessageBoxSpec ErrorBox(const std::string& message) {
-  return OkBox(quillo::texts::kAppTitle, MessageIcon::Stop, WithFullStop(message));
 }
 
 std::string WithFullStop(const std::string& message) {

@@ -1,6 +1,7 @@
 #pragma once
 // The toolkit's own message box: a modal dialog that shows exactly the program's captions and
-// button texts, whatever language the system speaks.
+// button texts, whatever language the system speaks. The toolkit has no texts of its own: its
+// caller gives every caption (resources/message_boxes.h has the program's boxes).
 
 #include <cstdint>
 #include <string>
@@ -36,17 +37,6 @@ void CheckMessageBoxSpec(const MessageBoxSpec& description);
 
 // The result of the button at the index (already checked).
 [[nodiscard]] MessageResult ResultOf(const MessageBoxSpec& description, int button);
-
-// A question with the caption "情報" and the information icon: "はい(&Y)" (Yes) is the default,
-// "いいえ(&N)" (No) answers Escape and the close box.
-[[nodiscard]] MessageBoxSpec YesNoQuestion(std::string text);
-
-// A warning with the caption "警告", the warning icon and the one button "OK".
-[[nodiscard]] MessageBoxSpec WarningNotice(std::string text);
-
-// The box of the top-level error handler: the caption "Quillo", the stop icon, the one button "OK"
-// and the message with a full stop after it (WithFullStop).
-[[nodiscard]] MessageBoxSpec ErrorBox(const std::string& message);
 
 // The error handler ends every message with the full stop ".": a Japanese message such as
 // "C:\x\Tervo.Ini に書き込めません" becomes "C:\x\Tervo.Ini に書き込めません.". Nothing is added

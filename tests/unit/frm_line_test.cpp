@@ -31,7 +31,7 @@ class LineWindow : public ::testing::Test {
   headless::Window& Win(TfrmLine& line) { return static_cast<headless::Window&>(line.Window()); }
 
   headless::Desktop desktop;
-  Host host;
+  Host host{desktop};
 };
 
 TEST_F(LineWindow, IsATopmostToolWindowOfClassTfrmLineCaptionedQuillo) {

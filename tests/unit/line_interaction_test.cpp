@@ -5,6 +5,7 @@
 #include "line/frm_line.h"
 #include "platform/headless/headless_desktop.h"
 #include "recording_line_host.h"
+#include "resources/message_boxes.h"
 #include "ui_printers.h"
 
 namespace quillo {
@@ -60,7 +61,7 @@ class LineInteraction : public ::testing::Test {
   }
 
   headless::Desktop desktop;
-  testing::RecordingLineHost host;
+  testing::RecordingLineHost host{desktop};
 };
 
 TEST_F(LineInteraction, DragMovesAVerticalLineWithTheCursorAndUpdatesTheHint) {

@@ -58,7 +58,7 @@ class LineOption : public ::testing::Test {
   }
 
   headless::Desktop desktop;
-  testing::RecordingLineHost host;
+  testing::RecordingLineHost host{desktop};
 };
 
 struct MappingCase {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/headless/headless_desktop.h"
+#include "resources/message_boxes.h"
 #include "ui/message_box.h"
 
 namespace ui {

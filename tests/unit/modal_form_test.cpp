@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "main_form_fixture.h"
+#include "resources/message_boxes.h"
 #include "ui/input.h"
 
 namespace quillo::testing {

@@ -1,15 +1,21 @@
 #pragma once
 // A line host for tests of a single line window: records what the line asks of the program.
 
+#include <memory>
 #include <vector>
 
+#include "dialogs/frm_line_option.h"
 #include "line/frm_line.h"
 #include "line/line_host.h"
+#include "ui/toolkit.h"
 
 namespace quillo::testing {
 
 class RecordingLineHost final : public LineHost {
  public:
+  // The toolkit the line's settings dialog opens on.
+  explicit RecordingLineHost(ui::Toolkit& toolkit) : toolkit_(toolkit) {}
+
   struct Added {
     LineSettings settings;
     ui::Point point;
@@ -25,6 +31,9 @@ class RecordingLineHost final : public LineHost {
   }
   void MinimizeToTaskbar() override { ++minimized; }
   void ExitProgram() override { ++exits; }
+  std::unique_ptr<LineOptionDialog> MakeLineOptionDialog(TfrmLine& line) override {
+    return std::make_unique<TfrmLineOption>(toolkit_, line);
+  }
 
   bool locked = false;
   LineSettings templ;
@@ -33,6 +42,9 @@ class RecordingLineHost final : public LineHost {
   std::vector<Added> added;
   int minimized = 0;
   int exits = 0;
+
+ private:
+  ui::Toolkit& toolkit_;
 };
 
 }  // namespace quillo::testing

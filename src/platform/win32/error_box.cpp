@@ -6,6 +6,7 @@
 
 #include "platform/win32/text.h"
 #include "platform/win32/win32_message_box.h"
+#include "resources/message_boxes.h"
 #include "ui/message_box.h"
 
 namespace win32 {

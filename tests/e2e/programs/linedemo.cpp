@@ -26,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dialogs/frm_line_option.h"
 #include "line/frm_line.h"
 #include "line/line_host.h"
 #include "model/line_settings.h"
@@ -100,6 +101,9 @@ class LineKeeper final : public quillo::LineHost {
   // The demo has no task bar button to minimise to; its lines stay.
   void MinimizeToTaskbar() override {}
   void ExitProgram() override { onEnd_(); }
+  std::unique_ptr<quillo::LineOptionDialog> MakeLineOptionDialog(quillo::TfrmLine& line) override {
+    return std::make_unique<quillo::TfrmLineOption>(toolkit_, line);
+  }
 
  private:
   ui::Toolkit& toolkit_;

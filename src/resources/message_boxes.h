@@ -1,0 +1,22 @@
+#pragma once
+// The program's message boxes: the toolkit's box with the program's captions and buttons. They
+// keep the toolkit's namespace, beside the box they fill in.
+
+#include <string>
+
+#include "ui/message_box.h"
+
+namespace ui {
+
+// A question with the caption "情報" and the information icon: "はい(&Y)" (Yes) is the default,
+// "いいえ(&N)" (No) answers Escape and the close box.
+[[nodiscard]] MessageBoxSpec YesNoQuestion(std::string text);
+
+// A warning with the caption "警告", the warning icon and the one button "OK".
+[[nodiscard]] MessageBoxSpec WarningNotice(std::string text);
+
+// The box of the top-level error handler: the caption "Quillo", the stop icon, the one button "OK"
+// and the message with a full stop after it (WithFullStop).
+[[nodiscard]] MessageBoxSpec ErrorBox(const std::string& message);
+
+}  // namespace ui
