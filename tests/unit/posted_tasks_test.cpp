@@ -51,17 +51,21 @@ INSTANTIATE_TEST_SUITE_P(Queue, RefusedPosts,
                            return std::string(param.param.name);
                          });
 
-TEST(PostedTasksRule, AMessageRunsTheRefusedTasksBeforeItsOwnAndNoneAfter) {
+// A queue whose messages the test delivers by number; `refuse` makes the platform refuse them.
+class PostedTasksRule : public ::testing::Test {
+ protected:
   std::vector<std::uint64_t> messages;
   bool refuse = false;
   int retries = 0;
-  ui::PostedTasks tasks(
-      [&](std::uint64_t number) {
-        if (refuse) return false;
-        messages.push_back(number);
-        return true;
-      },
-      [&] { ++retries; });
+  ui::PostedTasks tasks{[this](std::uint64_t number) {
+                          if (refuse) return false;
+                          messages.push_back(number);
+                          return true;
+                        },
+                        [this] { ++retries; }};
+};
+
+TEST_F(PostedTasksRule, AMessageRunsTheRefusedTasksBeforeItsOwnAndNoneAfter) {
   std::vector<int> ran;
   tasks.post([&] { ran.push_back(1); });
   refuse = true;
@@ -82,17 +86,8 @@ TEST(PostedTasksRule, AMessageRunsTheRefusedTasksBeforeItsOwnAndNoneAfter) {
   EXPECT_EQ(tasks.waiting(), 0U);
 }
 
-TEST(PostedTasksRule, ATaskThatThrowsLeavesTheOthersOfItsMessageToRun) {
-  std::vector<std::uint64_t> messages;
-  bool refuse = true;
-  int retries = 0;
-  ui::PostedTasks tasks(
-      [&](std::uint64_t number) {
-        if (refuse) return false;
-        messages.push_back(number);
-        return true;
-      },
-      [&] { ++retries; });
+TEST_F(PostedTasksRule, ATaskThatThrowsLeavesTheOthersOfItsMessageToRun) {
+  refuse = true;
   std::vector<int> ran;
   tasks.post([&] {
     ran.push_back(1);
