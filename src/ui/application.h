@@ -56,6 +56,9 @@ class Application {
   // message loop ends after it; the platform ends the process soon after the handler returns,
   // so it must finish quickly and show nothing modal.
   virtual void setOnSessionEnd(std::function<void()> handler) = 0;
+  // The monitors changed (added, removed, moved, resized, another resolution) or a work area did
+  // (a task bar moved or resized): the handler reads the new layout from the toolkit.
+  virtual void setOnDisplayChange(std::function<void()> handler) = 0;
   // Errors that no command caught: shown in a box titled with the application title.
   virtual void showError(const std::string& message) = 0;
 

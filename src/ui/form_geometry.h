@@ -10,8 +10,6 @@
 
 namespace ui {
 
-inline constexpr int kDefaultDpi = 96;
-
 // Pixels at 96 dpi scaled to the DPI, rounded to the nearest pixel, halves away from zero (as the
 // platform's MulDiv rounds): 37 → 55.5 → 56 and −12 → −18 at 144 dpi.
 [[nodiscard]] int ScaleToDpi(int pixels, int dpi);

@@ -35,6 +35,9 @@ struct Rect {
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// The dots per inch that layouts are given in, and of a screen at 100 %.
+inline constexpr int kDefaultDpi = 96;
+
 // A colour value 0x00BBGGRR, as the platform stores it.
 using Color = std::uint32_t;
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ui/file_dialog.h"
 #include "ui/files.h"
@@ -13,6 +14,7 @@
 #include "ui/geometry.h"
 #include "ui/menu.h"
 #include "ui/message_box.h"
+#include "ui/monitors.h"
 #include "ui/notification_area.h"
 #include "ui/top_level_windows.h"
 #include "ui/window.h"
@@ -38,6 +40,8 @@ class Toolkit {
   // Desktop geometry and input state, read afresh on every call.
   [[nodiscard]] virtual Rect workArea() const = 0;    // primary screen minus the task bar
   [[nodiscard]] virtual Size screenSize() const = 0;  // primary screen
+  // Every monitor, the primary one first; never empty.
+  [[nodiscard]] virtual std::vector<Monitor> monitors() const = 0;
   [[nodiscard]] virtual Point cursorPos() const = 0;  // screen coordinates
   [[nodiscard]] virtual bool shiftDown() const = 0;
   [[nodiscard]] virtual unsigned doubleClickTimeMs() const = 0;

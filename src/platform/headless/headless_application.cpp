@@ -42,6 +42,10 @@ void Application::deactivate() {
   if (onDeactivate_) onDeactivate_();
 }
 
+void Application::displayChanged() {
+  if (onDisplayChange_) onDisplayChange_();
+}
+
 void Application::endSession() {
   if (onSessionEnd_) onSessionEnd_();
   terminate();

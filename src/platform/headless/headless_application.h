@@ -51,6 +51,9 @@ class Application final : public ui::Application {
   void setOnSessionEnd(std::function<void()> handler) override {
     onSessionEnd_ = std::move(handler);
   }
+  void setOnDisplayChange(std::function<void()> handler) override {
+    onDisplayChange_ = std::move(handler);
+  }
   void showError(const std::string& message) override { errors_.push_back(message); }
   void terminate() override { terminated_ = true; }
 
@@ -59,6 +62,9 @@ class Application final : public ui::Application {
   // Scripting: the user logs off; the handler runs and the message loop ends, as the platform's
   // notice of the session's end does.
   void endSession();
+  // Scripting: the platform reports a change of the monitors or of a work area (set the new
+  // layout on the desktop first).
+  void displayChanged();
 
   [[nodiscard]] const std::string& title() const { return title_; }
   [[nodiscard]] bool hasIcon() const { return hasIcon_; }
@@ -84,6 +90,7 @@ class Application final : public ui::Application {
   std::function<void()> onDeactivate_;
   std::function<void()> onRestore_;
   std::function<void()> onSessionEnd_;
+  std::function<void()> onDisplayChange_;
   std::vector<std::string> errors_;
   std::vector<std::string> activatedClasses_;
 };

@@ -40,6 +40,19 @@ ui::ModalWindows::Level Desktop::openModal() {
 
 Desktop::~Desktop() = default;
 
+std::vector<ui::Monitor> Desktop::monitors() const {
+  if (monitors_.empty()) return ui::SingleMonitor(screen_, workArea_);
+  return monitors_;
+}
+
+void Desktop::setMonitors(std::vector<ui::Monitor> monitors) {
+  monitors_ = std::move(monitors);
+  if (monitors_.empty()) return;
+  const ui::Monitor& primary = ui::PrimaryMonitor(monitors_);
+  screen_ = {primary.bounds.width(), primary.bounds.height()};
+  workArea_ = primary.workArea;
+}
+
 std::unique_ptr<ui::Window> Desktop::createWindow(const ui::WindowSpec& description,
                                                   ui::WindowEvents& events) {
   if (refuseCount_ > 0 && description.className == refusedClass_ && refuseSkip_-- <= 0) {

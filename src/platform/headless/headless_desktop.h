@@ -34,6 +34,7 @@ class Desktop final : public ui::Toolkit {
   // ui::Toolkit
   [[nodiscard]] ui::Rect workArea() const override { return workArea_; }
   [[nodiscard]] ui::Size screenSize() const override { return screen_; }
+  [[nodiscard]] std::vector<ui::Monitor> monitors() const override;
   [[nodiscard]] ui::Point cursorPos() const override { return cursor_; }
   [[nodiscard]] bool shiftDown() const override { return shift_; }
   [[nodiscard]] unsigned doubleClickTimeMs() const override { return doubleClickMs_; }
@@ -82,6 +83,9 @@ class Desktop final : public ui::Toolkit {
   // Scripting.
   void setScreen(ui::Size screen) { screen_ = screen; }
   void setWorkArea(ui::Rect area) { workArea_ = area; }
+  // Several monitors, the primary one first; the screen size and work area follow the primary.
+  // Without this the desktop has one monitor, of the screen size and work area set above.
+  void setMonitors(std::vector<ui::Monitor> monitors);
   void setCursor(ui::Point p) { cursor_ = p; }
   void setShift(bool down) { shift_ = down; }
   void setDoubleClickTime(unsigned ms) { doubleClickMs_ = ms; }
@@ -149,6 +153,7 @@ class Desktop final : public ui::Toolkit {
 
   ui::Size screen_{1280, 800};
   ui::Rect workArea_{0, 0, 1280, 800};
+  std::vector<ui::Monitor> monitors_;  // empty: one monitor, screen_ and workArea_
   ui::Point cursor_{640, 400};
   bool shift_ = false;
   unsigned doubleClickMs_ = 500;

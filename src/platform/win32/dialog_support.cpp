@@ -27,9 +27,9 @@ UINT DpiOf(HWND window) {
   return dpi > 0 ? static_cast<UINT>(dpi) : USER_DEFAULT_SCREEN_DPI;
 }
 
-UINT DpiAt(POINT screen) {
+UINT DpiOfMonitor(HMONITOR monitor) {
   // GetDpiForMonitor lives in shcore.dll, which older systems lack: loaded from the system folder
-  // only when a dialog asks, and kept loaded for the object's life.
+  // only when asked, and kept loaded for the object's life.
   using GetDpiForMonitorFn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
   constexpr int kEffectiveDpi = 0;  // MDT_EFFECTIVE_DPI
   struct Library {
@@ -46,14 +46,15 @@ UINT DpiAt(POINT screen) {
         reinterpret_cast<void (*)()>(::GetProcAddress(shcore.module, "GetDpiForMonitor")));
     UINT x = 0;
     UINT y = 0;
-    if (forMonitor != nullptr &&
-        SUCCEEDED(forMonitor(::MonitorFromPoint(screen, MONITOR_DEFAULTTONEAREST), kEffectiveDpi,
-                             &x, &y)) &&
-        y != 0) {
+    if (forMonitor != nullptr && SUCCEEDED(forMonitor(monitor, kEffectiveDpi, &x, &y)) && y != 0) {
       return y;
     }
   }
   return DpiOf(nullptr);
+}
+
+UINT DpiAt(POINT screen) {
+  return DpiOfMonitor(::MonitorFromPoint(screen, MONITOR_DEFAULTTONEAREST));
 }
 
 int ScaleToDpi(int pixels, UINT dpi) {

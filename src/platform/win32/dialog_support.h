@@ -79,6 +79,8 @@ INT_PTR CALLBACK DialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARA
 // The DPI of the monitor that holds the point (the nearest one); the system's where the system
 // cannot tell per monitor.
 [[nodiscard]] UINT DpiAt(POINT screen);
+// The dots per inch of a monitor.
+[[nodiscard]] UINT DpiOfMonitor(HMONITOR monitor);
 // Pixels at 96 dpi scaled to the DPI.
 [[nodiscard]] int ScaleToDpi(int pixels, UINT dpi);
 // "ＭＳ Ｐゴシック" at -12 pixels (9 points at 96 dpi) in Shift-JIS, scaled to the DPI; where the

@@ -135,6 +135,12 @@ bool Application::onAppMessage(UINT msg, WPARAM wParam, LPARAM /*lParam*/, LRESU
       }
       result = 0;
       return true;
+    case WM_DISPLAYCHANGE:
+      if (onDisplayChange_) onDisplayChange_();
+      return false;
+    case WM_SETTINGCHANGE:
+      if (wParam == SPI_SETWORKAREA && onDisplayChange_) onDisplayChange_();
+      return false;
     case WM_ACTIVATEAPP:
       if (wParam == FALSE && onDeactivate_) onDeactivate_();
       return false;

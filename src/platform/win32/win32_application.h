@@ -42,6 +42,9 @@ class Application final : public ui::Application {
   void setOnSessionEnd(std::function<void()> handler) override {
     onSessionEnd_ = std::move(handler);
   }
+  void setOnDisplayChange(std::function<void()> handler) override {
+    onDisplayChange_ = std::move(handler);
+  }
   void showError(const std::string& message) override;
   void terminate() override;
 
@@ -53,6 +56,7 @@ class Application final : public ui::Application {
   std::function<void()> onDeactivate_;
   std::function<void()> onRestore_;
   std::function<void()> onSessionEnd_;
+  std::function<void()> onDisplayChange_;
 };
 
 }  // namespace win32

@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/win32/canvas.h"
 #include "platform/win32/dialog_support.h"
@@ -38,6 +39,7 @@ class Toolkit final : public ui::Toolkit {
   // ui::Toolkit
   [[nodiscard]] ui::Rect workArea() const override;
   [[nodiscard]] ui::Size screenSize() const override;
+  [[nodiscard]] std::vector<ui::Monitor> monitors() const override;
   [[nodiscard]] ui::Point cursorPos() const override;
   [[nodiscard]] bool shiftDown() const override;
   [[nodiscard]] unsigned doubleClickTimeMs() const override;
