@@ -121,7 +121,7 @@ void AppHook::Switch(ui::WindowHandle window) {
   }
   unread_.erase(window);
   if (file.status != ui::ReadStatus::Ok) return;  // gone since it was seen
-  main_.ShowLineSet(LoadLineSet(file.store, main_.Settings().Template, toolkit_.workArea()), path);
+  main_.ShowLineSet(LoadLineSet(file.store, main_.Settings().Template, toolkit_.monitors()), path);
   // The restored lines stand above the window that has just become active.
   application_.bringToTopmost();
 }

@@ -112,18 +112,19 @@ void TfrmMain::FormCreate() {
   application_.setOnDeactivate([this] { application_.bringToTopmost(); });
   application_.setOnRestore([this] { HideTaskbarButton(); });
   application_.setOnSessionEnd([this] { FormEndSession(); });
+  application_.setOnDisplayChange([this] { FormDisplayChange(); });
 
   // The lines come first, so that they are on the screen as early as possible. The application
   // window is hidden until HideTaskbarButton shows it as a tool window, so no task bar button
   // shows meanwhile; the tray icon then arrives with the count in its tip, which saves the shell
   // one change per line.
   StartupErrors errors;
-  const StartupSettings startup = ReadSettings(toolkit_.files(), toolkit_.workArea());
+  const StartupSettings startup = ReadSettings(toolkit_.files(), toolkit_.monitors());
   settings_ = startup.general;
   settingsEncoding_ = startup.fileEncoding;
   for (const StoredLine& line : startup.lines) {
     try {
-      CreateLine(line.settings, line.position);
+      CreateLine(line.settings, line.placement());
     } catch (const std::exception& error) {
       // The other lines still come back. The one that failed is not in the list, so an exit
       // saves only the lines on the screen.
@@ -168,7 +169,7 @@ void TfrmMain::FormCreate() {
 
 std::string TfrmMain::SettingsPath() const { return SettingsFilePath(toolkit_.files()); }
 
-TfrmLine& TfrmMain::CreateLine(const LineSettings& settings, ui::Point point) {
+TfrmLine& TfrmMain::CreateLine(const LineSettings& settings, std::optional<ui::Point> point) {
   auto line = std::make_unique<TfrmLine>(toolkit_, *this, settings);
   line->SetPosition(point);
   line->Show();
@@ -183,7 +184,7 @@ TfrmLine& TfrmMain::CreateLine(const LineSettings& settings, ui::Point point) {
   return added;
 }
 
-TfrmLine* TfrmMain::AddLine(const LineSettings& settings, ui::Point point) {
+TfrmLine* TfrmMain::AddLine(const LineSettings& settings, std::optional<ui::Point> point) {
   TfrmLine& added = CreateLine(settings, point);
   RefreshCountDisplay();
   return &added;
@@ -308,14 +309,14 @@ std::vector<StoredLine> TfrmMain::CurrentLines() const {
 }
 
 void TfrmMain::LoadLineSet(const std::string& path) {
-  ShowLineSet(LoadLineSetFile(toolkit_.files(), path, settings_.Template, toolkit_.workArea()),
+  ShowLineSet(LoadLineSetFile(toolkit_.files(), path, settings_.Template, toolkit_.monitors()),
               path);
 }
 
 void TfrmMain::ShowLineSet(const LoadedLineSet& set, const std::string& path) {
   try {
     ChangeLines([this, &set] {
-      for (const StoredLine& line : set.lines) CreateLine(line.settings, line.position);
+      for (const StoredLine& line : set.lines) CreateLine(line.settings, line.placement());
     });
   } catch (...) {
     RefreshCountDisplay();  // the lines created before the failure are counted
@@ -387,12 +388,18 @@ void TfrmMain::FormEndSession() {
   }
 }
 
+void TfrmMain::FormDisplayChange() {
+  for (TfrmLine* line : lines_) line->FitToMonitors();
+}
+
 void TfrmMain::TrayIcon1Click() { application_.restore(); }
 
 void TfrmMain::TrayIcon1DblClick() { mnuAddLineClick(); }
 
 void TfrmMain::mnuAddLineClick() {
-  AddLine(NewLineRecord(settings_.Template, aspect::Vertical), {-1, -1});
+  const std::vector<ui::Monitor> monitors = toolkit_.monitors();
+  const ui::Monitor& monitor = ui::NearestMonitor(monitors, toolkit_.cursorPos());
+  AddLine(NewLineRecord(settings_.Template, aspect::Vertical, monitor), std::nullopt);
 }
 
 void TfrmMain::mnuLockClick() {

@@ -40,7 +40,7 @@ class TfrmMain final : public LineHost, public LineList, private ui::WindowEvent
   void FormCreate();
 
   // The line list.
-  TfrmLine* AddLine(const LineSettings& settings, ui::Point point) override;
+  TfrmLine* AddLine(const LineSettings& settings, std::optional<ui::Point> point) override;
   void RemoveLine(std::int32_t lineNumber) override;
   [[nodiscard]] TfrmLine* FindLine(std::int32_t lineNumber) const;
   // The live line of that identity (TfrmLine::Identity), or null once it has gone.
@@ -78,6 +78,8 @@ class TfrmMain final : public LineHost, public LineList, private ui::WindowEvent
   // is shown, since a box would hold up the end of the session: a save that fails leaves the
   // old file whole.
   void FormEndSession();
+  // The monitors or a work area changed: every line is fitted to its monitor again.
+  void FormDisplayChange();
   void ExitProgram() override { Close(); }
 
   [[nodiscard]] GeneralSettings& Settings() { return settings_; }
@@ -127,7 +129,7 @@ class TfrmMain final : public LineHost, public LineList, private ui::WindowEvent
   };
   [[nodiscard]] TrayMenu BuildTrayMenu();
   // Creates, places and shows a line and gives it its number; the caller refreshes the count.
-  TfrmLine& CreateLine(const LineSettings& settings, ui::Point point);
+  TfrmLine& CreateLine(const LineSettings& settings, std::optional<ui::Point> point);
   // Shows a modal window with the tray icon disabled, so that no second tray command can start
   // meanwhile; the window is fresh each time and released afterwards.
   void ShowModalFromTray(const ui::FormSpec& layout);

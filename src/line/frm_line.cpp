@@ -6,12 +6,16 @@
 
 #include "line/line_axis.h"
 #include "line/line_layout.h"
+#include "model/line_monitor.h"
 #include "resources/texts.h"
 
 namespace quillo {
 
 TfrmLine::TfrmLine(ui::Toolkit& toolkit, LineHost& host, const LineSettings& settings)
-    : toolkit_(toolkit), host_(host), settings_(settings) {
+    : toolkit_(toolkit),
+      host_(host),
+      monitor_(ui::PrimaryMonitor(toolkit.monitors())),
+      settings_(settings) {
   ui::WindowSpec description;
   description.className = "TfrmLine";
   description.caption = texts::kAppTitle;
@@ -56,12 +60,14 @@ void TfrmLine::mnuHorizontalClick() {
 void TfrmLine::Turn(std::int32_t newAspect) {
   (newAspect == aspect::Vertical ? mnuVertical_ : mnuHorizontal_)->setChecked(true);
   settings_.Aspect = newAspect;
+  SetPosition(std::nullopt);
   UpdateShape();
-  SetPosition({-1, -1});
 }
 
 void TfrmLine::mnuAddLineClick() {
-  host_.AddLine(NewLineRecord(host_.LineTemplate(), settings_.Aspect), {-1, -1});
+  const std::vector<ui::Monitor> monitors = toolkit_.monitors();
+  const ui::Monitor& monitor = ui::NearestMonitor(monitors, toolkit_.cursorPos());
+  host_.AddLine(NewLineRecord(host_.LineTemplate(), settings_.Aspect, monitor), std::nullopt);
 }
 
 void TfrmLine::mnuLineOptionClick() {
@@ -86,21 +92,64 @@ TfrmLine::~TfrmLine() {
   }
 }
 
-void TfrmLine::SetPosition(ui::Point point) {
+void TfrmLine::SetPosition(std::optional<ui::Point> point) {
   const LineAxis axis(settings_);
-  const std::int32_t given = axis.across(point);
-  const std::int32_t edge = given >= 0 ? given : axis.across(toolkit_.cursorPos());
+  const ui::Point at = point.value_or(toolkit_.cursorPos());
+  const std::int32_t edge = axis.across(at);
+  along_ = axis.along(at);
   window_->setBounds(axis.withEdge(window_->bounds(), edge));
   SetHint(axis.hint(edge));
 }
 
 void TfrmLine::UpdateShape() {
-  const LineLayout layout = LayoutLine(settings_, toolkit_.workArea(), window_->bounds());
+  const LineAxis axis(settings_);
+  const std::vector<ui::Monitor> monitors = toolkit_.monitors();
+  monitor_ =
+      MonitorForLine(monitors, axis.vertical(), axis.point(axis.edge(window_->bounds()), along_));
+  const LineLayout layout = LayoutLine(settings_, monitor_.workArea, window_->bounds());
   if (settings_.ShowKnob) LineAxis(settings_).knobPos(settings_) = layout.knobPos;
   window_->setBounds(layout.bounds);
   window_->setShape(layout.shape);
   hasRegion_ = true;
   window_->setCursor(layout.cursor);
+}
+
+void TfrmLine::FitToMonitors() {
+  const LineAxis axis(settings_);
+  const std::vector<ui::Monitor> monitors = toolkit_.monitors();
+  const ui::Rect bounds = window_->bounds();
+  const std::int32_t edge = axis.edge(bounds);
+  const auto same = std::find_if(monitors.begin(), monitors.end(), [&](const ui::Monitor& m) {
+    return !m.name.empty() && m.name == monitor_.name;
+  });
+  if (same != monitors.end() && same->bounds == monitor_.bounds) {
+    UpdateShape();  // its work area may have changed
+    Paint();
+    return;
+  }
+  // Moved, resized or gone: the same offset from the start of its monitor, or of the nearest one
+  // left, as far as the line still shows there.
+  const ui::Monitor& target =
+      same != monitors.end() ? *same : ui::NearestMonitor(monitors, axis.point(edge, along_));
+  const std::int64_t start = axis.acrossStart(target.bounds);
+  const std::int64_t end = axis.acrossEnd(target.bounds);
+  const std::int64_t size = axis.acrossEnd(bounds) - axis.acrossStart(bounds);
+  std::int64_t moved = start + (std::int64_t{edge} - axis.acrossStart(monitor_.bounds));
+  moved = std::max(std::min(moved, end - std::max<std::int64_t>(size, 1)), start);
+  const std::int64_t along =
+      (std::int64_t{axis.alongStart(target.workArea)} + axis.alongEnd(target.workArea)) / 2;
+  MoveTo(static_cast<std::int32_t>(moved), static_cast<std::int32_t>(along));
+  Paint();
+}
+
+void TfrmLine::MoveTo(std::int32_t edge, std::optional<std::int32_t> along) {
+  const LineAxis axis(settings_);
+  window_->setBounds(axis.withEdge(window_->bounds(), edge));
+  if (along) {
+    along_ = *along;
+    UpdateShape();
+  }
+  SetHint(axis.hint(edge));
 }
 
 void TfrmLine::ApplySettings(const LineSettings& settings) {
@@ -138,8 +187,12 @@ void TfrmLine::onShow() {
 }
 
 void TfrmLine::onPaint(ui::Canvas& canvas) {
+  // The primary screen's size covers every line there; a line on a larger monitor needs its own.
   const ui::Size screen = toolkit_.screenSize();
-  canvas.fillRect({0, 0, screen.width, screen.height}, paintColor_);
+  const ui::Rect bounds = window_->bounds();
+  canvas.fillRect(
+      {0, 0, std::max(screen.width, bounds.width()), std::max(screen.height, bounds.height())},
+      paintColor_);
 }
 
 ui::CloseAction TfrmLine::onClose() {
@@ -165,7 +218,7 @@ ui::HitTest TfrmLine::onHitTest(ui::Point /*screen*/) {
 // the line draws for a hostile one, so that a free knob stays on the line.
 std::int32_t TfrmLine::KnobExtent() const {
   const bool vertical = LineAxis(settings_).vertical();
-  return DrawnAcross(settings_.Fat, settings_.KnobSize, RoomAcross(vertical, toolkit_.workArea()))
+  return DrawnAcross(settings_.Fat, settings_.KnobSize, RoomAcross(vertical, monitor_.workArea))
       .knob;
 }
 
@@ -198,21 +251,8 @@ void TfrmLine::onMouseDown(ui::MouseButton button, ui::Modifiers /*mods*/, ui::P
 
 void TfrmLine::onMouseMove(ui::Modifiers mods, ui::Point client) {
   const ui::Point cp = toolkit_.cursorPos();
-  const ui::Rect bounds = window_->bounds();
   const LineAxis axis(settings_);
-  const std::int32_t anchor = axis.across(lastCursorPos_);
-  if (mods.left && axis.across(cp) != anchor) {
-    const std::int64_t edge = std::int64_t{axis.edge(bounds)} + axis.across(cp) - anchor;
-    // A step that would leave the screen is not applied; the grip point is kept, so the line
-    // follows again once the cursor comes back into range.
-    if (edge > 0 && edge < axis.screenExtent(toolkit_.screenSize())) {
-      const auto e = static_cast<std::int32_t>(edge);
-      const ui::Rect moved = axis.withEdge(bounds, e);
-      window_->moveTopmost({moved.left, moved.top});
-      SetHint(axis.hint(e));
-      (axis.vertical() ? lastCursorPos_.x : lastCursorPos_.y) = axis.across(cp);
-    }
-  }
+  if (mods.left) DragStep(cp, axis.across(lastCursorPos_));
   window_->setCursor(KnobFree() && InKnobBand(client) ? ui::CursorKind::SizeAll
                                                       : axis.lineCursor());
   if (knobDragging_) {
@@ -222,6 +262,40 @@ void TfrmLine::onMouseMove(ui::Modifiers mods, ui::Point client) {
     UpdateShape();
     Paint();
   }
+}
+
+// The line follows the pointer across, onto the monitor under it. A step that would leave the
+// monitors is not applied, nor one onto the desktop's very first pixel (the pixel before the new
+// edge must be on a monitor too); the grip point is kept, so the line follows again once the
+// cursor comes back into range.
+void TfrmLine::DragStep(ui::Point cp, std::int32_t anchor) {
+  const LineAxis axis(settings_);
+  const ui::Rect bounds = window_->bounds();
+  const std::int64_t edge = std::int64_t{axis.edge(bounds)} + axis.across(cp) - anchor;
+  if (edge <= INT32_MIN || edge > INT32_MAX) return;
+  const auto e = static_cast<std::int32_t>(edge);
+  const std::vector<ui::Monitor> monitors = toolkit_.monitors();
+  const ui::Monitor* under = MonitorAcross(monitors, axis.vertical(), e, axis.along(cp));
+  if (under == nullptr ||
+      MonitorAcross(monitors, axis.vertical(), e - 1, axis.along(cp)) == nullptr) {
+    return;
+  }
+  const bool otherMonitor = *under != monitor_;
+  if (axis.across(cp) == anchor && !otherMonitor) return;
+  if (otherMonitor) {
+    // Onto another monitor: the line takes its span at once.
+    const std::int32_t along = std::clamp(axis.along(cp), axis.alongStart(under->bounds),
+                                          axis.alongEnd(under->bounds) - 1);
+    MoveTo(e, along);
+    const ui::Rect now = window_->bounds();
+    window_->moveTopmost({now.left, now.top});
+    Paint();
+  } else {
+    const ui::Rect moved = axis.withEdge(bounds, e);
+    window_->moveTopmost({moved.left, moved.top});
+    SetHint(axis.hint(e));
+  }
+  (axis.vertical() ? lastCursorPos_.x : lastCursorPos_.y) = axis.across(cp);
 }
 
 // Lower bound first, then the upper one: on a line shorter than two knobs the upper one wins.
@@ -252,16 +326,31 @@ void TfrmLine::onKeyDown(int key, ui::Modifiers mods) {
   const std::int64_t step = mods.shift ? 5 : 1;
   const LineAxis axis(settings_);
   const ui::Rect bounds = window_->bounds();
-  // Keys may bring the line to 0 or to just off the screen's far edge, both reachable again.
+  // Past the edge of its monitor the line goes onto the monitor that adjoins there; where none
+  // does, keys bring it to the monitor's first pixel or just off its far edge, both reachable
+  // again.
   std::int64_t edge = axis.edge(bounds);
   if (key == axis.lineBackKey()) edge -= step;
   if (key == axis.lineForwardKey()) edge += step;
-  if (edge <= 0) edge = 0;
-  const std::int64_t extent = axis.screenExtent(toolkit_.screenSize());
-  if (edge >= extent) edge = extent;
-  const ui::Rect moved = axis.withEdge(bounds, static_cast<std::int32_t>(edge));
-  window_->setBounds(moved);
-  SetHint(axis.hint(axis.edge(moved)));
+  const std::vector<ui::Monitor> monitors = toolkit_.monitors();
+  const std::int32_t along = static_cast<std::int32_t>(
+      (std::int64_t{axis.alongStart(monitor_.workArea)} + axis.alongEnd(monitor_.workArea)) / 2);
+  const ui::Monitor* onto = nullptr;
+  if (edge > INT32_MIN && edge <= INT32_MAX) {
+    onto = MonitorAcross(monitors, axis.vertical(), static_cast<std::int32_t>(edge), along);
+  }
+  if (onto == nullptr) {
+    edge = std::clamp<std::int64_t>(edge, axis.acrossStart(monitor_.bounds),
+                                    axis.acrossEnd(monitor_.bounds));
+  }
+  const auto e = static_cast<std::int32_t>(edge);
+  if (onto != nullptr && *onto != monitor_) {
+    MoveTo(e, std::clamp(along, axis.alongStart(onto->bounds), axis.alongEnd(onto->bounds) - 1));
+    Paint();
+  } else {
+    window_->setBounds(axis.withEdge(bounds, e));
+    SetHint(axis.hint(e));
+  }
   if (KnobFree()) {
     std::int32_t& pos = axis.knobPos(settings_);
     if (key == axis.knobBackKey())

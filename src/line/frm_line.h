@@ -4,11 +4,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "line/line_host.h"
 #include "model/line_settings.h"
 #include "ui/menu.h"
+#include "ui/monitors.h"
 #include "ui/toolkit.h"
 
 namespace quillo {
@@ -24,10 +26,16 @@ class TfrmLine final : public ui::WindowEvents {
   TfrmLine& operator=(const TfrmLine&) = delete;
   ~TfrmLine();  // FormDestroy
 
-  // Sets the coordinate across the line's direction; a negative one stands for the cursor's.
-  void SetPosition(ui::Point point);
-  // Fits the window to the work area, places the knob and hands the new shape to the window.
+  // Sets the coordinate across the line's direction from the point, or from the mouse cursor when
+  // there is none; the point's other coordinate picks the monitor among those sharing that span.
+  void SetPosition(std::optional<ui::Point> point);
+  // Fits the window to its monitor's work area, places the knob and hands the new shape to the
+  // window.
   void UpdateShape();
+  // The monitors changed: the line is fitted to its monitor again; when that monitor moved, was
+  // resized or is gone, the line goes to the same offset on it or on the nearest one left, kept
+  // where it shows.
+  void FitToMonitors();
   // Takes the record and repaints; only a change other than the colour fits the window again.
   void ApplySettings(const LineSettings& settings);
   void Highlight();
@@ -43,6 +51,8 @@ class TfrmLine final : public ui::WindowEvents {
   [[nodiscard]] std::uint64_t Identity() const { return identity_; }
   void SetIdentity(std::uint64_t identity) { identity_ = identity; }
   [[nodiscard]] ui::Rect Bounds() const { return window_->bounds(); }
+  // The monitor the line was last fitted to.
+  [[nodiscard]] const ui::Monitor& Monitor() const { return monitor_; }
   [[nodiscard]] const std::string& Hint() const { return hint_; }
   [[nodiscard]] ui::Color PaintColor() const { return paintColor_; }
   [[nodiscard]] bool HorizontalChecked() const;
@@ -76,6 +86,9 @@ class TfrmLine final : public ui::WindowEvents {
   void mnuAddLineClick();
   void mnuLineOptionClick();
 
+  void DragStep(ui::Point cp, std::int32_t anchor);
+  // Moves the window across to `edge` and, when `along` is given, onto the monitor it picks.
+  void MoveTo(std::int32_t edge, std::optional<std::int32_t> along);
   void SetHint(std::string text);
   void Paint();
 
@@ -83,6 +96,9 @@ class TfrmLine final : public ui::WindowEvents {
   LineHost& host_;
   std::unique_ptr<ui::Window> window_;
   ui::Point lastCursorPos_;
+  // The coordinate along the line that picked its monitor, and that monitor at the last fit.
+  std::int32_t along_ = 0;
+  ui::Monitor monitor_;
   bool knobDragging_ = false;
   bool hasRegion_ = false;  // a shape was handed to the window system
   std::int32_t lineNumber_ = 0;

@@ -21,6 +21,23 @@ class LineAxis {
   [[nodiscard]] bool vertical() const { return vertical_; }
   [[nodiscard]] std::int32_t across(ui::Point p) const { return vertical_ ? p.x : p.y; }
   [[nodiscard]] std::int32_t along(ui::Point p) const { return vertical_ ? p.y : p.x; }
+  // The point with these coordinates across and along the line.
+  [[nodiscard]] ui::Point point(std::int32_t across, std::int32_t along) const {
+    return vertical_ ? ui::Point{across, along} : ui::Point{along, across};
+  }
+  // A rectangle's first and one-past-last coordinates across and along the line.
+  [[nodiscard]] std::int32_t acrossStart(const ui::Rect& r) const {
+    return vertical_ ? r.left : r.top;
+  }
+  [[nodiscard]] std::int32_t acrossEnd(const ui::Rect& r) const {
+    return vertical_ ? r.right : r.bottom;
+  }
+  [[nodiscard]] std::int32_t alongStart(const ui::Rect& r) const {
+    return vertical_ ? r.top : r.left;
+  }
+  [[nodiscard]] std::int32_t alongEnd(const ui::Rect& r) const {
+    return vertical_ ? r.bottom : r.right;
+  }
   // The window's edge that places the line: left of a vertical line, top of a horizontal one.
   [[nodiscard]] std::int32_t edge(const ui::Rect& r) const { return vertical_ ? r.left : r.top; }
   [[nodiscard]] std::int32_t length(const ui::Rect& r) const {

@@ -42,8 +42,9 @@ class LineHost {
   [[nodiscard]] virtual bool LineLocked() const = 0;
   // The defaults for new lines.
   [[nodiscard]] virtual LineSettings LineTemplate() const = 0;
-  // The new line, created, placed, shown and numbered.
-  virtual TfrmLine* AddLine(const LineSettings& settings, ui::Point point) = 0;
+  // The new line, created, placed (at the point, or at the mouse cursor when there is none), shown
+  // and numbered.
+  virtual TfrmLine* AddLine(const LineSettings& settings, std::optional<ui::Point> point) = 0;
   virtual void MinimizeToTaskbar() = 0;
   // Closes the main form, which ends the program.
   virtual void ExitProgram() = 0;

@@ -1,5 +1,7 @@
 #include "model/line_set_file.h"
 
+#include "model/line_monitor.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -165,7 +167,7 @@ void AppendLineSet(IniStore& store, std::span<const StoredLine> lines) {
 }
 
 LoadedLineSet LoadLineSet(const IniStore& store, const LineSettings& templ,
-                          const ui::Rect& workArea, std::size_t maxLines) {
+                          std::span<const ui::Monitor> monitors, std::size_t maxLines) {
   LoadedLineSet loaded;
   const std::int32_t count = ReadIniInteger(store, kCommonSection, kLineCount, 0);
   if (count <= 0) return loaded;
@@ -182,16 +184,17 @@ LoadedLineSet LoadLineSet(const IniStore& store, const LineSettings& templ,
         if (const auto parsed = ParseIniInteger(*value)) key.set(line, *parsed);
       }
     }
-    if (line.position.x > workArea.right) line.position.x = -1;
-    if (line.position.y > workArea.bottom) line.position.y = -1;
+    const bool vertical = line.settings.Aspect == aspect::Vertical;
+    line.atCursor =
+        !EdgeOnSomeMonitor(monitors, vertical, vertical ? line.position.x : line.position.y);
     loaded.lines.push_back(line);
   }
   return loaded;
 }
 
 LoadedLineSet LoadLineSetFile(ui::Files& files, const std::string& path, const LineSettings& templ,
-                              const ui::Rect& workArea) {
-  return LoadLineSet(ReadIniFile(files, path).store, templ, workArea);
+                              std::span<const ui::Monitor> monitors) {
+  return LoadLineSet(ReadIniFile(files, path).store, templ, monitors);
 }
 
 void SaveLineSetFile(ui::Files& files, const std::string& path, std::span<const StoredLine> lines,

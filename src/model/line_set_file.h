@@ -15,13 +15,22 @@
 #include "model/line_settings.h"
 #include "ui/files.h"
 #include "ui/geometry.h"
+#include "ui/monitors.h"
 
 namespace quillo {
 
-// One line as a file holds it: its look and its window's left and top edges.
+// One line as a file holds it: its look and its window's left and top edges, in virtual-screen
+// pixels.
 struct StoredLine {
   LineSettings settings;
   ui::Point position{-1, -1};
+  // Read from a file whose position for the line lies on no monitor of today's desktop: the line
+  // comes back at the mouse cursor.
+  bool atCursor = false;
+  // Where the line goes: its position, or nothing for the cursor.
+  [[nodiscard]] std::optional<ui::Point> placement() const {
+    return atCursor ? std::nullopt : std::optional<ui::Point>(position);
+  }
   friend bool operator==(const StoredLine&, const StoredLine&) = default;
 };
 
@@ -49,10 +58,12 @@ void SaveLineSet(IniStore& store, std::span<const StoredLine> lines);
 void AppendLineSet(IniStore& store, std::span<const StoredLine> lines);
 
 // Reads up to maxLines lines with the defaults of the layout: Color, Fat and Aspect fall back to
-// black, 1 and vertical, the knob keys to the template, X and Y to -1. A position beyond the work
-// area's right or bottom edge becomes -1 on that axis (the new line then appears at the cursor).
+// black, 1 and vertical, the knob keys to the template, X and Y to -1. A line whose placing
+// coordinate (X of a vertical line, Y of a horizontal one) lies on no monitor, from a monitor's
+// first pixel to the far edge of its work area, is marked to come back at the cursor; so is
+// every negative one on a desktop of one monitor.
 [[nodiscard]] LoadedLineSet LoadLineSet(const IniStore& store, const LineSettings& templ,
-                                        const ui::Rect& workArea,
+                                        std::span<const ui::Monitor> monitors,
                                         std::size_t maxLines = kMaxLinesPerFile);
 
 // Reads an integer value of a line set or settings file: "0x"/"0X" followed by hex digits (when
@@ -67,7 +78,8 @@ void AppendLineSet(IniStore& store, std::span<const StoredLine> lines);
 
 // The whole file operations. Loading never fails: a missing or unreadable file is an empty set.
 [[nodiscard]] LoadedLineSet LoadLineSetFile(ui::Files& files, const std::string& path,
-                                            const LineSettings& templ, const ui::Rect& workArea);
+                                            const LineSettings& templ,
+                                            std::span<const ui::Monitor> monitors);
 // A fresh file holds the set alone; otherwise the set is written into the file as it stands, in
 // its encoding, and its other sections stay. Throws FileWriteError when the file cannot be written;
 // the file is then as it was.

@@ -33,4 +33,11 @@ LineSettings NewLineRecord(const LineSettings& templ, std::int32_t aspect) {
   return record;
 }
 
+LineSettings NewLineRecord(const LineSettings& templ, std::int32_t aspect,
+                           const ui::Monitor& monitor) {
+  LineSettings record = NewLineRecord(templ, aspect);
+  if (!monitor.primary) CompleteTemplate(record, monitor.workArea);
+  return record;
+}
+
 }  // namespace quillo

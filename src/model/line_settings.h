@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "ui/geometry.h"
+#include "ui/monitors.h"
 
 namespace quillo {
 
@@ -81,5 +82,9 @@ struct DrawnExtent {
 
 // A new line's record: the template with the direction the caller asks for.
 [[nodiscard]] LineSettings NewLineRecord(const LineSettings& templ, std::int32_t aspect);
+// The same for a line on the monitor: on a monitor other than the primary one, whose work area
+// the template's knob positions were worked out for, they are worked out for that monitor's.
+[[nodiscard]] LineSettings NewLineRecord(const LineSettings& templ, std::int32_t aspect,
+                                         const ui::Monitor& monitor);
 
 }  // namespace quillo

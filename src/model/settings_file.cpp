@@ -81,16 +81,19 @@ StartupSettings ApplyStartupRule(const GeneralSettings& general, LoadedLineSet s
   startup.restored = saved.lines.size();
   startup.lines = std::move(saved.lines);
   if (startup.lines.empty() && !general.ZeroIni) {
-    startup.lines.push_back({NewLineRecord(general.Template, aspect::Vertical), {-1, -1}});
+    startup.lines.push_back({.settings = NewLineRecord(general.Template, aspect::Vertical),
+                             .position = {-1, -1},
+                             .atCursor = true});
   }
   return startup;
 }
 
-StartupSettings ReadSettings(ui::Files& files, const ui::Rect& workArea) {
+StartupSettings ReadSettings(ui::Files& files, std::span<const ui::Monitor> monitors) {
   const IniFile file = ReadIniFile(files, SettingsFilePath(files));
-  const GeneralSettings general = ReadGeneralSettings(file.store, workArea);
+  const GeneralSettings general =
+      ReadGeneralSettings(file.store, ui::PrimaryMonitor(monitors).workArea);
   LoadedLineSet saved;
-  if (general.SaveIni) saved = LoadLineSet(file.store, general.Template, workArea);
+  if (general.SaveIni) saved = LoadLineSet(file.store, general.Template, monitors);
   StartupSettings startup = ApplyStartupRule(general, std::move(saved));
   startup.fileStatus = file.status;
   startup.fileTruncated = file.truncated;

@@ -11,6 +11,7 @@
 #include "model/line_settings.h"
 #include "ui/files.h"
 #include "ui/geometry.h"
+#include "ui/monitors.h"
 
 namespace quillo {
 
@@ -45,8 +46,8 @@ struct StartupSettings {
 [[nodiscard]] StartupSettings ApplyStartupRule(const GeneralSettings& general, LoadedLineSet saved);
 
 // Reads the settings file (a missing or unreadable one gives the defaults) and applies the
-// start-up rule.
-[[nodiscard]] StartupSettings ReadSettings(ui::Files& files, const ui::Rect& workArea);
+// start-up rule. The template's knob positions follow the primary monitor's work area.
+[[nodiscard]] StartupSettings ReadSettings(ui::Files& files, std::span<const ui::Monitor> monitors);
 
 // The whole new file: General, then with SaveIni the line set.
 [[nodiscard]] IniStore BuildSettings(const GeneralSettings& general,

@@ -100,7 +100,7 @@ class PerWindow : public MainFormTest {
 
   headless::TopLevelWindows& windows() { return desktop.topLevelWindows(); }
 
-  TfrmLine* Add(int x) { return main->AddLine(main->Settings().Template, {x, 0}); }
+  TfrmLine* Add(int x) { return main->AddLine(main->Settings().Template, ui::Point{x, 0}); }
 
   std::vector<int> Lefts() {
     std::vector<int> lefts;

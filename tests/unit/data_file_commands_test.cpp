@@ -58,7 +58,7 @@ class DataFileCommands : public MainFormTest {
   TfrmLine* Add(std::int32_t x, ui::Color color = 0x000000FF) {
     LineSettings settings = main->Settings().Template;
     settings.Color = color;
-    return main->AddLine(settings, {x, -1});
+    return main->AddLine(settings, ui::Point{x, -1});
   }
 
   [[nodiscard]] std::vector<std::int32_t> Numbers() const {
@@ -134,7 +134,7 @@ TEST_F(DataFileCommands, ExportWritesTheLineSetAloneInListOrder) {
   LineSettings hidden = main->Settings().Template;
   hidden.ShowKnob = false;
   hidden.Aspect = aspect::Horizontal;
-  main->AddLine(hidden, {-1, 250});
+  main->AddLine(hidden, ui::Point{-1, 250});
   first->Close();  // the list order, not the numbers, decides the sections
   desktop.runPending();
 
@@ -444,7 +444,7 @@ TEST_F(DataFileCommands, RoundTripsKeepTheLinesTheirHiddenKnobsAndAnEmptySet) {
   hidden.ShowKnob = false;
   hidden.Aspect = aspect::Horizontal;
   hidden.Color = 0x00FF00;
-  main->AddLine(hidden, {-1, 320});
+  main->AddLine(hidden, ui::Point{-1, 320});
   const std::vector<StoredLine> exported = main->CurrentLines();
   desktop.fileDialogs().chooseNext(kDataPath);
   desktop.messageBoxes().answer("はい(&Y)");  // the empty file is there

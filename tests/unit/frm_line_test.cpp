@@ -21,11 +21,14 @@ class LineWindow : public ::testing::Test {
     desktop.setCursor({400, 300});
   }
 
-  std::unique_ptr<TfrmLine> Make(const LineSettings& s, ui::Point at) {
+  std::unique_ptr<TfrmLine> Make(const LineSettings& s, std::optional<ui::Point> at) {
     auto line = std::make_unique<TfrmLine>(desktop, host, s);
     line->SetPosition(at);
     line->Show();
     return line;
+  }
+  std::unique_ptr<TfrmLine> Make(const LineSettings& s, ui::Point at) {
+    return Make(s, std::optional<ui::Point>(at));
   }
 
   headless::Window& Win(TfrmLine& line) { return static_cast<headless::Window&>(line.Window()); }
@@ -65,17 +68,23 @@ TEST_F(LineWindow, ShowFitsToTheWorkAreaPaintsItsColourAndSetsTheHint) {
   EXPECT_FALSE(line->HorizontalChecked());
 }
 
-TEST_F(LineWindow, NegativePointPlacesTheLineAtTheCursor) {
+TEST_F(LineWindow, NoPointPlacesTheLineAtTheCursor) {
   LineSettings h;
   h.Aspect = 1;
-  auto horizontal = Make(h, {-1, -1});
+  auto horizontal = Make(h, std::nullopt);
   EXPECT_EQ(Win(*horizontal).bounds().top, 300);
   EXPECT_EQ(horizontal->Hint(), "Y = 300");
   EXPECT_TRUE(horizontal->HorizontalChecked());
 
-  auto vertical = Make(LineSettings{}, {-1, 80});
+  auto vertical = Make(LineSettings{}, std::nullopt);
   EXPECT_EQ(Win(*vertical).bounds().left, 400);
   EXPECT_EQ(vertical->Hint(), "X = 400");
+}
+
+TEST_F(LineWindow, ANegativePointIsAPositionLikeAnyOther) {
+  auto line = Make(LineSettings{}, {-1, 80});
+  EXPECT_EQ(Win(*line).bounds().left, -1);
+  EXPECT_EQ(line->Hint(), "X = -1");
 }
 
 TEST_F(LineWindow, PointIsUsedUnchangedEvenFarOffTheScreen) {

@@ -32,8 +32,8 @@ class InfoWindow : public testing::MainFormTest {
     Start();
     main->Settings().Template.Color = kOwnColor;
     main->Lines()[0]->ApplySettings(NewLineRecord(main->Settings().Template, aspect::Vertical));
-    main->AddLine(NewLineRecord(main->Settings().Template, aspect::Horizontal), {0, 50});
-    main->AddLine(NewLineRecord(main->Settings().Template, aspect::Vertical), {300, 0});
+    main->AddLine(NewLineRecord(main->Settings().Template, aspect::Horizontal), ui::Point{0, 50});
+    main->AddLine(NewLineRecord(main->Settings().Template, aspect::Vertical), ui::Point{300, 0});
     desktop.runPending();
   }
 
@@ -258,7 +258,8 @@ TEST_F(InfoWindow, LinesErasedOrAddedMeanwhileRefillTheTableAndKeepTheSelectionO
       for (const int row : c.selections) info.selectRow("sgrdInfo", row);
       for (const std::int32_t number : c.closed) main->FindLine(number)->Close();
       if (c.added) {
-        main->AddLine(NewLineRecord(main->Settings().Template, aspect::Vertical), {500, 0});
+        main->AddLine(NewLineRecord(main->Settings().Template, aspect::Vertical),
+                      ui::Point{500, 0});
       }
       desktop.runPending();
       EXPECT_EQ(Grid(info).rows(), c.rows) << c.name;
@@ -297,8 +298,8 @@ TEST_F(InfoWindow, AfterAnotherSetTookTheScreenARowNamesTheLineItShows) {
     desktop.runPending();
     EXPECT_EQ(Grid(info).rowCount(), 0);
     EXPECT_FALSE(DeleteEnabled(info));
-    main->AddLine(NewLineRecord(main->Settings().Template, aspect::Vertical), {400, 0});
-    main->AddLine(NewLineRecord(main->Settings().Template, aspect::Vertical), {500, 0});
+    main->AddLine(NewLineRecord(main->Settings().Template, aspect::Vertical), ui::Point{400, 0});
+    main->AddLine(NewLineRecord(main->Settings().Template, aspect::Vertical), ui::Point{500, 0});
     desktop.runPending();
     ASSERT_EQ(Numbers(), (std::vector<std::int32_t>{1, 2}));
     EXPECT_EQ(Grid(info).rows(), (Rows{{"1", "縦", "400", ""}, {"2", "縦", "500", ""}}));

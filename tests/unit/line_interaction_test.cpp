@@ -366,7 +366,7 @@ TEST_F(LineContextMenu, AddLineUsesTheTemplateWithThisLinesDirection) {
   ASSERT_EQ(host.added.size(), 1U);
   EXPECT_EQ(host.added[0].settings.Aspect, 1);
   EXPECT_EQ(host.added[0].settings.Color, 0x00AA00U);
-  EXPECT_EQ(host.added[0].point, (ui::Point{-1, -1}));
+  EXPECT_EQ(host.added[0].point, std::nullopt);  // at the cursor
 }
 
 TEST_F(LineContextMenu, EraseClosesTheLineMinimiseAndExitGoToTheProgram) {

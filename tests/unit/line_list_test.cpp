@@ -21,7 +21,9 @@ class LineList : public MainFormTest {
     Start();
   }
 
-  TfrmLine* Add(ui::Point at = {-1, -1}) { return main->AddLine(main->Settings().Template, at); }
+  TfrmLine* Add(std::optional<ui::Point> at = std::nullopt) {
+    return main->AddLine(main->Settings().Template, at);
+  }
 
   std::vector<std::int32_t> Numbers() {
     std::vector<std::int32_t> numbers;
@@ -57,14 +59,15 @@ TEST_F(LineList, NumbersAreOneAboveTheHighestInUse) {
 }
 
 TEST_F(LineList, PointPlacesTheLineOrTheCursorDoes) {
-  TfrmLine* atCursor = Add({-1, -1});
+  TfrmLine* atCursor = Add(std::nullopt);
   EXPECT_EQ(atCursor->Bounds().left, 400);
-  TfrmLine* placed = Add({250, 80});
+  TfrmLine* placed = Add(ui::Point{250, 80});
   EXPECT_EQ(placed->Bounds().left, 250);
   EXPECT_EQ(placed->Bounds().top, 0);
-  TfrmLine* far = Add({-5000, 99999});
-  EXPECT_EQ(far->Bounds().left, 400);
-  TfrmLine* offScreen = Add({99999, 0});
+  // A negative coordinate is a position like any other.
+  TfrmLine* far = Add(ui::Point{-5000, 99999});
+  EXPECT_EQ(far->Bounds().left, -5000);
+  TfrmLine* offScreen = Add(ui::Point{99999, 0});
   EXPECT_EQ(offScreen->Bounds().left, 99999);
 }
 
@@ -165,9 +168,9 @@ class EraseAllWithAFailingClose : public LineList,
                                   public ::testing::WithParamInterface<ui::MessageResult> {};
 
 TEST_P(EraseAllWithAFailingClose, ReportsThatLineKeepsItAndErasesTheOthers) {
-  Add({100, 0});
-  Add({200, 0});
-  Add({300, 0});
+  Add(ui::Point{100, 0});
+  Add(ui::Point{200, 0});
+  Add(ui::Point{300, 0});
   // Line 3 goes; the shell refuses the count that line 2's removal sends, so line 2's close fails.
   desktop.tray().scriptModify(ui::ShellResult::Ok);
   desktop.tray().scriptModify(ui::ShellResult::Failed);

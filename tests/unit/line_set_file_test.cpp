@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model_printers.h"
+#include "monitor_layouts.h"
 #include "platform/headless/headless_files.h"
 #include "ui_printers.h"
 
@@ -20,6 +21,8 @@ namespace {
 using namespace std::literals;
 
 constexpr ui::Rect kWorkArea{0, 0, 1024, 740};
+const std::vector<ui::Monitor> kOneMonitor =
+    ui::SingleMonitor({kWorkArea.right, kWorkArea.bottom}, kWorkArea);
 
 // A template unlike the built-in one in every field, so that a default taken from it shows.
 LineSettings OddTemplate() {
@@ -86,7 +89,7 @@ TEST(SaveLineSet, WritesTheWorkedExampleByteForByte) {
 }
 
 TEST(LoadLineSet, ReadsTheWorkedExampleBack) {
-  const LoadedLineSet loaded = LoadLineSet(IniStore(kRedLineFile), OddTemplate(), kWorkArea);
+  const LoadedLineSet loaded = LoadLineSet(IniStore(kRedLineFile), OddTemplate(), kOneMonitor);
   EXPECT_EQ(loaded.lines, std::vector<StoredLine>{RedLine()});
   EXPECT_EQ(loaded.requested, 1);
   EXPECT_FALSE(loaded.tooMany());
@@ -105,7 +108,7 @@ TEST(SaveLineSet, RoundTripsValuesAtTheEndsOfTheirRanges) {
   SaveLineSet(store, lines);
   EXPECT_EQ(*store.get("Line0001", "HKnobPos"), "-5");
   EXPECT_EQ(*store.get("Line0003", "ShowKnob"), "0");
-  EXPECT_EQ(LoadLineSet(IniStore(store.serialize()), OddTemplate(), kWorkArea).lines, lines);
+  EXPECT_EQ(LoadLineSet(IniStore(store.serialize()), OddTemplate(), kOneMonitor).lines, lines);
 }
 
 TEST(LineSectionName, PadsToFourDigitsAndGrowsBeyond) {
@@ -123,7 +126,8 @@ TEST(SaveLineSet, StoresThe10000thLineInSectionLine10000) {
   EXPECT_EQ(*store.get("Line9999", "X"), "9998");
   EXPECT_EQ(*store.get("Line10000", "X"), "9999");
   EXPECT_FALSE(store.hasSection("Line10001"));
-  const LoadedLineSet loaded = LoadLineSet(store, OddTemplate(), {0, 0, 20000, 740}, 10000);
+  const LoadedLineSet loaded =
+      LoadLineSet(store, OddTemplate(), ui::SingleMonitor({20000, 740}, {0, 0, 20000, 740}), 10000);
   ASSERT_EQ(loaded.lines.size(), 10000U);
   EXPECT_EQ(loaded.lines.back().position.x, 9999);
 }
@@ -132,7 +136,7 @@ TEST(SaveLineSet, AnEmptySetWritesCountZeroAndLoadsNothing) {
   IniStore store;
   SaveLineSet(store, {});
   EXPECT_EQ(store.serialize(), "[LineCommon]\r\nLineCount=0\r\n");
-  const LoadedLineSet loaded = LoadLineSet(store, OddTemplate(), kWorkArea);
+  const LoadedLineSet loaded = LoadLineSet(store, OddTemplate(), kOneMonitor);
   EXPECT_TRUE(loaded.lines.empty());
   EXPECT_FALSE(loaded.tooMany());
 }
@@ -147,7 +151,7 @@ TEST(SaveLineSet, KeepsSectionsOfALargerEarlierSet) {
   EXPECT_EQ(*store.get("Line0005", "X"), "4");
   EXPECT_EQ(*store.get("Line0002", "X"), "300");
   EXPECT_EQ(*store.get("LineCommon", "LineCount"), "3");
-  EXPECT_EQ(LoadLineSet(store, OddTemplate(), kWorkArea).lines.size(), 3U);
+  EXPECT_EQ(LoadLineSet(store, OddTemplate(), kOneMonitor).lines.size(), 3U);
 }
 
 struct MissingKeyCase {
@@ -175,7 +179,7 @@ TEST_P(LoadLineSetDefaults, AMissingKeyTakesItsDefault) {
   for (const LineSettings& templ : {OddTemplate(), LineSettings{}}) {
     StoredLine expected = written;
     GetParam().expect(expected, templ);
-    EXPECT_EQ(LoadLineSet(IniStore(text), templ, kWorkArea).lines,
+    EXPECT_EQ(LoadLineSet(IniStore(text), templ, kOneMonitor).lines,
               std::vector<StoredLine>{expected});
   }
 }
@@ -210,26 +214,31 @@ INSTANTIATE_TEST_SUITE_P(
             "VKnobPos",
             [](StoredLine& l, const LineSettings& tp) { l.settings.VKnobPos = tp.VKnobPos; }},
         MissingKeyCase{"X", [](StoredLine& l, const LineSettings&) { l.position.x = -1; }},
-        MissingKeyCase{"Y", [](StoredLine& l, const LineSettings&) { l.position.y = -1; }}),
+        // The horizontal line without its Y is placed by no monitor: at the cursor.
+        MissingKeyCase{"Y",
+                       [](StoredLine& l, const LineSettings&) {
+                         l.position.y = -1;
+                         l.atCursor = true;
+                       }}),
     [](const auto& test) { return std::string(test.param.key); });
 
 TEST(LoadLineSet, AMissingSectionGivesABlackThinVerticalLineWithTheTemplatesKnob) {
   const LineSettings templ = OddTemplate();
   const LoadedLineSet loaded = LoadLineSet(
-      IniStore("[LineCommon]\r\nLineCount=2\r\n[Line0002]\r\nX=5\r\n"), templ, kWorkArea);
+      IniStore("[LineCommon]\r\nLineCount=2\r\n[Line0002]\r\nX=5\r\n"), templ, kOneMonitor);
   ASSERT_EQ(loaded.lines.size(), 2U);
   LineSettings expected = templ;
   expected.Color = 0;
   expected.Fat = 1;
   expected.Aspect = aspect::Vertical;
-  EXPECT_EQ(loaded.lines[0], (StoredLine{expected, {-1, -1}}));
-  EXPECT_EQ(loaded.lines[1], (StoredLine{expected, {5, -1}}));
+  EXPECT_EQ(loaded.lines[0], (StoredLine{expected, {-1, -1}, true}));
+  EXPECT_EQ(loaded.lines[1], (StoredLine{expected, {5, -1}, false}));
 }
 
 TEST(LoadLineSet, MatchesNamesWithoutRegardToCase) {
   const LoadedLineSet loaded = LoadLineSet(
       IniStore("[linecommon]\r\nlinecount=1\r\n[LINE0001]\r\ncolor=255\r\nshowKNOB=0\r\nx=9\r\n"),
-      LineSettings{}, kWorkArea);
+      LineSettings{}, kOneMonitor);
   ASSERT_EQ(loaded.lines.size(), 1U);
   EXPECT_EQ(loaded.lines[0].settings.Color, 255U);
   EXPECT_FALSE(loaded.lines[0].settings.ShowKnob);
@@ -282,7 +291,7 @@ class LoadLineSetColor : public ::testing::TestWithParam<ColorCase> {};
 TEST_P(LoadLineSetColor, ReadsEveryIntegerFormOrTheDefault) {
   const LoadedLineSet loaded = LoadLineSet(
       IniStore("[LineCommon]\r\nLineCount=1\r\n[Line0001]\r\nColor=" + GetParam().value + "\r\n"),
-      OddTemplate(), kWorkArea);
+      OddTemplate(), kOneMonitor);
   ASSERT_EQ(loaded.lines.size(), 1U);
   EXPECT_EQ(loaded.lines[0].settings.Color, GetParam().color);
 }
@@ -307,7 +316,7 @@ TEST_P(LoadLineSetBoolean, IsAnyIntegerOtherThanZero) {
   if (GetParam().value) text += "ShowKnob=" + *GetParam().value + "\r\n";
   LineSettings templ;
   templ.ShowKnob = GetParam().templateShowKnob;
-  const LoadedLineSet loaded = LoadLineSet(IniStore(text), templ, kWorkArea);
+  const LoadedLineSet loaded = LoadLineSet(IniStore(text), templ, kOneMonitor);
   ASSERT_EQ(loaded.lines.size(), 1U);
   EXPECT_EQ(loaded.lines[0].settings.ShowKnob, GetParam().expected);
 }
@@ -321,33 +330,74 @@ INSTANTIATE_TEST_SUITE_P(
                       BoolCase{std::nullopt, false, false}, BoolCase{"", true, true}));
 
 struct PositionCase {
-  ui::Rect workArea;
+  layouts::Layout layout;
+  std::int32_t aspect;
   ui::Point saved;
-  ui::Point loaded;
+  bool atCursor;
 };
 
-class LoadLineSetWorkArea : public ::testing::TestWithParam<PositionCase> {};
+void PrintTo(const PositionCase& c, std::ostream* os) {
+  *os << c.layout.name << (c.aspect == aspect::Vertical ? " vertical" : " horizontal") << " at ("
+      << c.saved.x << ", " << c.saved.y << ")";
+}
 
-TEST_P(LoadLineSetWorkArea, APositionBeyondTheRightOrBottomEdgeBecomesTheCursor) {
+class LoadLineSetMonitors : public ::testing::TestWithParam<PositionCase> {};
+
+// A line comes back where it was when a monitor holds its placing coordinate, from the monitor's
+// first pixel to the far edge of its work area; otherwise at the cursor. The position is kept as
+// the file gave it either way.
+TEST_P(LoadLineSetMonitors, APositionNoMonitorHoldsComesBackAtTheCursor) {
   StoredLine line = RedLine();
+  line.settings.Aspect = GetParam().aspect;
   line.position = GetParam().saved;
   IniStore store;
   SaveLineSet(store, std::vector<StoredLine>{line});
-  const LoadedLineSet loaded = LoadLineSet(store, LineSettings{}, GetParam().workArea);
+  const LoadedLineSet loaded = LoadLineSet(store, LineSettings{}, GetParam().layout.monitors);
   ASSERT_EQ(loaded.lines.size(), 1U);
-  EXPECT_EQ(loaded.lines[0].position, GetParam().loaded);
+  EXPECT_EQ(loaded.lines[0].position, GetParam().saved);
+  EXPECT_EQ(loaded.lines[0].atCursor, GetParam().atCursor);
+  EXPECT_EQ(loaded.lines[0].placement().has_value(), !GetParam().atCursor);
+}
+
+constexpr std::int32_t V = aspect::Vertical;
+constexpr std::int32_t H = aspect::Horizontal;
+
+// One monitor: the right or bottom edge of the work area is the last position kept, and a
+// negative one is the cursor, as it always was.
+layouts::Layout Wide() {
+  return {"1920x1080", ui::SingleMonitor({1920, 1080}, {0, 0, 1920, 1040})};
+}
+layouts::Layout BarsTopLeft() {
+  return {"bars top and left", ui::SingleMonitor({1280, 800}, {60, 30, 1280, 800})};
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Edges, LoadLineSetWorkArea,
-    ::testing::Values(PositionCase{{0, 0, 1920, 1040}, {5000, 10}, {-1, 10}},
-                      PositionCase{{0, 0, 1920, 1040}, {1920, 1040}, {1920, 1040}},
-                      PositionCase{{0, 0, 1920, 1040}, {1921, 1041}, {-1, -1}},
-                      PositionCase{{0, 0, 1920, 1040}, {-20, -30}, {-20, -30}},
-                      PositionCase{{0, 0, 1920, 1040}, {100, 2000}, {100, -1}},
-                      // No check against the left or top edge.
-                      PositionCase{{60, 30, 1280, 800}, {10, 5}, {10, 5}},
-                      PositionCase{{60, 30, 1280, 800}, {1281, 801}, {-1, -1}}));
+    Layouts, LoadLineSetMonitors,
+    ::testing::Values(
+        PositionCase{Wide(), V, {5000, 10}, true}, PositionCase{Wide(), V, {1920, 1040}, false},
+        PositionCase{Wide(), V, {1921, 1041}, true}, PositionCase{Wide(), V, {-20, -30}, true},
+        PositionCase{Wide(), V, {100, 2000}, false}, PositionCase{Wide(), H, {100, 2000}, true},
+        PositionCase{Wide(), H, {100, 1040}, false}, PositionCase{Wide(), H, {-5, -1}, true},
+        // No check against the left or top edge of the work area.
+        PositionCase{BarsTopLeft(), V, {10, 5}, false},
+        PositionCase{BarsTopLeft(), H, {10, 5}, false},
+        PositionCase{BarsTopLeft(), V, {1281, 801}, true},
+        // A second monitor at the right: its pixels and its far edge.
+        PositionCase{layouts::Right(), V, {1500, 0}, false},
+        PositionCase{layouts::Right(), V, {2304, 0}, false},
+        PositionCase{layouts::Right(), V, {2305, 0}, true},
+        PositionCase{layouts::Right(), H, {1500, 700}, false},
+        PositionCase{layouts::Right(), H, {1500, 760}, false},
+        PositionCase{layouts::Right(), H, {1500, 761}, true},
+        // At the left and above: negative positions are places on that monitor.
+        PositionCase{layouts::Left(), V, {-500, 0}, false},
+        PositionCase{layouts::Left(), V, {-1024, 0}, false},
+        PositionCase{layouts::Left(), V, {-1025, 0}, true},
+        PositionCase{layouts::Left(), H, {-500, -1}, true},
+        PositionCase{layouts::Above(), H, {0, -300}, false},
+        PositionCase{layouts::Above(), V, {-1, -300}, true},
+        PositionCase{layouts::Below(), H, {500, 1500}, false},
+        PositionCase{layouts::Below(), H, {500, 1569}, true}));
 
 struct CountCase {
   const char* value;
@@ -360,7 +410,7 @@ TEST_P(LoadLineSetCount, ReadsAsManyLinesAsTheCountUpToTheBound) {
   IniStore store;
   SaveLineSet(store, Numbered(3));
   store.set("LineCommon", "LineCount", GetParam().value);
-  const LoadedLineSet loaded = LoadLineSet(store, LineSettings{}, kWorkArea);
+  const LoadedLineSet loaded = LoadLineSet(store, LineSettings{}, kOneMonitor);
   EXPECT_EQ(loaded.lines.size(), GetParam().lines);
   EXPECT_EQ(loaded.tooMany(), GetParam().lines == kMaxLinesPerFile);
 }
@@ -374,13 +424,13 @@ INSTANTIATE_TEST_SUITE_P(Counts, LoadLineSetCount,
                                            CountCase{"1001", kMaxLinesPerFile}));
 
 TEST(LoadLineSet, AFileAskingForMoreThanTheBoundSaysSo) {
-  const LoadedLineSet loaded =
-      LoadLineSet(IniStore("[LineCommon]\r\nLineCount=2147483647\r\n"), LineSettings{}, kWorkArea);
+  const LoadedLineSet loaded = LoadLineSet(IniStore("[LineCommon]\r\nLineCount=2147483647\r\n"),
+                                           LineSettings{}, kOneMonitor);
   EXPECT_EQ(loaded.lines.size(), kMaxLinesPerFile);
   EXPECT_EQ(loaded.requested, 2147483647);
   EXPECT_TRUE(loaded.tooMany());
   const LoadedLineSet exact =
-      LoadLineSet(IniStore("[LineCommon]\r\nLineCount=1000\r\n"), LineSettings{}, kWorkArea);
+      LoadLineSet(IniStore("[LineCommon]\r\nLineCount=1000\r\n"), LineSettings{}, kOneMonitor);
   EXPECT_EQ(exact.lines.size(), kMaxLinesPerFile);
   EXPECT_FALSE(exact.tooMany());
 }
@@ -392,10 +442,10 @@ class LineSetFileTest : public ::testing::Test {
 };
 
 TEST_F(LineSetFileTest, AMissingOrUnreadableFileIsAnEmptySet) {
-  EXPECT_TRUE(LoadLineSetFile(files_, path_, LineSettings{}, kWorkArea).lines.empty());
+  EXPECT_TRUE(LoadLineSetFile(files_, path_, LineSettings{}, kOneMonitor).lines.empty());
   files_.putFile(path_, kRedLineFile);
   files_.setUnreadable(path_, true);
-  EXPECT_TRUE(LoadLineSetFile(files_, path_, LineSettings{}, kWorkArea).lines.empty());
+  EXPECT_TRUE(LoadLineSetFile(files_, path_, LineSettings{}, kOneMonitor).lines.empty());
 }
 
 // Files another program wrote: whatever they hold, loading ends with at most the bound of lines.
@@ -410,7 +460,7 @@ class LineSetFileHostile : public LineSetFileTest,
 
 TEST_P(LineSetFileHostile, LoadsWithinTheBound) {
   files_.putFile(path_, GetParam().make());
-  const LoadedLineSet loaded = LoadLineSetFile(files_, path_, LineSettings{}, kWorkArea);
+  const LoadedLineSet loaded = LoadLineSetFile(files_, path_, LineSettings{}, kOneMonitor);
   EXPECT_EQ(loaded.lines.size(), GetParam().lines) << GetParam().what;
 }
 
@@ -473,7 +523,7 @@ TEST_F(LineSetFileTest, AFreshSaveHoldsTheSetAloneAndAnInPlaceSaveKeepsTheRest) 
 TEST_F(LineSetFileTest, AUtf8MarkHidesNoSectionAndSurvivesAnInPlaceSave) {
   const std::string marked = "\xEF\xBB\xBF" + std::string(kRedLineFile);
   files_.putFile(path_, marked);
-  const LoadedLineSet loaded = LoadLineSetFile(files_, path_, LineSettings{}, kWorkArea);
+  const LoadedLineSet loaded = LoadLineSetFile(files_, path_, LineSettings{}, kOneMonitor);
   ASSERT_EQ(loaded.lines.size(), 1U);
   EXPECT_EQ(loaded.lines[0], RedLine());
   const std::vector<StoredLine> lines{RedLine()};

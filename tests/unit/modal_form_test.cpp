@@ -52,8 +52,8 @@ TEST_F(ModalForms, ADialogThatEndsUnderAnotherModalWindowLeavesTheLinesDisabled)
     return enabled;
   };
   Start();
-  main->AddLine(main->Settings().Template, {300, 0});
-  main->AddLine(main->Settings().Template, {500, 0});
+  main->AddLine(main->Settings().Template, ui::Point{300, 0});
+  main->AddLine(main->Settings().Template, ui::Point{500, 0});
   desktop.runPending();
   TfrmLine& first = *main->Lines()[0];
   bool infoRan = false;
@@ -68,7 +68,7 @@ TEST_F(ModalForms, ADialogThatEndsUnderAnotherModalWindowLeavesTheLinesDisabled)
       ASSERT_EQ(main->Lines().size(), 2U);
       EXPECT_EQ(enabledLines(), (std::vector<bool>{false, false}));
       // A line that comes now (a switch of the per-window sets) takes no input either.
-      main->AddLine(main->Settings().Template, {700, 0});
+      main->AddLine(main->Settings().Template, ui::Point{700, 0});
       EXPECT_EQ(enabledLines(), (std::vector<bool>{false, false, false}));
       info.click("btnOk");
     });

@@ -18,6 +18,7 @@ inline void PrintTo(const LineSettings& s, std::ostream* os) {
 inline void PrintTo(const StoredLine& l, std::ostream* os) {
   PrintTo(l.settings, os);
   *os << " at (" << l.position.x << ", " << l.position.y << ")";
+  if (l.atCursor) *os << ", placed at the cursor";
 }
 
 inline void PrintTo(const GeneralSettings& g, std::ostream* os) {

@@ -111,13 +111,13 @@ class ClosedLineWithAFullQueue : public testing::MainFormTest {
 };
 
 TEST_F(ClosedLineWithAFullQueue, IsReleasedAndRemovedOnce) {
-  main->AddLine(main->Settings().Template, {100, 0});
-  TfrmLine* second = main->AddLine(main->Settings().Template, {200, 0});
+  main->AddLine(main->Settings().Template, ui::Point{100, 0});
+  TfrmLine* second = main->AddLine(main->Settings().Template, ui::Point{200, 0});
   desktop.refusePosts(1);
   EXPECT_NO_THROW(second->Close());
   ASSERT_EQ(main->Lines().size(), 1U);
   // A line added meanwhile takes the free number 2; closing the old line again touches it not.
-  TfrmLine* third = main->AddLine(main->Settings().Template, {300, 0});
+  TfrmLine* third = main->AddLine(main->Settings().Template, ui::Point{300, 0});
   ASSERT_EQ(third->LineNumber(), 2);
   second->Close();
   EXPECT_EQ(main->Lines().size(), 2U);

@@ -18,14 +18,14 @@ class RecordingLineHost final : public LineHost {
 
   struct Added {
     LineSettings settings;
-    ui::Point point;
+    std::optional<ui::Point> point;
   };
 
   void RemoveLine(std::int32_t n) override { removed.push_back(n); }
   void ReleaseLine(TfrmLine& line) override { released.push_back(&line); }
   [[nodiscard]] bool LineLocked() const override { return locked; }
   [[nodiscard]] LineSettings LineTemplate() const override { return templ; }
-  TfrmLine* AddLine(const LineSettings& settings, ui::Point point) override {
+  TfrmLine* AddLine(const LineSettings& settings, std::optional<ui::Point> point) override {
     added.push_back({settings, point});
     return nullptr;  // no window: the test only looks at what was asked for
   }

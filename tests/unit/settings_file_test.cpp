@@ -15,6 +15,8 @@ namespace quillo {
 namespace {
 
 constexpr ui::Rect kWorkArea{0, 0, 1024, 740};
+const std::vector<ui::Monitor> kOneMonitor =
+    ui::SingleMonitor({kWorkArea.right, kWorkArea.bottom}, kWorkArea);
 
 const char* const kDefaultGeneral =
     "[General]\r\n"
@@ -54,7 +56,7 @@ TEST_F(SettingsFileTest, LivesBesideTheExecutable) {
 }
 
 TEST_F(SettingsFileTest, AFirstStartGetsTheDefaultsAndOneNewLineAtTheCursor) {
-  const StartupSettings startup = ReadSettings(files_, kWorkArea);
+  const StartupSettings startup = ReadSettings(files_, kOneMonitor);
   GeneralSettings expected = DefaultGeneralSettings();
   expected.Template.HKnobPos = 730;
   expected.Template.VKnobPos = 1014;
@@ -62,16 +64,16 @@ TEST_F(SettingsFileTest, AFirstStartGetsTheDefaultsAndOneNewLineAtTheCursor) {
   ASSERT_EQ(startup.lines.size(), 1U);
   EXPECT_EQ(startup.restored, 0U);
   // Black, one pixel, vertical, a shown triangular knob of size 10 at the bottom end.
-  EXPECT_EQ(startup.lines[0], (StoredLine{expected.Template, {-1, -1}}));
+  EXPECT_EQ(startup.lines[0], (StoredLine{expected.Template, {-1, -1}, true}));
   EXPECT_EQ(files_.reads(), 1);
 }
 
 TEST_F(SettingsFileTest, AnUnreadableFileGivesTheDefaultsAndSaysSo) {
-  EXPECT_EQ(ReadSettings(files_, kWorkArea).fileStatus, ui::ReadStatus::NotFound);
+  EXPECT_EQ(ReadSettings(files_, kOneMonitor).fileStatus, ui::ReadStatus::NotFound);
   files_.putFile(path(), "[General]\r\nSaveIni=0\r\n");
-  EXPECT_EQ(ReadSettings(files_, kWorkArea).fileStatus, ui::ReadStatus::Ok);
+  EXPECT_EQ(ReadSettings(files_, kOneMonitor).fileStatus, ui::ReadStatus::Ok);
   files_.setUnreadable(path(), true);
-  const StartupSettings startup = ReadSettings(files_, kWorkArea);
+  const StartupSettings startup = ReadSettings(files_, kOneMonitor);
   EXPECT_EQ(startup.fileStatus, ui::ReadStatus::Unreadable);
   EXPECT_FALSE(startup.fileTruncated);
   EXPECT_TRUE(startup.general.SaveIni);
@@ -80,7 +82,7 @@ TEST_F(SettingsFileTest, AnUnreadableFileGivesTheDefaultsAndSaysSo) {
 
 TEST_F(SettingsFileTest, AUtf8MarkBeforeTheGeneralSectionHidesNoSetting) {
   files_.putFile(path(), "\xEF\xBB\xBF[General]\r\nSaveIni=0\r\nFat=4\r\nKnobSize=15\r\n");
-  const StartupSettings startup = ReadSettings(files_, kWorkArea);
+  const StartupSettings startup = ReadSettings(files_, kOneMonitor);
   EXPECT_FALSE(startup.general.SaveIni);
   EXPECT_EQ(startup.general.Template.Fat, 4);
   EXPECT_EQ(startup.general.Template.KnobSize, 15);
@@ -203,7 +205,7 @@ TEST_F(SettingsFileTest, SettingsAndLinesComeBackAfterAnExit) {
   lines[1].position = {20, 300};
   SaveSettings(files_, general, lines);
 
-  const StartupSettings startup = ReadSettings(files_, kWorkArea);
+  const StartupSettings startup = ReadSettings(files_, kOneMonitor);
   CompleteTemplate(general.Template, kWorkArea);
   EXPECT_EQ(startup.general, general);
   EXPECT_EQ(startup.lines, lines);
@@ -212,9 +214,10 @@ TEST_F(SettingsFileTest, SettingsAndLinesComeBackAfterAnExit) {
 
 TEST_F(SettingsFileTest, AChangedWorkAreaSendsFarLinesToTheCursorAndMovesTheTemplateKnobs) {
   SaveSettings(files_, DefaultGeneralSettings(), std::vector<StoredLine>{Line(1500, 0)});
-  const StartupSettings startup = ReadSettings(files_, kWorkArea);
+  const StartupSettings startup = ReadSettings(files_, kOneMonitor);
   ASSERT_EQ(startup.lines.size(), 1U);
-  EXPECT_EQ(startup.lines[0].position, (ui::Point{-1, 0}));
+  EXPECT_EQ(startup.lines[0].position, (ui::Point{1500, 0}));
+  EXPECT_TRUE(startup.lines[0].atCursor);
   EXPECT_EQ(startup.general.Template.VKnobPos, 1014);
 }
 
@@ -242,14 +245,14 @@ TEST_P(StartupRule, OnlySaveIniAndZeroIniDecide) {
   SaveLineSet(store, saved);
   files_.putFile(path(), store.serialize());
 
-  const StartupSettings startup = ReadSettings(files_, kWorkArea);
+  const StartupSettings startup = ReadSettings(files_, kOneMonitor);
   ASSERT_EQ(startup.lines.size(), c.lines);
   EXPECT_EQ(startup.restored, c.newLine ? 0U : c.lines);
   if (c.newLine) {
     LineSettings expected = startup.general.Template;
     expected.Aspect = aspect::Vertical;
     EXPECT_EQ(expected.KnobType, knob_type::Rectangular);
-    EXPECT_EQ(startup.lines[0], (StoredLine{expected, {-1, -1}}));
+    EXPECT_EQ(startup.lines[0], (StoredLine{expected, {-1, -1}, true}));
   } else if (c.lines > 0) {
     EXPECT_EQ(startup.lines, saved);
   }
@@ -312,7 +315,7 @@ TEST_P(SaveSettingsFailure, LeavesThePreviousFileWhole) {
   }
   EXPECT_EQ(files_.contents(path()), previous);
   EXPECT_EQ(files_.paths(), std::vector<std::string>{path()});
-  const StartupSettings startup = ReadSettings(files_, kWorkArea);
+  const StartupSettings startup = ReadSettings(files_, kOneMonitor);
   EXPECT_FALSE(startup.general.LockUse);
   EXPECT_EQ(startup.lines.size(), 3U);
 
@@ -320,7 +323,7 @@ TEST_P(SaveSettingsFailure, LeavesThePreviousFileWhole) {
   files_.setFolderReadOnly(files_.exeFolder(), false);
   files_.setFreeSpace(std::nullopt);
   SaveSettings(files_, general, after);
-  EXPECT_EQ(ReadSettings(files_, kWorkArea).lines.size(), 30U);
+  EXPECT_EQ(ReadSettings(files_, kOneMonitor).lines.size(), 30U);
 }
 
 INSTANTIATE_TEST_SUITE_P(

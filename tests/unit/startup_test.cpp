@@ -41,7 +41,7 @@ TEST_F(Startup, FirstStartInAnEmptyFolderShowsOneTemplateLineAtTheCursor) {
 
 TEST_F(Startup, CloseWritesGeneralThenTheLinesAndARestartRestoresThem) {
   Start();
-  main->AddLine(main->Settings().Template, {250, 0});
+  main->AddLine(main->Settings().Template, ui::Point{250, 0});
   main->Close();
   EXPECT_TRUE(app.terminated());
   const auto saved = desktop.files().contents(kSettingsPath);
@@ -71,7 +71,7 @@ TEST_F(Startup, LockAndAHiddenKnobSurviveARestart) {
   EXPECT_TRUE(main->Settings().LockUse);
   LineSettings hidden = main->Settings().Template;
   hidden.ShowKnob = false;
-  main->AddLine(hidden, {600, 0});
+  main->AddLine(hidden, ui::Point{600, 0});
   main->Close();
   Stop();
   Start();
@@ -87,7 +87,7 @@ TEST_F(Startup, AFailedSaveKeepsTheProgramAndTheOldFileWhole) {
       "[General]\r\nSaveIni=1\r\n[LineCommon]\r\nLineCount=1\r\n[Line0001]\r\nX=10\r\n";
   desktop.files().putFile(kSettingsPath, old);
   Start();
-  main->AddLine(main->Settings().Template, {700, 0});
+  main->AddLine(main->Settings().Template, ui::Point{700, 0});
   desktop.files().setReadOnly(kSettingsPath, true);
   try {
     main->Close();
@@ -111,8 +111,8 @@ class SessionEnd : public MainFormTest {
  protected:
   // Two lines, one of them moved, and the lock on: a run that differs from the file.
   void ChangeTheRun() {
-    main->AddLine(main->Settings().Template, {250, 0});
-    main->Lines()[0]->SetPosition({320, 0});
+    main->AddLine(main->Settings().Template, ui::Point{250, 0});
+    main->Lines()[0]->SetPosition(ui::Point{320, 0});
     ChooseFromTray("mnuLock");
   }
   [[nodiscard]] std::string Saved() {
@@ -153,7 +153,7 @@ TEST_F(SessionEnd, SavesOnceWhenToldTwiceOrAfterAnExit) {
   ChangeTheRun();
   app.endSession();
   const std::string first = Saved();
-  main->AddLine(main->Settings().Template, {600, 0});
+  main->AddLine(main->Settings().Template, ui::Point{600, 0});
   app.endSession();
   EXPECT_EQ(Saved(), first);
 
@@ -163,7 +163,7 @@ TEST_F(SessionEnd, SavesOnceWhenToldTwiceOrAfterAnExit) {
   Start();
   main->Close();
   const std::string atExit = Saved();
-  main->AddLine(main->Settings().Template, {700, 0});
+  main->AddLine(main->Settings().Template, ui::Point{700, 0});
   app.endSession();
   EXPECT_EQ(Saved(), atExit);
   // Once the main form has gone, the end of the session finds nothing to do.

@@ -19,6 +19,8 @@ namespace quillo {
 namespace {
 
 constexpr ui::Rect kWorkArea{0, 0, 1280, 800};
+const std::vector<ui::Monitor> kOneMonitor =
+    ui::SingleMonitor({kWorkArea.right, kWorkArea.bottom}, kWorkArea);
 constexpr const char* kPath = "C:\\Quillo\\Tervo.Ini";
 
 // UTF-16 with its mark, from UTF-16 code units.
@@ -139,7 +141,7 @@ TEST(TextEncoding, AUtf16SettingsFileIsReadAndWrittenBackInUtf16) {
   for (const bool bigEndian : {false, true}) {
     headless::Files files;
     files.putFile(kPath, Utf16(text, bigEndian));
-    const StartupSettings startup = ReadSettings(files, kWorkArea);
+    const StartupSettings startup = ReadSettings(files, kOneMonitor);
     EXPECT_EQ(startup.fileStatus, ui::ReadStatus::Ok);
     EXPECT_TRUE(startup.general.LockUse);
     ASSERT_EQ(startup.lines.size(), 2U);
@@ -158,7 +160,7 @@ TEST(TextEncoding, AUtf16SettingsFileIsReadAndWrittenBackInUtf16) {
 TEST(TextEncoding, AnAnsiSettingsFileIsWrittenBackAsBytes) {
   headless::Files files;
   files.putFile(kPath, "[General]\r\nLockUse=1\r\n");
-  const StartupSettings startup = ReadSettings(files, kWorkArea);
+  const StartupSettings startup = ReadSettings(files, kOneMonitor);
   SaveSettings(files, startup.general, startup.lines, startup.fileEncoding);
   EXPECT_EQ(files.contents(kPath), BuildSettings(startup.general, startup.lines).serialize());
 }
@@ -167,7 +169,7 @@ TEST(TextEncoding, AUtf16LineSetKeepsItsEncodingWhenItIsWrittenInto) {
   headless::Files files;
   const std::string path = "C:\\Quillo\\temp\\qo_  198452.tmp";
   files.putFile(path, Utf16(u"[Mine]\r\nNote=\u7DDA\r\n[LineCommon]\r\nLineCount=1\r\n", true));
-  const LoadedLineSet loaded = LoadLineSetFile(files, path, LineSettings{}, kWorkArea);
+  const LoadedLineSet loaded = LoadLineSetFile(files, path, LineSettings{}, kOneMonitor);
   ASSERT_EQ(loaded.lines.size(), 1U);
   SaveLineSetFile(files, path, loaded.lines, false);
   const DecodedText text = DecodeFileText(*files.contents(path));
