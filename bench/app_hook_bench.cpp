@@ -31,7 +31,8 @@ class TwoWindows {
     for (const ui::WindowHandle window : {kA, kB}) {
       Switch(window);
       for (std::int64_t i = 0; i < lines; ++i) {
-        main_->AddLine(main_->Settings().Template, {static_cast<std::int32_t>(10 + 7 * i), 0});
+        main_->AddLine(main_->Settings().Template,
+                       ui::Point{static_cast<std::int32_t>(10 + 7 * i), 0});
       }
     }
   }

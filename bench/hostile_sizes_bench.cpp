@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/frm_main.h"
 #include "model/ini_store.h"
@@ -24,6 +25,7 @@
 namespace {
 
 constexpr ui::Rect kWorkArea{0, 0, 1280, 800};
+const std::vector<ui::Monitor> kMonitors = ui::SingleMonitor({1280, 800}, kWorkArea);
 constexpr const char* kFolder = "C:\\Quillo\\";
 
 enum Hostile : std::int64_t { kHugeLineCount, kHugeValue, kMillionSections };
@@ -78,7 +80,7 @@ void BM_ReadHostileSettings(benchmark::State& state) {
   files.setExeFolder(kFolder);
   files.putFile(quillo::SettingsFilePath(files), file.bytes);
   for (auto _ : state) {
-    const quillo::StartupSettings startup = quillo::ReadSettings(files, kWorkArea);
+    const quillo::StartupSettings startup = quillo::ReadSettings(files, kMonitors);
     if (startup.lines.size() != file.lines || startup.tooManyLines != file.tooMany ||
         startup.fileTruncated != file.truncated) {
       state.SkipWithError("the start-up settings are not the bounded ones");

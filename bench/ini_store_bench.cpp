@@ -18,6 +18,7 @@ using quillo::IniStore;
 using quillo::StoredLine;
 
 constexpr ui::Rect kWorkArea{0, 0, 1920, 1040};
+const std::vector<ui::Monitor> kMonitors = ui::SingleMonitor({1920, 1040}, kWorkArea);
 
 std::vector<StoredLine> MakeLines(std::size_t count) {
   std::vector<StoredLine> lines(count);
@@ -93,7 +94,7 @@ void BM_LoadLineSet(benchmark::State& state) {
   const std::string text = LineSetText(n);
   for (auto _ : state) {
     const IniStore store(text);
-    const quillo::LoadedLineSet loaded = quillo::LoadLineSet(store, {}, kWorkArea, n);
+    const quillo::LoadedLineSet loaded = quillo::LoadLineSet(store, {}, kMonitors, n);
     if (loaded.lines.size() != n) state.SkipWithError("lines lost");
     benchmark::DoNotOptimize(loaded.lines.data());
   }
@@ -129,7 +130,7 @@ void BM_ReadSettings(benchmark::State& state) {
       files, quillo::DefaultGeneralSettings(), MakeLines(n),
       state.range(1) != 0 ? quillo::TextEncoding::Utf16Le : quillo::TextEncoding::Ansi);
   for (auto _ : state) {
-    const quillo::StartupSettings startup = quillo::ReadSettings(files, kWorkArea);
+    const quillo::StartupSettings startup = quillo::ReadSettings(files, kMonitors);
     benchmark::DoNotOptimize(startup.lines.data());
   }
   SetCounters(state, std::min(n, quillo::kMaxLinesPerFile),

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "fuzz_check.h"
 #include "model/line_set_file.h"
@@ -14,6 +15,7 @@
 namespace {
 
 constexpr ui::Rect kWorkArea{0, 0, 1280, 800};
+const std::vector<ui::Monitor> kMonitors = ui::SingleMonitor({1280, 800}, kWorkArea);
 
 }  // namespace
 
@@ -24,17 +26,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   files.putFile(imported, std::string(quillo::fuzz::AsText(data, size)));
   const quillo::LineSettings templ = quillo::DefaultGeneralSettings().Template;
 
-  const quillo::LoadedLineSet loaded = quillo::LoadLineSetFile(files, imported, templ, kWorkArea);
+  const quillo::LoadedLineSet loaded = quillo::LoadLineSetFile(files, imported, templ, kMonitors);
   FUZZ_CHECK(loaded.lines.size() <= quillo::kMaxLinesPerFile);
   FUZZ_CHECK(loaded.tooMany() == (loaded.requested > std::int64_t{quillo::kMaxLinesPerFile}));
   for (const quillo::StoredLine& line : loaded.lines) {
-    FUZZ_CHECK(line.position.x <= kWorkArea.right);
-    FUZZ_CHECK(line.position.y <= kWorkArea.bottom);
+    // Placed where the file says when that is on the screen, from its first pixel to the far
+    // edge of the work area; at the cursor otherwise.
+    const bool vertical = line.settings.Aspect == quillo::aspect::Vertical;
+    const std::int32_t edge = vertical ? line.position.x : line.position.y;
+    const std::int32_t far = vertical ? kWorkArea.right : kWorkArea.bottom;
+    FUZZ_CHECK(line.atCursor == !(edge >= 0 && edge <= far));
   }
 
   // An export of what was imported, imported again.
   quillo::SaveLineSetFile(files, exported, loaded.lines, /*fresh=*/true);
-  const quillo::LoadedLineSet again = quillo::LoadLineSetFile(files, exported, templ, kWorkArea);
+  const quillo::LoadedLineSet again = quillo::LoadLineSetFile(files, exported, templ, kMonitors);
   FUZZ_CHECK(again.lines == loaded.lines);
   FUZZ_CHECK(files.contents(imported) == std::string(quillo::fuzz::AsText(data, size)));
   return 0;

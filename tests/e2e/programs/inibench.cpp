@@ -178,7 +178,7 @@ double BestMs(int runs, F&& run) {
 int Bench(const std::string& folder, double budgetMs, const std::vector<std::size_t>& counts) {
   win32::Files files;
   const quillo::LineSettings templ;
-  const ui::Rect workArea{0, 0, 1280, 800};
+  const std::vector<ui::Monitor> monitors = ui::SingleMonitor({1280, 800}, {0, 0, 1280, 800});
   for (const std::size_t n : counts) {
     const std::vector<StoredLine> lines = MakeLines(n);
     const std::string storePath = folder + "store_" + std::to_string(n) + ".ini";
@@ -194,7 +194,7 @@ int Bench(const std::string& folder, double budgetMs, const std::vector<std::siz
     std::size_t loaded = 0;
     const double storeRead = BestMs(5, [&] {
       const quillo::IniFile file = quillo::ReadIniFile(files, storePath);
-      loaded = quillo::LoadLineSet(file.store, templ, workArea, n).lines.size();
+      loaded = quillo::LoadLineSet(file.store, templ, monitors, n).lines.size();
     });
     Check(loaded == n, "store read back " + std::to_string(loaded) + " of " + std::to_string(n));
 
@@ -428,7 +428,8 @@ int Cross(const std::string& folder) {
         ++checked;
       }
     }
-    const auto loaded = quillo::LoadLineSet(file.store, {}, {0, 0, 1280, 800});
+    const auto loaded =
+        quillo::LoadLineSet(file.store, {}, ui::SingleMonitor({1280, 800}, {0, 0, 1280, 800}));
     Check(loaded.lines == lines, "by_profile: the loaded lines differ from those written");
     Print("{\"storeReadsProfile\":" + std::to_string(checked) + "}");
   }

@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -42,7 +43,11 @@ constexpr unsigned kHintDelayMs = 100;
 
 struct LineArgument {
   quillo::LineSettings settings;
-  ui::Point point{-1, -1};
+  ui::Point point;
+  bool placed = false;  // x or y given; otherwise the line goes to the cursor
+  [[nodiscard]] std::optional<ui::Point> placement() const {
+    return placed ? std::optional<ui::Point>(point) : std::nullopt;
+  }
 };
 
 std::int64_t ParseNumber(std::string_view key, std::string_view text) {
@@ -75,7 +80,7 @@ class LineKeeper final : public quillo::LineHost {
   ~LineKeeper() = default;
 
   // A new line numbered one above the highest in use, placed at the point and shown.
-  quillo::TfrmLine& Add(const quillo::LineSettings& settings, ui::Point point) {
+  quillo::TfrmLine& Add(const quillo::LineSettings& settings, std::optional<ui::Point> point) {
     std::int32_t highest = 0;
     for (const auto& line : lines_) highest = std::max(highest, line->LineNumber());
     auto line = std::make_unique<quillo::TfrmLine>(toolkit_, *this, settings);
@@ -95,7 +100,8 @@ class LineKeeper final : public quillo::LineHost {
   }
   [[nodiscard]] bool LineLocked() const override { return false; }
   [[nodiscard]] quillo::LineSettings LineTemplate() const override { return template_; }
-  quillo::TfrmLine* AddLine(const quillo::LineSettings& settings, ui::Point point) override {
+  quillo::TfrmLine* AddLine(const quillo::LineSettings& settings,
+                            std::optional<ui::Point> point) override {
     return &Add(settings, point);
   }
   // The demo has no task bar button to minimise to; its lines stay.
@@ -137,6 +143,7 @@ LineArgument ParseLine(const std::string& argument, const quillo::LineSettings& 
       s.ShowKnob = value != 0;
     } else if (const auto field = fields.find(key); field != fields.end()) {
       *field->second = static_cast<std::int32_t>(value);
+      if (key == "x" || key == "y") line.placed = true;
     } else {
       throw std::invalid_argument("unknown key \"" + key + "\"");
     }
@@ -170,7 +177,7 @@ int Run(const std::vector<std::string>& arguments) {
 
   LineKeeper keeper(toolkit, general.Template, [] { win32::PostQuit(0); });
   for (const LineArgument& line : lines) {
-    quillo::TfrmLine& shown = keeper.Add(line.settings, line.point);
+    quillo::TfrmLine& shown = keeper.Add(line.settings, line.placement());
     const auto* window = dynamic_cast<const win32::Window*>(&shown.Window());
     const ui::Rect b = shown.Bounds();
     std::printf("line %d hwnd=0x%llx bounds=%d,%d,%d,%d\n", static_cast<int>(shown.LineNumber()),
