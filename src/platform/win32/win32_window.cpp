@@ -227,6 +227,10 @@ LRESULT Window::onMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       dispatcher_.close();
       return 0;
+    case WM_DPICHANGED:
+      // A line keeps its physical pixels on a monitor of another DPI: the size the system
+      // suggests is not taken, the behaviour fits the window to its monitor itself.
+      return 0;
     case messages::kAppHook:
       // The sender gets no answer: 0, whether it waits for one or not.
       events_.onAppHook(HandleOf(reinterpret_cast<HWND>(wParam)));
