@@ -1,7 +1,7 @@
 // Where forms and message boxes open on a desktop of several monitors: centred on the monitor of
-// the mouse cursor, the information window at its offset from that monitor's top-left; each
-// inside its monitor's work area and laid out for that monitor's DPI. On one monitor every place
-// is what it always was.
+// the mouse cursor, the information window at its offset from that monitor's top-left, the line
+// settings dialog on its line's monitor; each inside its monitor's work area and laid out for
+// that monitor's DPI. On one monitor every place is what it always was.
 
 #include <gtest/gtest.h>
 
@@ -15,10 +15,14 @@
 #include <utility>
 #include <vector>
 
+#include "dialogs/frm_line_option.h"
+#include "dialogs/line_option_layout.h"
+#include "line/frm_line.h"
 #include "main_form_fixture.h"
 #include "model/line_settings.h"
 #include "platform/headless/headless_desktop.h"
 #include "platform/headless/headless_form.h"
+#include "recording_line_host.h"
 #include "resources/form_layouts.h"
 #include "ui/form.h"
 #include "ui/form_geometry.h"
@@ -272,6 +276,101 @@ TEST_F(TrayForms, MessageBoxesOpenOnTheCursorsMonitor) {
   main->Lines()[0]->Close();
   desktop.runPending();
   EXPECT_EQ(desktop.messageBoxes().shown().back().monitor.name, "primary");
+}
+
+// ---- The line settings dialog on its line's monitor ---------------------------------------------
+
+TEST(LineOptionPlacement, ClampsAtTheLinesMonitorEdgeInsteadOfZero) {
+  const Size dialog{367, 167};
+  struct Case {
+    const char* name;
+    LineOptionPlaceInput in;
+    Point expected;
+  };
+  const Rect left{-1024, 0, 0, 768};
+  const Rect above{0, -900, 1600, -30};
+  const Case cases[] = {
+      // A vertical line just off the left edge of a monitor left of the primary.
+      {"VerticalOffTheLeftMonitorsLeft",
+       {{-1030, 400}, left, dialog, {-1030, 0}, 10, 0, {-1024, 0}},
+       {-1024, 317}},
+      {"VerticalOnTheLeftMonitor",
+       {{-700, 400}, left, dialog, {-700, 0}, 10, 0, {-1024, 0}},
+       {-700, 317}},
+      {"VerticalNearTheLeftMonitorsRightEdge",
+       {{-100, 400}, left, dialog, {-100, 0}, 10, 0, {-1024, 0}},
+       {-367, 317}},
+      // A horizontal line just above the top of a monitor above the primary.
+      {"HorizontalAboveTheUpperMonitorsTop",
+       {{800, -905}, above, dialog, {0, -905}, 10, 1, {0, -900}},
+       {617, -900}},
+      {"HorizontalOnTheUpperMonitor",
+       {{800, -600}, above, dialog, {0, -600}, 10, 1, {0, -900}},
+       {617, -600}},
+      {"HorizontalNearTheUpperMonitorsBottom",
+       {{1500, -50}, above, dialog, {0, -50}, 15, 1, {0, -900}},
+       {1203, -197}},
+      // The primary: the edge is 0, as always.
+      {"VerticalOffThePrimarysLeft",
+       {{-5, 400}, {0, 0, 1280, 760}, dialog, {-5, 0}, 10, 0, {0, 0}},
+       {0, 317}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PlaceNearLine(c.in), c.expected) << c.name;
+}
+
+class LineOptionOnMonitors : public ::testing::Test {
+ protected:
+  std::unique_ptr<TfrmLine> Make(const LineSettings& s, Point at) {
+    auto line = std::make_unique<TfrmLine>(desktop, host, s);
+    line->SetPosition(at);
+    line->Show();
+    return line;
+  }
+
+  headless::Desktop desktop;
+  testing::RecordingLineHost host{desktop};
+};
+
+TEST_F(LineOptionOnMonitors, TheDialogOpensOnItsLinesMonitorAtItsDpi) {
+  int onOther = 0;
+  for (const Layout& layout : kLayouts) {
+    for (const std::int32_t direction : {aspect::Vertical, aspect::Horizontal}) {
+      SCOPED_TRACE(std::string(layout.name) + (direction == aspect::Vertical ? " |" : " -"));
+      const std::vector<Monitor> monitors{Primary(), layout.other};
+      desktop.setMonitors(monitors);
+      const Rect& work = layout.other.workArea;
+      // A line a third of the way into the other monitor; the cursor on the primary.
+      LineSettings s;
+      s.Aspect = direction;
+      auto line = Make(s, {work.left + work.width() / 3, work.top + work.height() / 3});
+      desktop.setCursor({10, 10});
+      const Rect lineBounds = line->Bounds();
+      const Monitor& expected = ui::NearestMonitor(monitors, {lineBounds.left, lineBounds.top});
+      TfrmLineOption dialog(desktop, *line);
+      bool ran = false;
+      desktop.forms().onNextModal("TfrmLineOption", [&](headless::Form& f) {
+        ran = true;
+        const Rect b = f.bounds();
+        EXPECT_EQ(f.monitor(), expected);
+        EXPECT_EQ(f.dpi(), expected.dpi);
+        EXPECT_EQ((Size{b.width(), b.height()}), Outer({361, 142}, expected.dpi));
+        EXPECT_TRUE(Inside(b, expected.workArea)) << ::testing::PrintToString(b);
+        if (direction == aspect::Vertical) {
+          EXPECT_EQ(b.left, std::min(lineBounds.left, expected.workArea.right - b.width()));
+        } else {
+          EXPECT_EQ(b.top, std::min(lineBounds.top, expected.workArea.bottom - b.height()));
+        }
+        f.click("btnOk");
+      });
+      dialog.ShowModal();
+      EXPECT_TRUE(ran);
+      // The line keeps its pixels whatever the DPI of its monitor.
+      EXPECT_EQ(line->Bounds(), lineBounds);
+      if (expected.name == "other") ++onOther;
+    }
+  }
+  // At least the lines on the monitors right of the primary are on the other monitor.
+  EXPECT_GE(onOther, 2);
 }
 
 }  // namespace
