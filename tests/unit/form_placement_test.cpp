@@ -373,5 +373,39 @@ TEST_F(LineOptionOnMonitors, TheDialogOpensOnItsLinesMonitorAtItsDpi) {
   EXPECT_GE(onOther, 2);
 }
 
+TEST_F(LineOptionOnMonitors, TheColourPopupDropsDownOnTheDialogsMonitor) {
+  struct Case {
+    const char* name;
+    Monitor other;
+    std::int32_t lineX;
+  };
+  const Case cases[] = {
+      {"NearTheRightEdgeOfAMonitorRightOfThePrimary",
+       Other({1280, 0, 2304, 768}, {1280, 0, 2304, 768}, 96), 2000},
+      {"OnAMonitorRightOfThePrimaryAt144Dpi",
+       Other({1280, 0, 3200, 1080}, {1280, 0, 3200, 1040}, 144), 1500},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    desktop.setMonitors({Primary(), c.other});
+    auto line = Make(LineSettings{}, {c.lineX, 0});
+    desktop.setCursor({c.lineX, 300});
+    TfrmLineOption dialog(desktop, *line);
+    desktop.forms().onNextModal("TfrmLineOption", [&](headless::Form& f) {
+      f.mouseDown("cbtnLineColor", {10, 10});
+      f.mouseUp("cbtnLineColor", {10, 10});
+      ASSERT_TRUE(dialog.LineColorButton().DroppedDown());
+      const Rect popup = dialog.LineColorButton().Popup().window().bounds();
+      const Rect button = f.control("cbtnLineColor").screenRect();
+      EXPECT_TRUE(Inside(popup, c.other.bounds)) << ::testing::PrintToString(popup);
+      EXPECT_EQ(popup.top, button.bottom);
+      EXPECT_LE(popup.left, button.left);
+      f.pressEscape();
+      f.click("btnOk");
+    });
+    dialog.ShowModal();
+  }
+}
+
 }  // namespace
 }  // namespace quillo
