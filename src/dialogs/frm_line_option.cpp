@@ -32,7 +32,14 @@ void TfrmLineOption::BindControls() {
   form.setOnClose([this](int) { FormClose(); });
 }
 
-int TfrmLineOption::ShowModal() { return form_->showModal(); }
+// The dialog opens on its line's monitor, laid out for that monitor's DPI.
+int TfrmLineOption::ShowModal() {
+  if (line_ != nullptr) {
+    const ui::Rect line = line_->Bounds();
+    form_->openNear({line.left, line.top});
+  }
+  return form_->showModal();
+}
 
 void TfrmLineOption::LineClosed() {
   line_ = nullptr;
@@ -80,12 +87,15 @@ void TfrmLineOption::PlaceNearLine() {
   if (line_ == nullptr) return;
   const ui::Rect dialog = form_->bounds();
   const ui::Rect line = line_->Bounds();
-  form_->placeAt(quillo::PlaceNearLine({.cursor = toolkit_.cursorPos(),
-                                        .workArea = toolkit_.workArea(),
-                                        .dialog = {dialog.width(), dialog.height()},
-                                        .lineTopLeft = {line.left, line.top},
-                                        .knobSize = line_->Settings().KnobSize,
-                                        .aspect = settings_.Aspect}));
+  const ui::Monitor& monitor = form_->monitor();
+  form_->placeAt(
+      quillo::PlaceNearLine({.cursor = toolkit_.cursorPos(),
+                             .workArea = monitor.workArea,
+                             .dialog = {dialog.width(), dialog.height()},
+                             .lineTopLeft = {line.left, line.top},
+                             .knobSize = line_->Settings().KnobSize,
+                             .aspect = settings_.Aspect,
+                             .monitorTopLeft = {monitor.bounds.left, monitor.bounds.top}}));
 }
 
 void TfrmLineOption::btnOkClick() { form_->closeModal(ui::kModalResultOk); }

@@ -15,13 +15,13 @@ ui::Point PlaceNearLine(const LineOptionPlaceInput& in) {
     if (in.lineTopLeft.x + w > work.right) {
       at.x = work.right - w;
     } else {
-      at.x = in.lineTopLeft.x > 0 ? in.lineTopLeft.x : 0;
+      at.x = in.lineTopLeft.x > in.monitorTopLeft.x ? in.lineTopLeft.x : in.monitorTopLeft.x;
     }
     at.y = in.cursor.y + h / 2 > work.bottom ? work.bottom - h : in.cursor.y - h / 2;
     if (at.y < work.top) at.y = work.top;
   } else {
     at.y = in.lineTopLeft.y + h > work.bottom ? work.bottom - h : in.lineTopLeft.y;
-    if (at.y < 0) at.y = 0;
+    if (at.y < in.monitorTopLeft.y) at.y = in.monitorTopLeft.y;
     // Pushed back from the right edge, the dialog also keeps clear of the line's knob there.
     at.x =
         in.cursor.x + w / 2 > work.right ? work.right - w - 2 * in.knobSize : in.cursor.x - w / 2;

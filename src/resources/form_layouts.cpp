@@ -193,7 +193,7 @@ ui::FormSpec Info() {
   form.className = "TfrmInfo";
   form.caption = texts::kInfoCaption;
   form.clientSize = {246, 180};
-  form.placement = ui::Placement::Explicit;
+  form.placement = ui::Placement::FromMonitorOrigin;
   form.position = {375, 207};
   ui::ControlSpec& grid =
       AddControl(form, "sgrdInfo", ui::ControlKind::ListView, 0, 0, 246, 120, 0);

@@ -124,6 +124,11 @@ std::string Form::wrongKind(const Control& control, const char* wanted) {
          wanted;
 }
 
+const Monitor& Form::openOn(std::span<const Monitor> monitors, Point cursor) {
+  monitor_ = OpeningMonitor(description_, anchor_, monitors, cursor);
+  return monitor_;
+}
+
 void Form::placeAt(Point topLeft) {
   description_.placement = Placement::Explicit;
   description_.position = topLeft;

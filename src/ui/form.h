@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include "ui/form_input.h"
 #include "ui/geometry.h"
 #include "ui/input.h"
+#include "ui/monitors.h"
 #include "ui/notification_area.h"
 
 namespace ui {
@@ -67,9 +69,13 @@ struct ControlSpec {
   Color color = kButtonFaceColor;
 };
 
+// Where a form opens. The monitor it opens on is the one of the mouse cursor, or of the point the
+// behaviour names (Form::openNear); it is laid out for that monitor's DPI and, but for an
+// explicit place, kept inside that monitor's work area.
 enum class Placement : std::uint8_t {
-  CentredOnScreen,  // on the primary screen
-  Explicit,         // where the behaviour puts it when it is shown (Form::placeAt)
+  CentredOnScreen,    // centred on the monitor it opens on
+  Explicit,           // where the behaviour puts it when it is shown (Form::placeAt)
+  FromMonitorOrigin,  // at `position` from the top-left of the monitor it opens on
 };
 
 struct FormSpec {
@@ -77,7 +83,8 @@ struct FormSpec {
   std::string caption;
   Size clientSize;  // at 96 dpi
   Placement placement = Placement::CentredOnScreen;
-  Point position;  // the window's top-left in screen pixels, for Placement::Explicit
+  Point position;  // the window's top-left: in screen pixels for Placement::Explicit, from the
+                   // monitor's top-left for Placement::FromMonitorOrigin
   std::vector<ControlSpec> controls;
 };
 
@@ -143,6 +150,13 @@ class Form {
   // with the modal result, before the modal loop ends.
   void setOnClose(std::function<void(int modalResult)> handler) { onClose_ = std::move(handler); }
 
+  // The form opens on the monitor nearest the point (a line's settings dialog: the line's
+  // top-left corner) instead of the monitor of the mouse cursor.
+  void openNear(Point point) { anchor_ = point; }
+  [[nodiscard]] std::optional<Point> anchor() const { return anchor_; }
+  // The monitor the form opened on, from its last showing; its DPI is the form's.
+  [[nodiscard]] const Monitor& monitor() const { return monitor_; }
+
   // Where the window goes: its top-left in screen pixels. Takes effect at once while shown.
   void placeAt(Point topLeft);
   [[nodiscard]] Point position() const { return description_.position; }
@@ -163,6 +177,9 @@ class Form {
   // For the platform: the rules of the keys, the focus and the mouse, which it feeds.
   [[nodiscard]] FormInput& input() { return input_; }
   [[nodiscard]] const FormInput& input() const { return input_; }
+  // For the platform, before it lays the form out: picks the monitor the form opens on from the
+  // desktop's monitors and the cursor, and keeps it.
+  const Monitor& openOn(std::span<const Monitor> monitors, Point cursor);
   // For the platform: the loop starts and the form is about to become visible.
   void beginModal();
   void fireShow();
@@ -186,6 +203,8 @@ class Form {
   bool modal_ = false;
   bool closing_ = false;
   CustomControl* keyCapture_ = nullptr;
+  std::optional<Point> anchor_;
+  Monitor monitor_;
   FormInput input_{*this};
 };
 

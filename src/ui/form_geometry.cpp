@@ -13,6 +13,34 @@ int ScaleToDpi(int pixels, int dpi) {
                                        : -((-product + half) / kDefaultDpi));
 }
 
+const Monitor& OpeningMonitor(const FormSpec& form, std::optional<Point> anchor,
+                              std::span<const Monitor> monitors, Point cursor) {
+  if (anchor) return NearestMonitor(monitors, *anchor);
+  if (form.placement == Placement::Explicit) return NearestMonitor(monitors, form.position);
+  return NearestMonitor(monitors, cursor);
+}
+
+Point CentredOnMonitor(const Monitor& monitor, Size outer) {
+  const Rect& m = monitor.bounds;
+  const Point centred{m.left + (m.width() - outer.width) / 2,
+                      m.top + (m.height() - outer.height) / 2};
+  return KeepInside(centred, outer, monitor.workArea);
+}
+
+Point OpeningPlace(const FormSpec& form, const Monitor& monitor, Size outer) {
+  switch (form.placement) {
+    case Placement::CentredOnScreen:
+      return CentredOnMonitor(monitor, outer);
+    case Placement::FromMonitorOrigin:
+      return KeepInside(
+          {monitor.bounds.left + form.position.x, monitor.bounds.top + form.position.y}, outer,
+          monitor.workArea);
+    case Placement::Explicit:
+      break;
+  }
+  return form.position;
+}
+
 bool IsContainer(ControlKind kind) {
   return kind == ControlKind::GroupBox || kind == ControlKind::Panel ||
          kind == ControlKind::RadioGroup;

@@ -3,10 +3,13 @@
 // scaled for the monitor the form opens on. The same rules serve every platform.
 
 #include <cstddef>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "ui/form.h"
 #include "ui/geometry.h"
+#include "ui/monitors.h"
 
 namespace ui {
 
@@ -28,6 +31,22 @@ namespace ui {
 // them: each container's children right after it, those in the tab order first (by tab order),
 // then the rest as the layout lists them. Indices into form.controls.
 [[nodiscard]] std::vector<std::size_t> CreationOrder(const FormSpec& form);
+
+// The monitor a form opens on: the one nearest its anchor when the behaviour names one (a line's
+// settings dialog: its line's top-left corner); else, for a form the behaviour places itself,
+// the one nearest that place; else the one that holds the mouse cursor, or the nearest to it
+// (a tray command is chosen with the cursor on the tray). The list must not be empty.
+[[nodiscard]] const Monitor& OpeningMonitor(const FormSpec& form, std::optional<Point> anchor,
+                                            std::span<const Monitor> monitors, Point cursor);
+
+// A window of the outer size centred on the monitor and moved, as little as it takes, inside its
+// work area: the centred forms and the program's message boxes.
+[[nodiscard]] Point CentredOnMonitor(const Monitor& monitor, Size outer);
+
+// Where a form's window goes on the monitor it opens on, for its outer size at that monitor's
+// DPI: centred; at its offset from the monitor's top-left, kept inside the work area; or, placed
+// by the behaviour, at its position as it stands.
+[[nodiscard]] Point OpeningPlace(const FormSpec& form, const Monitor& monitor, Size outer);
 
 // Whether controls of the kind hold others.
 [[nodiscard]] bool IsContainer(ControlKind kind);

@@ -4,9 +4,11 @@
 #include <array>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "resources/texts.h"
 #include "ui/input.h"
+#include "ui/monitors.h"
 
 namespace quillo {
 namespace {
@@ -138,7 +140,10 @@ void TColorPopup::Open(const ui::Rect& buttonOnScreen) {
 
 void TColorPopup::Place() {
   const ui::Size size = CurrentSize();
-  const ui::Point at = PlacePopup(button_, size, toolkit_.screenSize());
+  // On the monitor of the button, where its form opened.
+  const std::vector<ui::Monitor> monitors = toolkit_.monitors();
+  const ui::Monitor& monitor = ui::NearestMonitor(monitors, {button_.left, button_.top});
+  const ui::Point at = PlacePopup(button_, size, monitor.bounds);
   window_->setBounds(ui::Rect::fromOriginSize(at, size));
   window_->moveTopmost(at);
   window_->repaint();

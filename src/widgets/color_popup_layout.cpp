@@ -123,15 +123,19 @@ int WalkCells(const PopupLayout& layout, int position, int key) {
   }
 }
 
-ui::Point PlacePopup(const ui::Rect& button, ui::Size popup, ui::Size screen) {
+ui::Point PlacePopup(const ui::Rect& button, ui::Size popup, const ui::Rect& monitor) {
   ui::Point p{button.left - 1, button.bottom};
-  if (p.y + popup.height > screen.height) {
-    p.y = screen.height - popup.height;
+  if (p.y + popup.height > monitor.bottom) {
+    p.y = monitor.bottom - popup.height;
     if (p.y < button.top) p.y = button.top - popup.height;
   }
-  if (p.x + popup.width > screen.width) p.x = screen.width - popup.width;
-  p.x = std::max(p.x, 0);
+  if (p.x + popup.width > monitor.right) p.x = monitor.right - popup.width;
+  p.x = std::max(p.x, monitor.left);
   return p;
+}
+
+ui::Point PlacePopup(const ui::Rect& button, ui::Size popup, ui::Size screen) {
+  return PlacePopup(button, popup, ui::Rect{0, 0, screen.width, screen.height});
 }
 
 }  // namespace quillo

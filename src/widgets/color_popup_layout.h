@@ -54,9 +54,12 @@ struct PopupLayout {
 // Where the keyboard mark goes from `position` for an arrow key (ui::keys::Left...).
 [[nodiscard]] int WalkCells(const PopupLayout& layout, int position, int key);
 
-// The popup's top-left corner for a button at `button` (screen coordinates): below the button one
-// pixel left of its bottom-left corner, flipped above it when it would leave the screen at the
-// bottom, shifted left at the right edge, never left of 0.
+// The popup's top-left corner for a button at `button` (screen coordinates) on the monitor whose
+// bounds are `monitor`: below the button one pixel left of its bottom-left corner, flipped above
+// it when it would leave the monitor at the bottom, shifted left at the right edge, never left of
+// the monitor's left edge. Whole monitors count, not their work areas.
+[[nodiscard]] ui::Point PlacePopup(const ui::Rect& button, ui::Size popup, const ui::Rect& monitor);
+// The same on the primary monitor of the size `screen`.
 [[nodiscard]] ui::Point PlacePopup(const ui::Rect& button, ui::Size popup, ui::Size screen);
 
 }  // namespace quillo

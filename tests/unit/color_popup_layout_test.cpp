@@ -190,4 +190,24 @@ TEST(ColorPopupPlacement, BelowFlippedAboveAndShifted) {
     EXPECT_EQ(quillo::PlacePopup(c.button, popup, screen), c.at) << c.what;
 }
 
+TEST(ColorPopupPlacement, StaysOnTheMonitorOfItsButton) {
+  const ui::Size popup{164, 124};
+  struct Case {
+    ui::Rect monitor;
+    ui::Rect button;
+    ui::Point at;
+    const char* what;
+  };
+  const Case cases[] = {
+      {{0, 0, 1280, 800}, {1250, 100, 1303, 122}, {1116, 122}, "the primary, as on one screen"},
+      {{1280, 0, 2304, 768}, {1500, 100, 1553, 122}, {1499, 122}, "right of the primary"},
+      {{1280, 0, 2304, 768}, {2280, 100, 2333, 122}, {2140, 122}, "at its right edge"},
+      {{1280, 0, 2304, 768}, {1500, 700, 1553, 722}, {1499, 576}, "flipped above at its bottom"},
+      {{-1024, 0, 0, 768}, {-1024, 100, -971, 122}, {-1024, 122}, "never left of its left edge"},
+      {{0, -900, 1600, 0}, {100, -40, 153, -18}, {99, -164}, "above the primary: flipped"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(quillo::PlacePopup(c.button, popup, c.monitor), c.at) << c.what;
+}
+
 }  // namespace

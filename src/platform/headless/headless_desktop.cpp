@@ -41,8 +41,10 @@ ui::ModalWindows::Level Desktop::openModal() {
 Desktop::~Desktop() = default;
 
 std::vector<ui::Monitor> Desktop::monitors() const {
-  if (monitors_.empty()) return ui::SingleMonitor(screen_, workArea_);
-  return monitors_;
+  if (!monitors_.empty()) return monitors_;
+  std::vector<ui::Monitor> one = ui::SingleMonitor(screen_, workArea_);
+  one.front().dpi = forms_.dpi();
+  return one;
 }
 
 void Desktop::setMonitors(std::vector<ui::Monitor> monitors) {
@@ -145,7 +147,8 @@ void Desktop::advance(std::uint64_t ms) {
 
 ui::MessageResult Desktop::showMessageBox(const ui::MessageBoxSpec& description) {
   const ui::ModalWindows::Level modal = openModal();
-  return messageBoxes_.show(description);
+  const std::vector<ui::Monitor> all = monitors();
+  return messageBoxes_.show(description, ui::NearestMonitor(all, cursor_));
 }
 
 std::optional<std::string> Desktop::showFileDialog(const ui::FileDialogSpec& description) {

@@ -54,7 +54,7 @@ class Desktop final : public ui::Toolkit {
   }
   // The box runs a modal loop: the program's windows take no input until it closes, while timers,
   // posted tasks and tray notifications still arrive (a test acts during it through
-  // MessageBoxes::duringNext).
+  // MessageBoxes::duringNext). It opens on the monitor of the cursor, as the platform's does.
   ui::MessageResult showMessageBox(const ui::MessageBoxSpec& description) override;
   std::unique_ptr<ui::Form> createForm(const ui::FormSpec& description) override {
     return std::make_unique<Form>(forms_, *this, description);
@@ -84,7 +84,8 @@ class Desktop final : public ui::Toolkit {
   void setScreen(ui::Size screen) { screen_ = screen; }
   void setWorkArea(ui::Rect area) { workArea_ = area; }
   // Several monitors, the primary one first; the screen size and work area follow the primary.
-  // Without this the desktop has one monitor, of the screen size and work area set above.
+  // Without this the desktop has one monitor, of the screen size and work area set above and of
+  // the forms' DPI (Forms::setDpi).
   void setMonitors(std::vector<ui::Monitor> monitors);
   void setCursor(ui::Point p) { cursor_ = p; }
   void setShift(bool down) { shift_ = down; }

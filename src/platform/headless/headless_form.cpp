@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "ui/input.h"
 
@@ -40,7 +41,9 @@ int Form::showModal() {
     throw UnexpectedForm("the form \"" + description().caption +
                          "\" was shown with nothing scripted");
   }
-  dpi_ = forms_.dpi();
+  // Laid out for the monitor it opens on.
+  dpi_ = openOn(desktop_.monitors(), desktop_.cursorPos()).dpi;
+  opened_ = true;
   forms_.shown_.push_back(description());
   attachAll(this);
   struct Leave {
@@ -75,12 +78,13 @@ ui::Rect Form::bounds() const {
   const ui::Size client = ui::ClientSizeAt(description(), dpi_);
   const ui::Size outer{client.width + 2 * Forms::kBorder,
                        client.height + Forms::kCaption + Forms::kBorder};
-  ui::Point topLeft = description().position;
-  if (description().placement == ui::Placement::CentredOnScreen) {
-    const ui::Size screen = desktop_.screenSize();
-    topLeft = {(screen.width - outer.width) / 2, (screen.height - outer.height) / 2};
-  }
-  return ui::Rect::fromOriginSize(topLeft, outer);
+  if (opened_)
+    return ui::Rect::fromOriginSize(ui::OpeningPlace(description(), monitor(), outer), outer);
+  // Not shown yet: where it would open now.
+  const std::vector<ui::Monitor> monitors = desktop_.monitors();
+  const ui::Monitor& opening =
+      ui::OpeningMonitor(description(), anchor(), monitors, desktop_.cursorPos());
+  return ui::Rect::fromOriginSize(ui::OpeningPlace(description(), opening, outer), outer);
 }
 
 ui::Rect Form::clientRect(const std::string& name) const {

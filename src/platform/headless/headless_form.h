@@ -44,7 +44,8 @@ class Forms {
   void setModalScope(std::function<std::shared_ptr<void>()> scope) {
     modalScope_ = std::move(scope);
   }
-  // The DPI of the monitor forms open on, and the window frame around a form's client area.
+  // The DPI of the desktop's one monitor (Desktop::setMonitors gives each monitor its own; a
+  // form is laid out for the monitor it opens on), and the window frame around a client area.
   void setDpi(int dpi) { dpi_ = dpi; }
   [[nodiscard]] int dpi() const { return dpi_; }
   static constexpr int kBorder = 3;    // each side and the bottom, at every DPI
@@ -122,15 +123,16 @@ class Form final : public ui::Form, private ui::ControlPeer {
   // How often a control's state went to the screen since the form was shown (text, check,
   // rows, enabled...), which a platform copies to its own control each time.
   [[nodiscard]] int updates(const std::string& name) const;
-  // A control's rectangle in the form's client area at the desktop's DPI.
+  // A control's rectangle in the form's client area at the form's DPI.
   [[nodiscard]] ui::Rect clientRect(const std::string& name) const;
+  // The DPI the form was laid out for: its monitor's (ui::Form::monitor).
+  [[nodiscard]] int dpi() const override { return dpi_; }
 
  private:
   void endModal(int modalResult) override;
   void stateChanged(ui::Control& control) override { ++updates_[control.name()]; }
   void repaint(ui::Control& control) override { ++repaints_[control.name()]; }
   [[nodiscard]] ui::Rect screenRect(const ui::Control& control) const override;
-  [[nodiscard]] int dpi() const override { return dpi_; }
 
   template <typename ControlType>
   ControlType& named(const std::string& name);
@@ -141,6 +143,7 @@ class Form final : public ui::Form, private ui::ControlPeer {
   std::map<std::string, int> repaints_;
   std::map<std::string, int> updates_;
   int dpi_ = ui::kDefaultDpi;
+  bool opened_ = false;  // shown once: bounds() are on the monitor it opened on
   int result_ = 0;
   std::shared_ptr<void> modalScope_;  // while modal: the windows it keeps disabled
 };

@@ -31,9 +31,10 @@ void MessageBoxes::fail(const std::string& why, const ui::MessageBoxSpec& descri
   throw UnexpectedMessageBox(failures_.back());
 }
 
-ui::MessageResult MessageBoxes::show(const ui::MessageBoxSpec& description) {
+ui::MessageResult MessageBoxes::show(const ui::MessageBoxSpec& description,
+                                     const ui::Monitor& monitor) {
   ui::CheckMessageBoxSpec(description);
-  shown_.push_back({description, std::nullopt});
+  shown_.push_back({description, std::nullopt, monitor});
   if (!during_.empty()) {
     const std::function<void()> action = std::move(during_.front());
     during_.pop_front();

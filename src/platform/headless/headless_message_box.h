@@ -12,13 +12,16 @@
 #include <vector>
 
 #include "ui/message_box.h"
+#include "ui/monitors.h"
 
 namespace headless {
 
-// A box the program showed, with the answer it got (none when it got no answer).
+// A box the program showed, with the answer it got (none when it got no answer) and the monitor
+// it opened on.
 struct ShownMessageBox {
   ui::MessageBoxSpec description;
   std::optional<ui::MessageResult> result;
+  ui::Monitor monitor;
 };
 
 // The program showed a box the test had not scripted an answer for, or the scripted answer fits
@@ -39,9 +42,9 @@ class MessageBoxes {
   // tray notification, input to the program's other windows.
   void duringNext(std::function<void()> action) { during_.push_back(std::move(action)); }
 
-  // Shows the box: records it and answers it with the next scripted answer. Throws
-  // UnexpectedMessageBox when none fits, after recording the box and the failure.
-  ui::MessageResult show(const ui::MessageBoxSpec& description);
+  // Shows the box on the monitor: records it and answers it with the next scripted answer.
+  // Throws UnexpectedMessageBox when none fits, after recording the box and the failure.
+  ui::MessageResult show(const ui::MessageBoxSpec& description, const ui::Monitor& monitor = {});
 
   // Every box shown so far, first to last.
   [[nodiscard]] const std::vector<ShownMessageBox>& shown() const { return shown_; }

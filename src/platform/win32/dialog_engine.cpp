@@ -131,9 +131,9 @@ INT_PTR DialogEngine::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
     ::SetWindowTextW(dialog_, caption_.c_str());
     content_.create(dialog_);
-    // Laid out for the monitor it opens on: where its content places it, else the primary one.
-    const std::optional<POINT> wanted = content_.place();
-    arrange(wanted ? DpiAt(*wanted) : DpiOf(dialog_), std::nullopt);
+    // Laid out for the monitor it opens on.
+    const int dpi = content_.openingMonitor().dpi;
+    arrange(dpi > 0 ? static_cast<UINT>(dpi) : DpiOf(dialog_), std::nullopt);
     content_.shown();
     // Topmost above the guide lines, which are topmost themselves.
     ::SetWindowPos(dialog_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
@@ -148,8 +148,10 @@ INT_PTR DialogEngine::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       content_.closeBox();
       return TRUE;
     case WM_DPICHANGED: {
+      // Moved onto a monitor of another DPI by the user: laid out again where the system
+      // suggests. The move onto the monitor it was laid out for keeps the place it was given.
       const auto* suggested = reinterpret_cast<const RECT*>(lParam);
-      arrange(HIWORD(wParam), POINT{suggested->left, suggested->top});
+      if (HIWORD(wParam) != dpi_) arrange(HIWORD(wParam), POINT{suggested->left, suggested->top});
       ::SetWindowLongPtrW(dialog_, DWLP_MSGRESULT, 0);
       return TRUE;
     }
@@ -170,20 +172,7 @@ void DialogEngine::arrange(UINT dpi, std::optional<POINT> topLeft) {
   const RECT outer = OuterRect(RECT{0, 0, client.cx, client.cy}, kStyle, kExStyle, dpi);
   const int width = outer.right - outer.left;
   const int height = outer.bottom - outer.top;
-  POINT place{};
-  if (topLeft) {
-    place = *topLeft;
-  } else if (const std::optional<POINT> wanted = content_.place()) {
-    place = *wanted;
-  } else {
-    HMONITOR monitor = ::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
-    MONITORINFO info{};
-    info.cbSize = sizeof info;
-    ::GetMonitorInfoW(monitor, &info);
-    const RECT screen = info.rcMonitor;
-    place = {screen.left + std::max(0L, (screen.right - screen.left - width) / 2),
-             screen.top + std::max(0L, (screen.bottom - screen.top - height) / 2)};
-  }
+  const POINT place = topLeft ? *topLeft : content_.place(SIZE{width, height});
   ::SetWindowPos(dialog_, nullptr, place.x, place.y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
   ::InvalidateRect(dialog_, nullptr, TRUE);
 }

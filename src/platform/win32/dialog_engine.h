@@ -1,8 +1,8 @@
 #pragma once
 // The one dialog engine of the program's forms and message boxes: a modal dialog built at run
-// time (no resource template), laid out in pixels for the DPI of its monitor and again whenever
-// that changes, with the form font at that DPI, centred on the primary screen or placed where its
-// content says, topmost above the guide lines and in the foreground. While it is open the
+// time (no resource template), laid out in pixels for the DPI of the monitor it opens on and again
+// whenever that changes, with the form font at that DPI, placed where its content says on that
+// monitor, topmost above the guide lines and in the foreground. While it is open the
 // program's other windows take no input; timers and the notification area keep working, as the
 // dialog's own message loop dispatches their messages.
 
@@ -14,6 +14,7 @@
 
 #include "platform/win32/dialog_support.h"
 #include "platform/win32/handles.h"
+#include "ui/monitors.h"
 
 namespace win32 {
 
@@ -29,8 +30,10 @@ class DialogContent {
   // Places and sizes the children for the DPI, with the form font at that DPI (already set on
   // every child), and answers the client area's size in pixels.
   virtual SIZE layout(UINT dpi, HFONT font) = 0;
-  // Where the window's top-left goes; none: centred on the primary screen.
-  [[nodiscard]] virtual std::optional<POINT> place() const { return std::nullopt; }
+  // The monitor the dialog opens on: it is laid out for that monitor's DPI.
+  [[nodiscard]] virtual ui::Monitor openingMonitor() const = 0;
+  // Where the window's top-left goes, for its outer size laid out at that DPI.
+  [[nodiscard]] virtual POINT place(SIZE outer) const = 0;
   // Laid out and placed, not yet visible: the focus and the behaviour's first look.
   virtual void shown() {}
   // Any message of the dialog before the engine's own handling; true if handled, with the

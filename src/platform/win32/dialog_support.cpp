@@ -53,10 +53,6 @@ UINT DpiOfMonitor(HMONITOR monitor) {
   return DpiOf(nullptr);
 }
 
-UINT DpiAt(POINT screen) {
-  return DpiOfMonitor(::MonitorFromPoint(screen, MONITOR_DEFAULTTONEAREST));
-}
-
 int ScaleToDpi(int pixels, UINT dpi) {
   return ::MulDiv(pixels, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
 }

@@ -76,9 +76,6 @@ INT_PTR CALLBACK DialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARA
 
 // The window's DPI (the system's where the window cannot tell; 96 on old systems).
 [[nodiscard]] UINT DpiOf(HWND window);
-// The DPI of the monitor that holds the point (the nearest one); the system's where the system
-// cannot tell per monitor.
-[[nodiscard]] UINT DpiAt(POINT screen);
 // The dots per inch of a monitor.
 [[nodiscard]] UINT DpiOfMonitor(HMONITOR monitor);
 // Pixels at 96 dpi scaled to the DPI.

@@ -16,6 +16,7 @@
 #include "platform/win32/dialog_support.h"
 #include "platform/win32/input.h"
 #include "platform/win32/text.h"
+#include "platform/win32/win32_monitors.h"
 #include "ui/form_geometry.h"
 #include "ui/scoped_flag.h"
 
@@ -80,6 +81,8 @@ Form::Form(HWND owner, ui::FormSpec description)
 Form::~Form() { attachAll(nullptr); }
 
 int Form::showModal() {
+  // Laid out for the monitor it opens on, which is picked before the window exists.
+  openOn(DisplayMonitors(), CursorPosition());
   beginModal();
   struct Leave {
     Form& form;
@@ -108,9 +111,11 @@ ui::Rect Form::bounds() const {
   return {r.left, r.top, r.right, r.bottom};
 }
 
-std::optional<POINT> Form::place() const {
-  if (description().placement != ui::Placement::Explicit) return std::nullopt;
-  return POINT{position().x, position().y};
+ui::Monitor Form::openingMonitor() const { return monitor(); }
+
+POINT Form::place(SIZE outer) const {
+  const ui::Point at = ui::OpeningPlace(description(), monitor(), {outer.cx, outer.cy});
+  return POINT{at.x, at.y};
 }
 
 INT_PTR Form::failureResult() const { return input().cancelResult(); }

@@ -48,7 +48,8 @@ class Form final : public ui::Form,
   // DialogContent
   void create(HWND dialog) override;
   SIZE layout(UINT dpi, HFONT font) override;
-  [[nodiscard]] std::optional<POINT> place() const override;
+  [[nodiscard]] ui::Monitor openingMonitor() const override;
+  [[nodiscard]] POINT place(SIZE outer) const override;
   void shown() override;
   bool handle(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
   bool key(const MSG& message) override;

@@ -10,6 +10,8 @@
 #include "platform/win32/dialog_support.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/text.h"
+#include "platform/win32/win32_monitors.h"
+#include "ui/form_geometry.h"
 
 namespace win32 {
 namespace {
@@ -77,7 +79,10 @@ std::wstring WithoutAccelerators(const std::wstring& caption) {
 class MessageDialog final : public DialogContent {
  public:
   explicit MessageDialog(const ui::MessageBoxSpec& description)
-      : description_(description), text_(Widen(description.text)), engine_(*this) {
+      : description_(description),
+        text_(Widen(description.text)),
+        monitor_(CursorMonitor()),
+        engine_(*this) {
     for (const ui::MessageButton& button : description.buttons)
       captions_.push_back(Widen(button.caption));
   }
@@ -93,6 +98,17 @@ class MessageDialog final : public DialogContent {
   }
 
  private:
+  // The box opens on the monitor of the mouse cursor, centred as a form is.
+  static ui::Monitor CursorMonitor() {
+    const std::vector<ui::Monitor> monitors = DisplayMonitors();
+    return ui::NearestMonitor(monitors, CursorPosition());
+  }
+  ui::Monitor openingMonitor() const override { return monitor_; }
+  POINT place(SIZE outer) const override {
+    const ui::Point at = ui::CentredOnMonitor(monitor_, {outer.cx, outer.cy});
+    return POINT{at.x, at.y};
+  }
+
   INT_PTR failureResult() const override { return description_.escapeButton; }
   void closeBox() override { engine_.end(description_.escapeButton); }
 
@@ -152,18 +168,14 @@ class MessageDialog final : public DialogContent {
     ::MessageBeep(BeepOf(description_.icon));
   }
 
-  // The icon, the text and the buttons for the DPI; the text wraps at five eighths of the
-  // primary screen's work area.
+  // The icon, the text and the buttons for the DPI; the text wraps at five eighths of the width
+  // of its monitor's work area.
   SIZE layout(UINT dpi, HFONT font) override {
     const auto scale = [dpi](int pixels) { return ScaleToDpi(pixels, dpi); };
     const int iconSize = icon_ != nullptr ? scale(kIconSize) : 0;
     if (icon_ != nullptr) loadIcon(iconSize);
 
-    HMONITOR monitor = ::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
-    MONITORINFO info{};
-    info.cbSize = sizeof info;
-    ::GetMonitorInfoW(monitor, &info);
-    const RECT work = info.rcWork;
+    const ui::Rect& work = monitor_.workArea;
 
     const int margin = scale(kMargin);
     const int textLeft = margin + (iconSize > 0 ? iconSize + scale(kIconTextGap) : 0);
@@ -235,6 +247,7 @@ class MessageDialog final : public DialogContent {
 
   const ui::MessageBoxSpec& description_;
   std::wstring text_;
+  ui::Monitor monitor_;
   std::vector<std::wstring> captions_;
   DialogEngine engine_;
   HWND dialog_ = nullptr;

@@ -6,6 +6,7 @@
 #include "platform/win32/system_error.h"
 #include "platform/win32/system_libraries.h"
 #include "platform/win32/text.h"
+#include "platform/win32/win32_monitors.h"
 #include "platform/win32/win32_window.h"
 #include "platform/win32/window_procedure.h"
 #include "resources/texts.h"
@@ -86,41 +87,9 @@ ui::Size Toolkit::screenSize() const {
   return {::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
 }
 
-std::vector<ui::Monitor> Toolkit::monitors() const {
-  std::vector<HMONITOR> handles;
-  const auto collect = [](HMONITOR monitor, HDC, LPRECT, LPARAM data) -> BOOL {
-    reinterpret_cast<std::vector<HMONITOR>*>(data)->push_back(monitor);
-    return TRUE;
-  };
-  ::EnumDisplayMonitors(nullptr, nullptr, collect, reinterpret_cast<LPARAM>(&handles));
-  std::vector<ui::Monitor> result;
-  for (HMONITOR handle : handles) {
-    MONITORINFOEXW info{};
-    info.cbSize = sizeof info;
-    if (!::GetMonitorInfoW(handle, &info)) continue;
-    const RECT& b = info.rcMonitor;
-    const RECT& w = info.rcWork;
-    ui::Monitor monitor{.name = Narrow(info.szDevice),
-                        .bounds = {b.left, b.top, b.right, b.bottom},
-                        .workArea = {w.left, w.top, w.right, w.bottom},
-                        .primary = (info.dwFlags & MONITORINFOF_PRIMARY) != 0,
-                        .dpi = static_cast<int>(DpiOfMonitor(handle))};
-    // The primary monitor first, the others in the system's order.
-    if (monitor.primary) {
-      result.insert(result.begin(), std::move(monitor));
-    } else {
-      result.push_back(std::move(monitor));
-    }
-  }
-  if (result.empty()) return ui::SingleMonitor(screenSize(), workArea());
-  return result;
-}
+std::vector<ui::Monitor> Toolkit::monitors() const { return DisplayMonitors(); }
 
-ui::Point Toolkit::cursorPos() const {
-  POINT p{};
-  ::GetCursorPos(&p);
-  return {p.x, p.y};
-}
+ui::Point Toolkit::cursorPos() const { return CursorPosition(); }
 
 bool Toolkit::shiftDown() const { return ::GetKeyState(VK_SHIFT) < 0; }
 
