@@ -271,7 +271,7 @@ TEST_F(TrayForms, MessageBoxesOpenOnTheCursorsMonitor) {
     EXPECT_EQ(desktop.messageBoxes().shown().back().monitor.dpi, layout.other.dpi);
   }
   desktop.setCursor({10, 10});
-  main->AddLine(NewLineRecord(main->Settings().Template, aspect::Vertical), {10, 10});
+  main->AddLine(NewLineRecord(main->Settings().Template, aspect::Vertical), ui::Point{10, 10});
   desktop.messageBoxes().answer(ui::MessageResult::No);
   main->Lines()[0]->Close();
   desktop.runPending();
