@@ -2,10 +2,12 @@
 """Several monitors under Wine: the display of two monitors (Xorg's dummy driver) that the tests of
 this script run on. Programs in the session see both monitors, their places and work areas, in
 the layouts to the right and to the left of the primary; a layout changed from the X side while
-they run reaches them; windows, screenshots and the pointer meet at the same points, also at
-negative coordinates; and a program inside the session can take the second monitor away and
-bring it back."""
+a program runs reaches it as new answers, unannounced; windows, screenshots and the pointer meet
+at the same points, also at negative coordinates; and a program inside the session can take the
+second monitor away and bring it back, which every top-level window is told of."""
 
+import json
+import subprocess
 import sys
 from pathlib import Path
 
@@ -17,6 +19,14 @@ RIGHT = harness.LAYOUTS["right"].with_work_areas((0, 0, 1280, 760), (1280, 30, 2
 LEFT = harness.LAYOUTS["left"].with_work_areas((0, 0, 1280, 770), (-1024, 0, 0, 740))
 SECOND_DEVICE = r"\\.\DISPLAY2"
 PROBE_WINDOW = "QuilloProbeWindow"
+WM_DISPLAYCHANGE = 0x007E
+WATCH_SECONDS = 20  # bounds every wait on the watching probe's output
+
+
+def reads(layout: harness.Layout):
+    """Whether the last event of a watching probe is its reading of `layout`."""
+    want = harness.layout_facts(layout)
+    return lambda events: harness.monitor_facts(events[-1].get("layout", [])) == want
 
 
 class TwoMonitorsTest(harness.WineTestCase):
@@ -32,10 +42,28 @@ class TwoMonitorsTest(harness.WineTestCase):
             lambda: next((w for w in self.session.visible_windows(PROBE_WINDOW)
                           if w["hwnd"] == answer["hwnd"]), None), "the probe's window")
 
+    def watch(self) -> subprocess.Popen:
+        """A running program that logs its windows' messages and each new layout it reads."""
+        process, _ = self.session.start_probe("watch", WATCH_SECONDS, 100, 100, 140, 140)
+        return process
+
+    def watched_until(self, process: subprocess.Popen, done) -> list[dict]:
+        """The watching probe's events up to the first for which done(events so far) holds."""
+        assert process.stdout is not None
+        events: list[dict] = []
+        for line in process.stdout:
+            events.append(json.loads(line))
+            if done(events):
+                return events
+        raise AssertionError(f"the watching probe ended first; it logged {events}")
+
     def test_programs_see_each_layout_with_its_work_areas(self):
-        for layout, name in ((RIGHT, "right"), (LEFT, "left")):
+        watch = self.watch()
+        for layout, name in ((LEFT, "left"), (RIGHT, "right")):
             with self.subTest(name):
                 monitors = self.use_layout(layout)
+                # The running program reads the new layout too, without being told.
+                self.watched_until(watch, reads(layout))
                 self.assertEqual(harness.monitor_facts(monitors), harness.layout_facts(layout))
                 self.assertEqual([m["device"] for m in monitors if m["primary"]], [r"\\.\DISPLAY1"])
                 self.assertEqual(self.session.probe("desktop")["virtual"],
@@ -66,14 +94,22 @@ class TwoMonitorsTest(harness.WineTestCase):
 
     def test_a_program_takes_the_second_monitor_away_and_brings_it_back(self):
         self.wait_for_monitors(RIGHT)
+        watch = self.watch()
+
+        def told_both_windows(events: list[dict]) -> bool:
+            told = {e["window"] for e in events if e.get("msg") == WM_DISPLAYCHANGE}
+            return told == {"visible", "hidden"}
+
         self.session.probe("detach", SECOND_DEVICE)
         single = harness.Layout((RIGHT.monitors[0],), (RIGHT.works[0],))
         self.wait_for_monitors(single)
         self.wait_for(lambda: self.display.outputs() == [RIGHT.monitors[0]],
                       "X showing the primary alone")
+        self.watched_until(watch, told_both_windows)  # a change inside the session is announced
         self.session.probe("reset")
         self.wait_for_monitors(RIGHT)
         self.wait_for(lambda: self.display.outputs() == list(RIGHT.monitors), "X showing both")
+        self.watched_until(watch, told_both_windows)
 
 
 if __name__ == "__main__":
