@@ -759,7 +759,8 @@ def template_ready(prefix: Path) -> bool:
 
 # Probe commands that only look: asking again changes nothing.
 READ_ONLY_PROBES = frozenset({"list", "window", "children", "listview", "client", "region", "ptin",
-                              "shape", "tooltips", "foreground", "input", "desktop", "font"})
+                              "shape", "tooltips", "foreground", "input", "desktop", "font",
+                              "monitors", "frompoint"})
 
 
 class WineSession:
