@@ -458,11 +458,14 @@ class MonitorsDisplay(Display):
     layout changed here, from the X side, reaches the programs within a fraction of a second as
     new answers of EnumDisplayMonitors and GetMonitorInfo, also in a thread that handles no
     messages, but no window receives any message for it (no WM_DISPLAYCHANGE, no
-    WM_SETTINGCHANGE, nothing). Work-area properties rewritten alone reach nobody until the next
-    change of the outputs. A change made inside the session (ChangeDisplaySettingsEx, the probe's
-    detach, setmode and reset) moves the X outputs too and sends WM_DISPLAYCHANGE to every
-    top-level window, hidden ones included, and nothing else. Windows on a monitor that goes away
-    are not moved."""
+    WM_SETTINGCHANGE, nothing). What does change are the registry keys where Wine lists the
+    display devices (HKLM\\HARDWARE\\DEVICEMAP\\VIDEO and
+    HKLM\\System\\CurrentControlSet\\Enum\\DISPLAY), in a burst that ends once the new answers
+    stand: a change notification on them wakes a program then, and never while nothing changes.
+    Work-area properties rewritten alone reach nobody until the next change of the outputs. A
+    change made inside the session (ChangeDisplaySettingsEx: the probe's detach, setmode and
+    reset) moves the X outputs too and sends WM_DISPLAYCHANGE to every top-level window, hidden
+    ones included, and nothing else. Windows on a monitor that goes away are not moved."""
 
     def __init__(self, layout: "str | Layout" = "right") -> None:
         super().__init__()

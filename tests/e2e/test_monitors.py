@@ -2,13 +2,15 @@
 """Several monitors under Wine: the display of two monitors (Xorg's dummy driver) that the tests of
 this script run on. Programs in the session see both monitors, their places and work areas, in
 the layouts to the right and to the left of the primary; a layout changed from the X side while
-a program runs reaches it as new answers, unannounced; windows, screenshots and the pointer meet
-at the same points, also at negative coordinates; and a program inside the session can take the
-second monitor away and bring it back, which every top-level window is told of."""
+a program runs reaches it as new answers with no message for it, and as changes of the registry
+keys of the display devices; windows, screenshots and the pointer meet at the same points, also
+at negative coordinates; and a program inside the session can take the second monitor away and
+bring it back, which every top-level window is told of."""
 
 import json
 import subprocess
 import sys
+import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
@@ -61,9 +63,16 @@ class TwoMonitorsTest(harness.WineTestCase):
         watch = self.watch()
         for layout, name in ((LEFT, "left"), (RIGHT, "right")):
             with self.subTest(name):
+                changed = time.time() * 1000  # the watching probe's clock is the same
                 monitors = self.use_layout(layout)
-                # The running program reads the new layout too, without being told.
-                self.watched_until(watch, reads(layout))
+                # The running program reads the new layout too, with no message for it; the
+                # registry keys of the display devices change, which a program can wait on.
+                events = self.watched_until(watch, reads(layout))
+
+                def registry_changed(events: list[dict]) -> bool:
+                    return any("registry" in e and e["t"] >= changed for e in events)
+                if not registry_changed(events):
+                    self.watched_until(watch, registry_changed)
                 self.assertEqual(harness.monitor_facts(monitors), harness.layout_facts(layout))
                 self.assertEqual([m["device"] for m in monitors if m["primary"]], [r"\\.\DISPLAY1"])
                 self.assertEqual(self.session.probe("desktop")["virtual"],

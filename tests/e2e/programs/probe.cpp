@@ -818,6 +818,43 @@ struct WatchedWindow {
   const char* name;
 };
 
+struct KeyCloser {
+  void operator()(HKEY key) const noexcept { RegCloseKey(key); }
+};
+using Key = std::unique_ptr<std::remove_pointer_t<HKEY>, KeyCloser>;
+
+struct EventCloser {
+  void operator()(HANDLE event) const noexcept { CloseHandle(event); }
+};
+using Event = std::unique_ptr<std::remove_pointer_t<HANDLE>, EventCloser>;
+
+// A registry key whose changes (values and subkeys, the whole tree) signal an event, armed again
+// after each signal.
+class KeyWatch {
+ public:
+  KeyWatch(const wchar_t* path, const char* name)
+      : name_(name), event_(CreateEventW(nullptr, FALSE, FALSE, nullptr)) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, path, 0, KEY_NOTIFY, &key) == ERROR_SUCCESS) {
+      key_.reset(key);
+    }
+    Arm();
+  }
+  void Arm() {
+    if (key_) {
+      RegNotifyChangeKeyValue(key_.get(), TRUE, REG_NOTIFY_CHANGE_NAME | REG_NOTIFY_CHANGE_LAST_SET,
+                              event_.get(), TRUE);
+    }
+  }
+  [[nodiscard]] HANDLE event() const { return event_.get(); }
+  [[nodiscard]] const char* name() const { return name_; }
+
+ private:
+  const char* name_;
+  Event event_;
+  Key key_;
+};
+
 LRESULT CALLBACK WatchProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_NCCREATE) {
     SetWindowLongPtrW(
@@ -845,7 +882,8 @@ LRESULT CALLBACK WatchProc(HWND window, UINT message, WPARAM wparam, LPARAM lpar
 // Logs every message that two top-level windows receive for SECONDS: a visible topmost tool window
 // at L T R B and a hidden window, as a program keeps for its tray icon. A thread without a message
 // loop reads the monitors every 50 ms and logs each new layout, to tell when the platform's answers
-// change without any message being handled. The first line names the two windows.
+// change without any message being handled. The loop also logs each change of the registry keys
+// where the platform lists its display devices. The first line names the two windows.
 int CmdWatch(const Args& args) {
   RequireArgs(args, 5, "watch SECONDS L T R B");
   SeePhysicalPixels();
@@ -884,10 +922,20 @@ int CmdWatch(const Args& args) {
       last = std::move(now);
     }
   });
+  KeyWatch keys[] = {{L"HARDWARE\\DEVICEMAP\\VIDEO", "devicemap"},
+                     {L"System\\CurrentControlSet\\Enum\\DISPLAY", "enum"}};
+  const HANDLE events[] = {keys[0].event(), keys[1].event()};
+  constexpr DWORD kKeys = 2;
   const ULONGLONG end = GetTickCount64() + milliseconds;
   MSG message{};
   for (ULONGLONG now = GetTickCount64(); now < end; now = GetTickCount64()) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
+    const DWORD woken =
+        MsgWaitForMultipleObjects(kKeys, events, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
+    if (woken < WAIT_OBJECT_0 + kKeys) {
+      KeyWatch& key = keys[woken - WAIT_OBJECT_0];
+      log.Write("\"registry\":" + Quote(std::string_view(key.name())));
+      key.Arm();
+    }
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
       if (message.hwnd == nullptr) {
         log.Write("\"window\":\"thread\",\"msg\":" + std::to_string(message.message));
@@ -925,7 +973,8 @@ constexpr const char* kUsage =
     "  setmode DEVICE W H X Y    give a display device a size and a place\n"
     "  reset                     apply the stored display settings again\n"
     "  watch SECONDS L T R B     log every message of a visible topmost and a hidden window,\n"
-    "                            and every new layout of the monitors, as JSON lines\n"
+    "                            every new layout of the monitors and every change of the\n"
+    "                            display devices' registry keys, as JSON lines\n"
     "  font FACE                 the font selected for FACE in Shift-JIS\n"
     "  click WINDOW TEXT         click the child button with TEXT\n"
     "  close WINDOW              post WM_CLOSE\n"
