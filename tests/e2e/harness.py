@@ -325,6 +325,8 @@ class Display:
     # Input and facts through X.
 
     def xdotool(self, *args: str | int) -> str:
+        """xdotool as it is: points given to it are X pixels (see Layout.to_x); move_pointer
+        takes Windows coordinates."""
         result = subprocess.run(["xdotool", *map(str, args)], env=self.env(),
                                 capture_output=True, text=True, check=True, timeout=30)
         return result.stdout
