@@ -1,9 +1,10 @@
 """Runs the Win32 programs of the project under Wine on a virtual X display, for the end-to-end
 tests and for scripts/run.
 
-One virtual display (Xvfb) per test module, one template Wine prefix per run (made once, with a
-Japanese font configured), and for every test a fresh copy of that prefix and a fresh folder with
-a copy of the program under test. Facts are read through X (window tree, screenshots) and through
+One virtual display per test class (Xvfb, or Xorg's dummy driver where the class asks for several
+monitors), one template Wine prefix per run (made once on Xvfb, with a Japanese font configured),
+and for every test a fresh copy of that prefix and a fresh folder with a copy of the program
+under test. Facts are read through X (window tree, screenshots) and through
 probe.exe, a small Win32 console program run in the same Wine session. Every wait polls a
 condition against a deadline.
 
@@ -210,8 +211,88 @@ def display_range() -> range:
     return range(int(first), int(last or first) + 1)
 
 
-class Xvfb:
-    """A virtual X display of 1280 x 800 with a white root window, on the first free number."""
+Rect = tuple[int, int, int, int]  # left, top, right, bottom
+
+
+@dataclass(frozen=True)
+class Layout:
+    """Monitors in Windows coordinates, the primary first and at (0, 0), with the work area of each
+    (the whole monitor where none is given). The virtual screen is the smallest rectangle around
+    the monitors; its top-left corner, the origin, is X's pixel (0, 0)."""
+
+    monitors: tuple[Rect, ...]
+    work_areas: tuple[Rect, ...] = ()
+
+    @staticmethod
+    def pair(second: tuple[int, int], at: tuple[int, int],
+             primary: tuple[int, int] = (SCREEN_WIDTH, SCREEN_HEIGHT)) -> "Layout":
+        """A primary of `primary` pixels and a second monitor of `second` pixels whose top-left
+        corner is at `at` (Windows coordinates)."""
+        return Layout(((0, 0, *primary), (at[0], at[1], at[0] + second[0], at[1] + second[1])))
+
+    def with_work_areas(self, *work_areas: Rect) -> "Layout":
+        if len(work_areas) != len(self.monitors):
+            raise ValueError("one work area per monitor")
+        return Layout(self.monitors, tuple(work_areas))
+
+    @property
+    def works(self) -> tuple[Rect, ...]:
+        return self.work_areas or self.monitors
+
+    @property
+    def origin(self) -> tuple[int, int]:
+        """The virtual screen's top-left corner in Windows coordinates."""
+        return min(m[0] for m in self.monitors), min(m[1] for m in self.monitors)
+
+    @property
+    def virtual_screen(self) -> Rect:
+        return (*self.origin, max(m[2] for m in self.monitors), max(m[3] for m in self.monitors))
+
+    @property
+    def size(self) -> tuple[int, int]:
+        """The virtual screen's size: X's root window."""
+        left, top, right, bottom = self.virtual_screen
+        return right - left, bottom - top
+
+    # The one conversion between the two coordinate systems: Windows = X pixel + origin.
+    def to_x(self, x: int, y: int) -> tuple[int, int]:
+        """The X pixel of a point in Windows coordinates."""
+        return x - self.origin[0], y - self.origin[1]
+
+    def to_windows(self, x: int, y: int) -> tuple[int, int]:
+        """The Windows coordinates of an X pixel."""
+        return x + self.origin[0], y + self.origin[1]
+
+    def rect_to_x(self, rect: Rect) -> Rect:
+        return (*self.to_x(rect[0], rect[1]), *self.to_x(rect[2], rect[3]))
+
+
+SINGLE = Layout(((0, 0, SCREEN_WIDTH, SCREEN_HEIGHT),))
+# The layouts of the two-monitor tests: a 1024 x 768 monitor beside or above the 1280 x 800 primary.
+LAYOUTS = {
+    "right": Layout.pair((1024, 768), (SCREEN_WIDTH, 0)),
+    "left": Layout.pair((1024, 768), (-1024, 0)),
+    "above": Layout.pair((1024, 768), (128, -768)),
+    "single": SINGLE,
+}
+
+
+def layout_named(layout: "str | Layout") -> Layout:
+    return layout if isinstance(layout, Layout) else LAYOUTS[layout]
+
+
+def free_display_numbers() -> Iterator[int]:
+    for number in display_range():
+        if not (Path(f"/tmp/.X{number}-lock").exists()
+                or Path(f"/tmp/.X11-unix/X{number}").exists()):
+            yield number
+
+
+class Display:
+    """An X display the tests drive: input through xdotool and facts through X, every point in
+    Windows coordinates (see Layout.to_x)."""
+
+    layout: Layout = SINGLE
 
     def __init__(self) -> None:
         self.number: int | None = None
@@ -224,28 +305,12 @@ class Xvfb:
     def env(self) -> dict[str, str]:
         return dict(os.environ, DISPLAY=self.name)
 
-    def start(self) -> "Xvfb":
-        for number in display_range():
-            if Path(f"/tmp/.X{number}-lock").exists() or Path(f"/tmp/.X11-unix/X{number}").exists():
-                continue
-            process = subprocess.Popen(
-                ["Xvfb", f":{number}", "-screen", "0", f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24",
-                 "-nolisten", "tcp", "-noreset"],
-                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=_die_with_parent)
-            self.number, self.process = number, process
-            if self._wait_ready():
-                subprocess.run(["xsetroot", "-solid", "white"], env=self.env(), check=True)
-                return self
-            _terminate(process)
-            self.number, self.process = None, None
-        raise RuntimeError(f"no free X display in {display_range()} for Xvfb")
-
     def _wait_ready(self) -> bool:
         deadline = time.monotonic() + 15
         while time.monotonic() < deadline:
             assert self.process is not None
             if self.process.poll() is not None:
-                return False  # display taken meanwhile, or Xvfb refused to start
+                return False  # display taken meanwhile, or the server refused to start
             if subprocess.run(["xsetroot", "-solid", "white"], env=self.env(),
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0:
                 return True
@@ -260,27 +325,30 @@ class Xvfb:
     # Input and facts through X.
 
     def xdotool(self, *args: str | int) -> str:
+        """xdotool as it is: points given to it are X pixels (see Layout.to_x); move_pointer
+        takes Windows coordinates."""
         result = subprocess.run(["xdotool", *map(str, args)], env=self.env(),
                                 capture_output=True, text=True, check=True, timeout=30)
         return result.stdout
 
     def move_pointer(self, x: int, y: int) -> None:
         # Not --sync: it waits for a motion event, which never comes when the pointer is there.
-        self.xdotool("mousemove", x, y)
+        self.xdotool("mousemove", *self.layout.to_x(x, y))
         wait_until(lambda: self.pointer() == (x, y), f"the pointer at ({x}, {y})", timeout=10)
 
     def pointer(self) -> tuple[int, int]:
         fields = dict(part.split(":") for part in self.xdotool("getmouselocation").split()
                       if ":" in part)
-        return int(fields["x"]), int(fields["y"])
+        return self.layout.to_windows(int(fields["x"]), int(fields["y"]))
 
     def screenshot(self) -> "Image":
+        """The whole virtual screen; its pixels are addressed in Windows coordinates."""
         result = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=self.env(),
                                 capture_output=True, check=True, timeout=30)
-        return Image.from_ppm(result.stdout)
+        return Image.from_ppm(result.stdout, origin=self.layout.origin)
 
     def mapped_windows(self) -> list[dict]:
-        """Top-level X windows that are viewable: id, name, geometry."""
+        """Top-level X windows that are viewable: id, name, geometry (Windows coordinates)."""
         out = subprocess.run(["xwininfo", "-root", "-children"], env=self.env(),
                              capture_output=True, text=True, check=True, timeout=30).stdout
         windows = []
@@ -296,11 +364,218 @@ class Xvfb:
             name = line[len(window_id):].strip().split(":")[0].strip().strip('"')
             geo = {k.strip(): v.strip() for k, _, v in
                    (l.partition(":") for l in info.splitlines()) if v}
-            windows.append({"id": window_id, "name": name,
-                            "x": int(geo["Absolute upper-left X"]),
-                            "y": int(geo["Absolute upper-left Y"]),
+            x, y = self.layout.to_windows(int(geo["Absolute upper-left X"]),
+                                          int(geo["Absolute upper-left Y"]))
+            windows.append({"id": window_id, "name": name, "x": x, "y": y,
                             "width": int(geo["Width"]), "height": int(geo["Height"])})
         return windows
+
+
+class Xvfb(Display):
+    """A virtual X display of 1280 x 800 with a white root window, on the first free number."""
+
+    def start(self) -> "Xvfb":
+        for number in free_display_numbers():
+            process = subprocess.Popen(
+                ["Xvfb", f":{number}", "-screen", "0", f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24",
+                 "-nolisten", "tcp", "-noreset"],
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=_die_with_parent)
+            self.number, self.process = number, process
+            if self._wait_ready():
+                return self
+            _terminate(process)
+            self.number, self.process = None, None
+        raise RuntimeError(f"no free X display in {display_range()} for Xvfb")
+
+
+# Xorg with the dummy video driver: one X screen whose RandR outputs DUMMY0, DUMMY1, ... Wine
+# reports as monitors (Xvfb cannot make a second monitor that Wine sees, nor can two dummy screens
+# joined by Xinerama). The virtual size bounds every layout; the first output offers the modes of
+# the configuration, and a mode a layout asks for is added to its output when first needed.
+DUMMY_XORG_CONFIG = """\
+Section "ServerFlags"
+    Option "AutoAddDevices" "false"
+    Option "AutoAddGPU" "false"
+    Option "AutoEnableDevices" "false"
+    Option "DontVTSwitch" "true"
+    Option "AllowMouseOpenFail" "true"
+    Option "PciForceNone" "true"
+EndSection
+
+Section "Device"
+    Identifier "dummy"
+    Driver "dummy"
+    VideoRam 262144
+EndSection
+
+Section "Monitor"
+    Identifier "monitor"
+    HorizSync 5.0 - 1000.0
+    VertRefresh 5.0 - 200.0
+    Modeline "1280x800" 83.50 1280 1352 1480 1680 800 803 809 831 -hsync +vsync
+    Modeline "1024x768" 65.00 1024 1048 1184 1344 768 771 777 806 -hsync -vsync
+    Modeline "1920x1080" 148.50 1920 2008 2052 2200 1080 1084 1089 1125 +hsync +vsync
+    Modeline "800x600" 40.00 800 840 968 1056 600 601 605 628 +hsync +vsync
+EndSection
+
+Section "Screen"
+    Identifier "screen"
+    Device "dummy"
+    Monitor "monitor"
+    DefaultDepth 24
+    SubSection "Display"
+        Depth 24
+        Virtual 4096 2048
+        Modes "1280x800" "1024x768" "1920x1080" "800x600"
+    EndSubSection
+EndSection
+
+Section "ServerLayout"
+    Identifier "layout"
+    Screen "screen"
+EndSection
+"""
+DUMMY_DRIVER = Path("/usr/lib/xorg/modules/drivers/dummy_drv.so")
+MONITOR_TOOLS = ("Xorg", "xrandr", "xprop", "xsetroot", "xdotool", "xwininfo", "import")
+
+
+def require_monitors() -> None:
+    """What a display of several monitors needs: Xorg with the dummy driver, run as root (a
+    server with a configuration file of its own)."""
+    require_tools(*MONITOR_TOOLS)
+    require(DUMMY_DRIVER.is_file(),
+            f"no dummy video driver ({DUMMY_DRIVER}; scripts/setup installs it)")
+    require(os.geteuid() == 0, "a display of several monitors needs Xorg run as root")
+
+
+class MonitorsDisplay(Display):
+    """An X display of several monitors (Xorg with the dummy driver) on the first free number, in
+    a layout that can change while programs run. DUMMY0 is the primary monitor. The work areas
+    go to the root window's properties that Wine reads when a session starts and at every change
+    of the layout. The server's configuration and log live in a folder of its own, removed with
+    it.
+
+    What programs under Wine 8 see of it: every monitor with its place and work area, and
+    MonitorFromPoint answering by them; one DPI for all monitors (the desktop's LogPixels). A
+    layout changed here, from the X side, reaches the programs within a fraction of a second as
+    new answers of EnumDisplayMonitors and GetMonitorInfo, also in a thread that handles no
+    messages, but no window receives any message for it (no WM_DISPLAYCHANGE, no
+    WM_SETTINGCHANGE, nothing). What does change are the registry keys where Wine lists the
+    display devices (HKLM\\HARDWARE\\DEVICEMAP\\VIDEO and
+    HKLM\\System\\CurrentControlSet\\Enum\\DISPLAY), in a burst that ends once the new answers
+    stand: a change notification on them wakes a program then, and never while nothing changes.
+    Work-area properties rewritten alone reach nobody until the next change of the outputs. A
+    change made inside the session (ChangeDisplaySettingsEx: the probe's detach, setmode and
+    reset) moves the X outputs too and sends WM_DISPLAYCHANGE to every top-level window, hidden
+    ones included, and nothing else. Windows on a monitor that goes away are not moved."""
+
+    def __init__(self, layout: "str | Layout" = "right") -> None:
+        super().__init__()
+        self.layout = layout_named(layout)
+        self.folder: Path | None = None
+        self._modes: set[tuple[int, str]] = set()  # (output, mode) pairs the outputs offer
+        self._outputs_on = 1  # the server starts with DUMMY0 alone
+
+    def start(self) -> "MonitorsDisplay":
+        self.folder = Path(tempfile.mkdtemp(prefix="quillo-xorg-"))
+        config = self.folder / "xorg.conf"
+        config.write_text(DUMMY_XORG_CONFIG)
+        for number in free_display_numbers():
+            log = self.folder / f"Xorg.{number}.log"
+            process = subprocess.Popen(
+                ["Xorg", f":{number}", "-noreset", "-nolisten", "tcp", "-sharevts", "-novtswitch",
+                 "-config", str(config), "-logfile", str(log)],
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=_die_with_parent)
+            self.number, self.process = number, process
+            if self._wait_ready():
+                try:
+                    self.set_layout(self.layout)
+                except BaseException:
+                    self.stop()
+                    raise
+                return self
+            _terminate(process)
+            self.number, self.process = None, None
+        tail = "".join(sorted(self.folder.glob("*.log"))[-1:][0].read_text(errors="replace")
+                       .splitlines(keepends=True)[-20:]) if list(self.folder.glob("*.log")) else ""
+        raise RuntimeError(f"no Xorg display in {display_range()}: {tail}")
+
+    def stop(self) -> None:
+        super().stop()
+        if self.folder is not None:
+            remove_tree(self.folder)
+            self.folder = None
+
+    def xrandr(self, *args: str) -> str:
+        return subprocess.run(["xrandr", *args], env=self.env(), capture_output=True, text=True,
+                              check=True, timeout=30).stdout
+
+    def _mode_for(self, output: int, width: int, height: int) -> str:
+        """A mode of `width` x `height` that the output offers, made when no output has one."""
+        name = f"{width}x{height}"
+        if (output, name) in self._modes:
+            return name
+        try:
+            self.xrandr("--addmode", f"DUMMY{output}", name)
+        except subprocess.CalledProcessError:
+            # Blanking intervals the dummy monitor's ranges accept, at 60 Hz.
+            total_x, total_y = width + 160, height + 30
+            clock = f"{total_x * total_y * 60 / 1e6:.2f}"
+            self.xrandr("--newmode", name, clock, str(width), str(width + 16), str(width + 48),
+                        str(total_x), str(height), str(height + 3), str(height + 6), str(total_y),
+                        "-hsync", "+vsync")
+            self.xrandr("--addmode", f"DUMMY{output}", name)
+        self._modes.add((output, name))
+        return name
+
+    def _set_work_areas(self, layout: Layout) -> None:
+        """Per monitor in _GTK_WORKAREAS_D0, the primary's in _NET_WORKAREA, in X pixels."""
+        values = []
+        for left, top, right, bottom in (layout.rect_to_x(work) for work in layout.works):
+            values += [left, top, right - left, bottom - top]
+        text = ",".join(map(str, values))
+        for name, value in (("_GTK_WORKAREAS_D0", text),
+                            ("_NET_WORKAREA", ",".join(map(str, values[:4]))),
+                            ("_NET_CURRENT_DESKTOP", "0")):
+            subprocess.run(["xprop", "-root", "-f", name, "32c", "-set", name, value],
+                           env=self.env(), check=True, timeout=30)
+
+    def set_layout(self, layout: "str | Layout") -> None:
+        """Gives the monitors `layout`, also while programs run: the work areas first, so that
+        Wine finds them when the outputs change and it reads the monitors again."""
+        layout = layout_named(layout)
+        if len(layout.monitors) > 16:
+            raise ValueError("the dummy driver has 16 outputs")
+        self._set_work_areas(layout)
+        args: list[str] = []
+        for output, monitor in enumerate(layout.monitors):
+            left, top, right, bottom = layout.rect_to_x(monitor)
+            mode = self._mode_for(output, right - left, bottom - top)
+            args += ["--output", f"DUMMY{output}", "--mode", mode, "--pos", f"{left}x{top}"]
+            if output == 0:
+                args.append("--primary")  # else Wine takes the output at X's (0, 0) as primary
+        for output in range(len(layout.monitors), max(self._outputs_on, len(layout.monitors))):
+            args = ["--output", f"DUMMY{output}", "--off", *args]
+        width, height = layout.size
+        self.xrandr("--fb", f"{width}x{height}", *args)
+        # A query makes the server probe its outputs: only then does an output that got a mode
+        # count as connected for clients that read the current resources without probing, as
+        # Wine does (it would see the primary alone).
+        self.xrandr("--query")
+        self._outputs_on = len(layout.monitors)
+        self.layout = layout
+        subprocess.run(["xsetroot", "-solid", "white"], env=self.env(), check=True, timeout=30)
+
+    def outputs(self) -> list[Rect]:
+        """The outputs that are on, as X shows them now, in Windows coordinates of the layout."""
+        rects = []
+        for line in self.xrandr("--listmonitors").splitlines()[1:]:
+            geometry = line.split()[2]  # e.g. 1280/339x800/212+0+0
+            size, x, y = geometry.split("+")
+            width, height = (int(part.split("/")[0]) for part in size.split("x"))
+            left, top = self.layout.to_windows(int(x), int(y))
+            rects.append((left, top, left + width, top + height))
+        return rects
 
 
 # --------------------------------------------------------------------------------------------
@@ -312,9 +587,11 @@ class Image:
     width: int
     height: int
     data: bytes  # RGB, row by row
+    left: int = 0  # the screen coordinates of the top-left pixel
+    top: int = 0
 
     @staticmethod
-    def from_ppm(raw: bytes) -> "Image":
+    def from_ppm(raw: bytes, origin: tuple[int, int] = (0, 0)) -> "Image":
         fields: list[bytes] = []
         pos = 0
         while len(fields) < 4:
@@ -334,7 +611,7 @@ class Image:
         data = raw[pos + 1:pos + 1 + width * height * 3]
         if len(data) != width * height * 3:
             raise ValueError("truncated image")
-        return Image(width, height, data)
+        return Image(width, height, data, *origin)
 
     @staticmethod
     def from_file(path: Path) -> "Image":
@@ -342,7 +619,19 @@ class Image:
                                 capture_output=True, check=True, timeout=30)
         return Image.from_ppm(result.stdout)
 
+    @property
+    def right(self) -> int:
+        return self.left + self.width
+
+    @property
+    def bottom(self) -> int:
+        return self.top + self.height
+
     def pixel(self, x: int, y: int) -> tuple[int, int, int]:
+        """The pixel at screen point (x, y)."""
+        x, y = x - self.left, y - self.top
+        if not (0 <= x < self.width and 0 <= y < self.height):
+            raise IndexError(f"({x + self.left}, {y + self.top}) is outside the image")
         i = (y * self.width + x) * 3
         return self.data[i], self.data[i + 1], self.data[i + 2]
 
@@ -411,8 +700,8 @@ def compare_window_pixels(image: Image, window: tuple[int, int, int, int], rows:
     mismatches."""
     left, top, right, bottom = window
     problems: list[str] = []
-    for y in range(max(top, 0), min(bottom, image.height)):
-        for x in range(max(left, 0), min(right, image.width)):
+    for y in range(max(top, image.top), min(bottom, image.bottom)):
+        for x in range(max(left, image.left), min(right, image.right)):
             want = inside if rows_contain(rows, x - left, y - top) else outside
             got = image.pixel(x, y)
             if want is not None and got != want:
@@ -475,14 +764,15 @@ def template_ready(prefix: Path) -> bool:
 
 # Probe commands that only look: asking again changes nothing.
 READ_ONLY_PROBES = frozenset({"list", "window", "children", "listview", "client", "region", "ptin",
-                              "shape", "tooltips", "foreground", "input", "desktop", "font"})
+                              "shape", "tooltips", "foreground", "input", "desktop", "font",
+                              "monitors", "frompoint"})
 
 
 class WineSession:
     """A fresh copy of the template prefix on a display, with a fresh folder for the program under
     test. Ends every process of the prefix (and only of this prefix) on close."""
 
-    def __init__(self, template: Path, display: Xvfb, workdir: Path) -> None:
+    def __init__(self, template: Path, display: Display, workdir: Path) -> None:
         self.display = display
         self.workdir = workdir
         self.prefix = workdir / "prefix"
@@ -612,9 +902,11 @@ class WineSession:
 _template: Path | None = None
 
 
-def shared_template(display: Xvfb) -> Path:
+def shared_template(display: Display) -> Path:
     """The run's template prefix: the one the ctest fixture made (QUILLO_E2E_TEMPLATE), or one
-    made now, once for this process and removed at its end."""
+    made now on Xvfb, once for this process and removed at its end. A session copied from it on a
+    display of several monitors sees them all: Wine reads the monitors afresh when a session
+    starts."""
     global _template
     if _template is not None:
         return _template
@@ -624,7 +916,11 @@ def shared_template(display: Xvfb) -> Path:
         return _template
     folder = Path(tempfile.mkdtemp(prefix="quillo-e2e-template-"))
     guarded(lambda: remove_tree(folder))
-    _template = make_template_prefix(folder / "prefix", display.name)
+    if isinstance(display, Xvfb):
+        _template = make_template_prefix(folder / "prefix", display.name)
+    else:
+        with virtual_display() as plain:
+            _template = make_template_prefix(folder / "prefix", plain.name)
     return _template
 
 
@@ -632,7 +928,7 @@ class WindowManager:
     """Debian's openbox on a display, as on a user's desktop: it manages the windows Wine hands
     it, moves the keyboard focus on activation and stacks them."""
 
-    def __init__(self, display: Xvfb) -> None:
+    def __init__(self, display: Display) -> None:
         self.display = display
         self.process: subprocess.Popen | None = None
 
@@ -647,13 +943,13 @@ class WindowManager:
 
     def running(self) -> bool:
         """The window manager has announced itself on the root window and published the work
-        area, which Wine reads when a program starts."""
+        area (the whole root window), which Wine reads when a session starts."""
         if self.process is None or self.process.poll() is not None:
             raise AssertionError("openbox ended")
         result = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK", "_NET_WORKAREA"],
                                 env=self.display.env(), capture_output=True, text=True)
-        return ("window id" in result.stdout
-                and f"0, 0, {SCREEN_WIDTH}, {SCREEN_HEIGHT}" in result.stdout)
+        width, height = self.display.layout.size
+        return "window id" in result.stdout and f"0, 0, {width}, {height}" in result.stdout
 
     def stop(self) -> None:
         if self.process is not None:
@@ -662,22 +958,39 @@ class WindowManager:
         remove_tree(self.config)
 
 
+def monitor_facts(monitors: list[dict]) -> list[tuple[list[int], list[int], bool]]:
+    """The probe's monitors as (rectangle, work area, primary), the primary first."""
+    return sorted(((m["monitor"], m["work"], m["primary"]) for m in monitors),
+                  key=lambda fact: (not fact[2], fact[0]))
+
+
+def layout_facts(layout: Layout) -> list[tuple[list[int], list[int], bool]]:
+    """What the probe's monitors answer on `layout`, in the form of monitor_facts."""
+    return monitor_facts([{"monitor": list(monitor), "work": list(work), "primary": i == 0}
+                          for i, (monitor, work) in enumerate(zip(layout.monitors, layout.works))])
+
+
 class WineTestCase(unittest.TestCase):
     """Starts one virtual display for the class and a fresh Wine session for every test. A class
     that sets `window_manager` runs openbox on its display, as users' desktops do; the others
-    keep a bare display."""
+    keep a bare display. A class that sets `monitors` (a name in LAYOUTS or a Layout) gets a
+    display of several monitors in that layout, given again before every test; the others get
+    one monitor of 1280 x 800 (Xvfb)."""
 
-    display: Xvfb
+    display: Display
     template: Path
     needs_programs: tuple[str, ...] = ("probe.exe",)
     window_manager = False
+    monitors: "str | Layout | None" = None
 
     @classmethod
     def setUpClass(cls) -> None:
         super().setUpClass()
         require_tools(*X_TOOLS, *WINE_TOOLS, *(WM_TOOLS if cls.window_manager else ()))
+        if cls.monitors is not None:
+            require_monitors()
         cls.programs = {name: require_program(name) for name in cls.needs_programs}
-        cls.display = Xvfb().start()
+        cls.display = (Xvfb() if cls.monitors is None else MonitorsDisplay(cls.monitors)).start()
         cls.addClassCleanup(guarded(cls.display.stop))
         cls.template = shared_template(cls.display)
         if cls.window_manager:
@@ -690,15 +1003,43 @@ class WineTestCase(unittest.TestCase):
         self.workdir = Path(tempfile.mkdtemp(prefix="quillo-e2e-"))
         if not keep:
             self.addCleanup(guarded(lambda: remove_tree(self.workdir)))
+        if isinstance(self.display, MonitorsDisplay) and self.monitors is not None:
+            # The class's layout, whatever the last test or its programs made of it.
+            self.display.set_layout(self.monitors)
         self.session = WineSession(self.template, self.display, self.workdir)
         self.addCleanup(guarded(self.session.close))
         self.session.keep_alive()
-        # A known background and a pointer away from everything the tests put on screen.
+        # A known background and a pointer away from everything the tests put on screen: the
+        # primary monitor's bottom-right corner.
         subprocess.run(["xsetroot", "-solid", "white"], env=self.display.env(), check=True)
-        self.display.move_pointer(SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1)
+        _, _, right, bottom = self.display.layout.monitors[0]
+        self.display.move_pointer(right - 1, bottom - 1)
 
     def program(self, name: str) -> Path:
         return self.programs[name]
+
+    def wait_for_monitors(self, layout: "str | Layout", timeout: float = 15.0) -> list[dict]:
+        """Waits until the programs of the session see the monitors and work areas of `layout`;
+        returns the probe's monitors."""
+        want = layout_facts(layout_named(layout))
+        last: list = []
+
+        def seen():
+            last[:] = self.session.probe("monitors")
+            return list(last) if monitor_facts(last) == want else None
+        try:
+            return self.wait_for(seen, "the session seeing the monitors", timeout)
+        except AssertionError as error:
+            raise AssertionError(f"{error}\nwanted: {want}\nseen:   {monitor_facts(last)}"
+                                 ) from None
+
+    def use_layout(self, layout: "str | Layout") -> list[dict]:
+        """Changes the monitors to `layout` from the X side, as a user plugs a monitor in or
+        moves it, and waits until the session sees it; returns the probe's monitors."""
+        if not isinstance(self.display, MonitorsDisplay):
+            raise AssertionError("the class has one monitor: set `monitors` to change them")
+        self.display.set_layout(layout)
+        return self.wait_for_monitors(layout)
 
     def wait_for(self, condition: Callable[[], T], what: str, timeout: float = 15.0) -> T:
         try:

@@ -106,7 +106,7 @@ class LineChecks:
     maxDiff = None
 
     session: harness.WineSession
-    display: harness.Xvfb
+    display: harness.Display
 
     def line_windows(self) -> list[dict]:
         return self.session.visible_windows("TfrmLine")

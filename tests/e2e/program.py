@@ -101,6 +101,20 @@ class ProgramChecks(LineChecks):
         self.display.move_pointer(pointer_x, 400)
         return self.session.start(exe)
 
+    def start_quillo_on(self, layout: "str | harness.Layout | None", settings: bytes | None,
+                        pointer: tuple[int, int] = (640, 400)) -> tuple[Path, subprocess.Popen]:
+        """quillo.exe in the session's folder with `settings` as its settings file (None: none,
+        a first start), started once the session sees the monitors of `layout` (None: as they
+        are), with the pointer at `pointer` (Windows coordinates), where a new line would show.
+        Returns the program's path and its process."""
+        if layout is not None:
+            self.use_layout(layout)  # type: ignore[attr-defined]
+        exe = self.install_quillo()
+        if settings is not None:
+            (exe.parent / SETTINGS_FILE).write_bytes(settings)
+        self.display.move_pointer(*pointer)
+        return exe, self.session.start(exe)
+
     def wait_running(self, process: subprocess.Popen, lines: list[Line]) -> dict[Line, dict]:
         """Waits until `lines` show and the tray holds the program's icon; fails at once when
         the program ends meanwhile."""

@@ -35,7 +35,7 @@ def install(exe: Path, folder: Path) -> Path:
     return target
 
 
-def line_window(display: harness.Xvfb) -> dict | None:
+def line_window(display: harness.Display) -> dict | None:
     """A mapped X window of Wine's named "Quillo", as thin as a line and as long as the screen
     (the program's hidden application window bears the same name)."""
     for window in display.mapped_windows():
@@ -47,7 +47,7 @@ def line_window(display: harness.Xvfb) -> dict | None:
     return None
 
 
-def whole_line_painted(display: harness.Xvfb, window: dict) -> bool:
+def whole_line_painted(display: harness.Display, window: dict) -> bool:
     """The line part runs along the window's left edge (vertical) or top edge (horizontal):
     painted when none of its pixels shows the background any more."""
     image = display.screenshot()

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The harness's own arithmetic, which every end-to-end verdict rests on: regions as rows of
-spans, screenshots decoded into pixels, pixel comparison and the PE reader. No Wine needed."""
+spans, screenshots decoded into pixels, pixel comparison, monitor layouts and their coordinates,
+and the PE reader. No Wine needed."""
 
 import struct
 import sys
@@ -69,6 +70,61 @@ class ImageTest(unittest.TestCase):
         self.assertIn("screen (0,1)", problems[1])
         self.assertEqual(len(harness.compare_window_pixels(image, (0, 0, 3, 2), rows, red,
                                                            outside=None)), 1)
+
+
+class LayoutTest(unittest.TestCase):
+    """Windows coordinates of the layouts of several monitors against X's pixels."""
+
+    def test_origin_and_size_are_those_of_the_virtual_screen(self):
+        cases = {"right": ((0, 0), (2304, 800)), "left": ((-1024, 0), (2304, 800)),
+                 "above": ((0, -768), (1280, 1568)), "single": ((0, 0), (1280, 800))}
+        for name, (origin, size) in cases.items():
+            with self.subTest(name):
+                layout = harness.LAYOUTS[name]
+                self.assertEqual((layout.origin, layout.size), (origin, size))
+                self.assertEqual(layout.monitors[0], (0, 0, 1280, 800), "the primary at (0, 0)")
+
+    def test_windows_coordinate_is_the_x_pixel_plus_the_origin(self):
+        left, above = harness.LAYOUTS["left"], harness.LAYOUTS["above"]
+        self.assertEqual(left.to_x(-1024, 0), (0, 0))
+        self.assertEqual(left.to_x(0, 0), (1024, 0))
+        self.assertEqual(left.to_windows(1023, 5), (-1, 5))
+        self.assertEqual(above.to_x(128, -768), (128, 0))
+        self.assertEqual(above.rect_to_x((0, 0, 1280, 800)), (0, 768, 1280, 1568))
+        for point in ((-1024, 0), (5, 799), (-1, -1)):
+            self.assertEqual(left.to_windows(*left.to_x(*point)), point)
+
+    def test_work_areas_default_to_the_monitors(self):
+        layout = harness.Layout.pair((800, 600), (1280, 100))
+        self.assertEqual(layout.works, ((0, 0, 1280, 800), (1280, 100, 2080, 700)))
+        with_panel = layout.with_work_areas((0, 0, 1280, 770), (1280, 100, 2080, 700))
+        self.assertEqual(with_panel.works[0], (0, 0, 1280, 770))
+        with self.assertRaises(ValueError):
+            layout.with_work_areas((0, 0, 1, 1))
+
+    def test_probe_monitors_compare_with_the_layout_whatever_their_order(self):
+        layout = harness.LAYOUTS["left"].with_work_areas((0, 0, 1280, 770), (-1024, 0, 0, 740))
+        seen = [{"device": "2", "monitor": [-1024, 0, 0, 768], "work": [-1024, 0, 0, 740],
+                 "primary": False},
+                {"device": "1", "monitor": [0, 0, 1280, 800], "work": [0, 0, 1280, 770],
+                 "primary": True}]
+        self.assertEqual(harness.monitor_facts(seen), harness.layout_facts(layout))
+        seen[0]["work"] = [-1024, 0, 0, 768]
+        self.assertNotEqual(harness.monitor_facts(seen), harness.layout_facts(layout))
+
+    def test_a_screenshot_is_addressed_in_windows_coordinates(self):
+        red, white = (255, 0, 0), harness.WHITE
+        # A 3 x 1 virtual screen whose left pixel is at x = -2: red at -2 and 0.
+        raw = b"P6\n3 1\n255\n" + bytes([*red, *white, *red])
+        image = harness.Image.from_ppm(raw, origin=(-2, 0))
+        self.assertEqual((image.left, image.right), (-2, 1))
+        self.assertEqual(image.pixel(-2, 0), red)
+        self.assertEqual(image.pixel(-1, 0), white)
+        with self.assertRaises(IndexError):
+            image.pixel(1, 0)
+        rows = harness.region_rows([[0, 0, 1, 1]])
+        self.assertEqual(harness.compare_window_pixels(image, (-2, 0, -1, 1), rows, red), [])
+        self.assertEqual(len(harness.compare_window_pixels(image, (-1, 0, 0, 1), rows, red)), 1)
 
 
 class LineGeometryTest(unittest.TestCase):

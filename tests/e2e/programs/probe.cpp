@@ -2,8 +2,10 @@
 // It reads facts about the windows on the desktop (classes, styles, z-order, regions, tooltip
 // texts), builds reference regions with the platform's own region functions, and acts on windows
 // (button clicks, WM_CLOSE and other posted messages, an ordinary window that takes the foreground,
-// one that counts the mouse presses it receives). Every command prints one JSON value on stdout,
-// UTF-8; failures go to stderr with exit code 2.
+// one that counts the mouse presses it receives). It reads the monitors as a program sees them,
+// changes the display settings from inside the session, and watches which messages windows receive
+// while the monitors change. Every command prints one JSON value on stdout, UTF-8 (a long-running
+// command one per line); failures go to stderr with exit code 2.
 
 #ifndef UNICODE
 #define UNICODE
@@ -13,13 +15,16 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -521,7 +526,11 @@ int CmdDesktop(const Args&) {
   GetCursorPos(&cursor);
   Print("{\"workarea\":" + RectJson(work) + ",\"screen\":[" +
         std::to_string(GetSystemMetrics(SM_CXSCREEN)) + "," +
-        std::to_string(GetSystemMetrics(SM_CYSCREEN)) + "],\"cursor\":[" +
+        std::to_string(GetSystemMetrics(SM_CYSCREEN)) + "],\"virtual\":[" +
+        std::to_string(GetSystemMetrics(SM_XVIRTUALSCREEN)) + "," +
+        std::to_string(GetSystemMetrics(SM_YVIRTUALSCREEN)) + "," +
+        std::to_string(GetSystemMetrics(SM_CXVIRTUALSCREEN)) + "," +
+        std::to_string(GetSystemMetrics(SM_CYVIRTUALSCREEN)) + "],\"cursor\":[" +
         std::to_string(cursor.x) + "," + std::to_string(cursor.y) + "]}");
   return 0;
 }
@@ -670,6 +679,280 @@ int CmdActivate(const Args& args) {
   return done ? 0 : 1;
 }
 
+// --- Monitors ---------------------------------------------------------------------------------
+
+template <typename Function>
+Function SystemFunction(const wchar_t* library, const char* name) {
+  HMODULE module = GetModuleHandleW(library);
+  if (module == nullptr) module = LoadLibraryW(library);
+  if (module == nullptr) return nullptr;
+  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+}
+
+// Monitor rectangles in physical pixels, as the per-monitor aware program under test sees them,
+// where the platform knows DPI awareness at all.
+void SeePhysicalPixels() {
+  using SetContext = DPI_AWARENESS_CONTEXT(WINAPI*)(DPI_AWARENESS_CONTEXT);
+  if (const auto set = SystemFunction<SetContext>(L"user32.dll", "SetThreadDpiAwarenessContext")) {
+    set(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+  }
+}
+
+// The effective DPI of a monitor, or 0 where the platform has no GetDpiForMonitor.
+unsigned MonitorDpi(HMONITOR monitor) {
+  using GetDpi = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+  const auto get = SystemFunction<GetDpi>(L"shcore.dll", "GetDpiForMonitor");
+  UINT x = 0, y = 0;
+  if (get == nullptr || FAILED(get(monitor, 0 /* MDT_EFFECTIVE_DPI */, &x, &y))) return 0;
+  return x;
+}
+
+std::string MonitorJson(HMONITOR monitor) {
+  MONITORINFOEXW info{};
+  info.cbSize = sizeof info;
+  if (!GetMonitorInfoW(monitor, &info)) throw std::runtime_error("GetMonitorInfo failed");
+  const unsigned dpi = MonitorDpi(monitor);
+  return "{\"device\":" + Quote(std::wstring_view(info.szDevice)) +
+         ",\"monitor\":" + RectJson(info.rcMonitor) + ",\"work\":" + RectJson(info.rcWork) +
+         ",\"primary\":" + Bool((info.dwFlags & MONITORINFOF_PRIMARY) != 0) +
+         ",\"dpi\":" + (dpi != 0 ? std::to_string(dpi) : std::string("null")) + "}";
+}
+
+std::vector<HMONITOR> Monitors() {
+  std::vector<HMONITOR> monitors;
+  EnumDisplayMonitors(
+      nullptr, nullptr,
+      [](HMONITOR monitor, HDC, LPRECT, LPARAM list) -> BOOL {
+        reinterpret_cast<std::vector<HMONITOR>*>(list)->push_back(monitor);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&monitors));
+  return monitors;
+}
+
+std::string MonitorsJson() {
+  std::string out = "[";
+  for (HMONITOR monitor : Monitors()) {
+    if (out.size() > 1) out += ",";
+    out += MonitorJson(monitor);
+  }
+  return out + "]";
+}
+
+int CmdMonitors(const Args&) {
+  SeePhysicalPixels();
+  Print(MonitorsJson());
+  return 0;
+}
+
+// The monitor that holds a point (MONITOR_DEFAULTTONULL): null where none does.
+int CmdFromPoint(const Args& args) {
+  RequireArgs(args, 2, "frompoint X Y");
+  SeePhysicalPixels();
+  const POINT point{ParseLong(args[0]), ParseLong(args[1])};
+  HMONITOR monitor = MonitorFromPoint(point, MONITOR_DEFAULTTONULL);
+  Print(monitor == nullptr ? std::string("null") : MonitorJson(monitor));
+  return 0;
+}
+
+// Gives one display device a new mode for now, leaving the stored settings as they are (so that
+// "reset" goes back to them): a width and height of 0 detach the device.
+int ChangeDisplay(const std::wstring& device, DWORD width, DWORD height, POINT position) {
+  DEVMODEW mode{};
+  mode.dmSize = sizeof mode;
+  mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT | DM_POSITION;
+  mode.dmPelsWidth = width;
+  mode.dmPelsHeight = height;
+  mode.dmPosition.x = position.x;
+  mode.dmPosition.y = position.y;
+  const LONG result = ChangeDisplaySettingsExW(device.c_str(), &mode, nullptr, 0, nullptr);
+  if (result != DISP_CHANGE_SUCCESSFUL) {
+    throw std::runtime_error("ChangeDisplaySettingsEx: " + std::to_string(result));
+  }
+  Print("{\"changed\":" + Quote(device) + "}");
+  return 0;
+}
+
+int CmdDetach(const Args& args) {
+  RequireArgs(args, 1, "detach DEVICE");
+  return ChangeDisplay(args[0], 0, 0, POINT{0, 0});
+}
+
+int CmdSetMode(const Args& args) {
+  RequireArgs(args, 5, "setmode DEVICE W H X Y");
+  return ChangeDisplay(args[0], static_cast<DWORD>(ParseLong(args[1])),
+                       static_cast<DWORD>(ParseLong(args[2])),
+                       POINT{ParseLong(args[3]), ParseLong(args[4])});
+}
+
+// Applies the stored display settings again: the layout the session started with.
+int CmdReset(const Args&) {
+  const LONG applied = ChangeDisplaySettingsExW(nullptr, nullptr, nullptr, 0, nullptr);
+  if (applied != DISP_CHANGE_SUCCESSFUL) {
+    throw std::runtime_error("ChangeDisplaySettingsEx: " + std::to_string(applied));
+  }
+  Print("{\"reset\":true}");
+  return 0;
+}
+
+// --- Watching the messages of a display change -------------------------------------------------
+
+// One JSON line per event, from two threads, each with the wall-clock time in milliseconds since
+// 1970 so that the test can set it beside the moments it changed the display.
+class EventLog {
+ public:
+  void Write(const std::string& fields) {
+    const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+    const std::lock_guard<std::mutex> lock(mutex_);
+    Print("{\"t\":" + std::to_string(now) + "," + fields + "}");
+  }
+
+ private:
+  std::mutex mutex_;
+};
+
+struct WatchedWindow {
+  EventLog* log;
+  const char* name;
+};
+
+struct KeyCloser {
+  void operator()(HKEY key) const noexcept { RegCloseKey(key); }
+};
+using Key = std::unique_ptr<std::remove_pointer_t<HKEY>, KeyCloser>;
+
+struct EventCloser {
+  void operator()(HANDLE event) const noexcept { CloseHandle(event); }
+};
+using Event = std::unique_ptr<std::remove_pointer_t<HANDLE>, EventCloser>;
+
+// A registry key whose changes (values and subkeys, the whole tree) signal an event, armed again
+// after each signal.
+class KeyWatch {
+ public:
+  KeyWatch(const wchar_t* path, const char* name)
+      : name_(name), event_(CreateEventW(nullptr, FALSE, FALSE, nullptr)) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, path, 0, KEY_NOTIFY, &key) == ERROR_SUCCESS) {
+      key_.reset(key);
+    }
+    Arm();
+  }
+  void Arm() {
+    if (key_) {
+      RegNotifyChangeKeyValue(key_.get(), TRUE, REG_NOTIFY_CHANGE_NAME | REG_NOTIFY_CHANGE_LAST_SET,
+                              event_.get(), TRUE);
+    }
+  }
+  [[nodiscard]] HANDLE event() const { return event_.get(); }
+  [[nodiscard]] const char* name() const { return name_; }
+
+ private:
+  const char* name_;
+  Event event_;
+  Key key_;
+};
+
+LRESULT CALLBACK WatchProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_NCCREATE) {
+    SetWindowLongPtrW(
+        window, GWLP_USERDATA,
+        reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams));
+  }
+  if (const auto* watched =
+          reinterpret_cast<const WatchedWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA))) {
+    watched->log->Write("\"window\":" + Quote(std::string_view(watched->name)) +
+                        ",\"msg\":" + std::to_string(message) +
+                        ",\"wparam\":" + std::to_string(static_cast<unsigned long long>(wparam)) +
+                        ",\"lparam\":" + std::to_string(static_cast<long long>(lparam)));
+  }
+  if (message == WM_PAINT) {
+    PAINTSTRUCT paint{};
+    HDC dc = BeginPaint(window, &paint);
+    SetDCBrushColor(dc, RGB(255, 0, 255));
+    FillRect(dc, &paint.rcPaint, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+    EndPaint(window, &paint);
+    return 0;
+  }
+  return DefWindowProcW(window, message, wparam, lparam);
+}
+
+// Logs every message that two top-level windows receive for SECONDS: a visible topmost tool window
+// at L T R B and a hidden window, as a program keeps for its tray icon. A thread without a message
+// loop reads the monitors every 50 ms and logs each new layout, to tell when the platform's answers
+// change without any message being handled. The loop also logs each change of the registry keys
+// where the platform lists its display devices. The first line names the two windows.
+int CmdWatch(const Args& args) {
+  RequireArgs(args, 5, "watch SECONDS L T R B");
+  SeePhysicalPixels();
+  const DWORD milliseconds = static_cast<DWORD>(ParseLong(args[0])) * 1000;
+  const int l = static_cast<int>(ParseLong(args[1])), t = static_cast<int>(ParseLong(args[2]));
+  const int r = static_cast<int>(ParseLong(args[3])), b = static_cast<int>(ParseLong(args[4]));
+  EventLog log;
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = WatchProc;
+  windowClass.hInstance = instance;
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.lpszClassName = L"QuilloProbeWatch";
+  if (RegisterClassExW(&windowClass) == 0) throw std::runtime_error("RegisterClassEx failed");
+  WatchedWindow visibleState{&log, "visible"}, hiddenState{&log, "hidden"};
+  HWND visible = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE,
+                                 windowClass.lpszClassName, L"Probe watch", WS_POPUP, l, t, r - l,
+                                 b - t, nullptr, nullptr, instance, &visibleState);
+  HWND hidden =
+      CreateWindowExW(0, windowClass.lpszClassName, L"Probe watch (hidden)", WS_OVERLAPPEDWINDOW, 0,
+                      0, 100, 100, nullptr, nullptr, instance, &hiddenState);
+  if (visible == nullptr || hidden == nullptr) throw std::runtime_error("CreateWindowEx failed");
+  ShowWindow(visible, SW_SHOWNOACTIVATE);
+  UpdateWindow(visible);
+  log.Write("\"visible\":" + HandleJson(visible) + ",\"hidden\":" + HandleJson(hidden) +
+            ",\"monitors\":" + MonitorsJson());
+
+  const HANDLE stop = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  std::thread reader([&log, stop] {
+    SeePhysicalPixels();
+    std::string last = MonitorsJson();
+    while (WaitForSingleObject(stop, 50) == WAIT_TIMEOUT) {
+      std::string now = MonitorsJson();
+      if (now != last) log.Write("\"layout\":" + now);
+      last = std::move(now);
+    }
+  });
+  KeyWatch keys[] = {{L"HARDWARE\\DEVICEMAP\\VIDEO", "devicemap"},
+                     {L"System\\CurrentControlSet\\Enum\\DISPLAY", "enum"}};
+  const HANDLE events[] = {keys[0].event(), keys[1].event()};
+  constexpr DWORD kKeys = 2;
+  const ULONGLONG end = GetTickCount64() + milliseconds;
+  MSG message{};
+  for (ULONGLONG now = GetTickCount64(); now < end; now = GetTickCount64()) {
+    const DWORD woken =
+        MsgWaitForMultipleObjects(kKeys, events, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
+    if (woken < WAIT_OBJECT_0 + kKeys) {
+      KeyWatch& key = keys[woken - WAIT_OBJECT_0];
+      log.Write("\"registry\":" + Quote(std::string_view(key.name())));
+      key.Arm();
+    }
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.hwnd == nullptr) {
+        log.Write("\"window\":\"thread\",\"msg\":" + std::to_string(message.message));
+      }
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+  }
+  SetEvent(stop);
+  reader.join();
+  CloseHandle(stop);
+  DestroyWindow(visible);
+  DestroyWindow(hidden);
+  log.Write("\"end\":true");
+  return 0;
+}
+
 constexpr const char* kUsage =
     "usage: probe COMMAND ...\n"
     "  list [CLASS]              top-level windows in z-order, topmost first\n"
@@ -683,7 +966,15 @@ constexpr const char* kUsage =
     "  tooltips                  tooltip windows with their texts\n"
     "  foreground                the foreground window\n"
     "  input WINDOW              active, focus and capture windows of the window's thread\n"
-    "  desktop                   work area, screen size, cursor\n"
+    "  desktop                   work area, screen size, virtual screen, cursor\n"
+    "  monitors                  each monitor: device, rect, work area, primary, DPI\n"
+    "  frompoint X Y             the monitor that holds the point, or null\n"
+    "  detach DEVICE             take a display device (e.g. \\\\.\\DISPLAY2) off the desktop\n"
+    "  setmode DEVICE W H X Y    give a display device a size and a place\n"
+    "  reset                     apply the stored display settings again\n"
+    "  watch SECONDS L T R B     log every message of a visible topmost and a hidden window,\n"
+    "                            every new layout of the monitors and every change of the\n"
+    "                            display devices' registry keys, as JSON lines\n"
     "  font FACE                 the font selected for FACE in Shift-JIS\n"
     "  click WINDOW TEXT         click the child button with TEXT\n"
     "  close WINDOW              post WM_CLOSE\n"
@@ -712,6 +1003,8 @@ int Run(const Args& all) {
       {L"activate", CmdActivate}, {L"own-window", CmdOwnWindow},  {L"idle", CmdIdle},
       {L"recorder", CmdRecorder}, {L"input", CmdInput},           {L"taskbar", CmdTaskbar},
       {L"listview", CmdListView}, {L"client", CmdClient},         {L"post", CmdPost},
+      {L"monitors", CmdMonitors}, {L"frompoint", CmdFromPoint},   {L"detach", CmdDetach},
+      {L"setmode", CmdSetMode},   {L"reset", CmdReset},           {L"watch", CmdWatch},
   };
   for (const Entry& entry : kCommands) {
     if (command == entry.name) return entry.run(args);
