@@ -20,6 +20,9 @@ namespace quillo {
 
 namespace {
 
+// How long after a display change the monitors are looked at once more.
+constexpr unsigned kDisplayRecheckMs = 300;
+
 std::unique_ptr<ui::Window> CreateMainWindow(ui::Toolkit& toolkit, ui::WindowEvents& events) {
   ui::WindowSpec description;
   description.className = kMainWindowClass;
@@ -113,6 +116,7 @@ void TfrmMain::FormCreate() {
   application_.setOnRestore([this] { HideTaskbarButton(); });
   application_.setOnSessionEnd([this] { FormEndSession(); });
   application_.setOnDisplayChange([this] { FormDisplayChange(); });
+  knownMonitors_ = toolkit_.monitors();
 
   // The lines come first, so that they are on the screen as early as possible. The application
   // window is hidden until HideTaskbarButton shows it as a tool window, so no task bar button
@@ -389,6 +393,22 @@ void TfrmMain::FormEndSession() {
 }
 
 void TfrmMain::FormDisplayChange() {
+  FitLinesToNewMonitors();
+  // A platform may announce a change before every monitor has its new place (notices come in a
+  // burst): one more look once they are over. Only a notice starts it, so an unchanging desktop
+  // costs nothing.
+  try {
+    displayRecheck_ =
+        toolkit_.startTimer(kDisplayRecheckMs, false, [this] { FitLinesToNewMonitors(); });
+  } catch (const std::exception&) {
+    displayRecheck_.reset();  // the look taken now stands
+  }
+}
+
+void TfrmMain::FitLinesToNewMonitors() {
+  std::vector<ui::Monitor> now = toolkit_.monitors();
+  if (now == knownMonitors_) return;
+  knownMonitors_ = std::move(now);
   for (TfrmLine* line : lines_) line->FitToMonitors();
 }
 

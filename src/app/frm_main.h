@@ -140,6 +140,8 @@ class TfrmMain final : public LineHost, public LineList, private ui::WindowEvent
   // is still on, which tells it at its end.
   void LinesChanged();
   void TellLinesChanged();
+  // Fits every line again when the monitors differ from those the lines were fitted to.
+  void FitLinesToNewMonitors();
   [[nodiscard]] std::string SettingsPath() const;
   // The settings file as an exit leaves it (unless it was there but could not be read).
   void SaveOnExit();
@@ -163,6 +165,9 @@ class TfrmMain final : public LineHost, public LineList, private ui::WindowEvent
   // The run is saved for good, by an exit or the end of the session (or could not be then):
   // nothing is saved again.
   bool saved_ = false;
+  // The monitors the lines were last fitted to, and the second look after a display change.
+  std::vector<ui::Monitor> knownMonitors_;
+  std::unique_ptr<ui::Timer> displayRecheck_;
   TTrayIcon trayIcon1_;
   AppHook appHook_{*this, toolkit_, application_};  // last: its watcher stops first
 };

@@ -444,16 +444,37 @@ TEST_F(LinesOnMonitors, AChangedWorkAreaRefitsEveryLine) {
   ExpectOn(horizontal, Mon("DISPLAY1"));
 }
 
-TEST_F(LinesOnMonitors, OneMonitorAndNoChangeLeaveEveryLineAsItIs) {
+TEST_F(LinesOnMonitors, ANoticeThatChangesNothingLeavesEveryLineAsItIs) {
+  Use(layouts::Right());
   Start();
   TfrmLine& line = AddAt(ui::Point{700, 0});
+  TfrmLine& second = AddAt(ui::Point{1500, 0});
   const ui::Rect before = line.Bounds();
   const int shapes = Win(line).shapeCount();
+  const int secondShapes = Win(second).shapeCount();
   app.displayChanged();
+  desktop.advance(1000);
   EXPECT_EQ(line.Bounds(), before);
   EXPECT_EQ(line.Hint(), "X = 700");
-  // The same shape again: the work area may have changed, and costs nothing if it has not.
-  EXPECT_EQ(Win(line).shapeCount(), shapes + 1);
+  EXPECT_EQ(Win(line).shapeCount(), shapes);
+  EXPECT_EQ(Win(second).shapeCount(), secondShapes);
+  EXPECT_EQ(desktop.runningTimers(), 0U);
+}
+
+// Notices come in a burst, some before the monitors have their new places: the look taken a
+// moment after the last one fits the lines.
+TEST_F(LinesOnMonitors, ALateChangeAfterTheNoticeIsFoundByTheSecondLook) {
+  Use(layouts::Right());
+  Start();
+  TfrmLine& line = AddAt(ui::Point{1500, 0});
+  app.displayChanged();  // nothing has changed yet
+  Use(layouts::Single());
+  EXPECT_EQ(Edge(line), 1500);
+  desktop.advance(299);
+  EXPECT_EQ(Edge(line), 1500);
+  desktop.advance(1);
+  EXPECT_EQ(Edge(line), 220);
+  ExpectOn(line, Mon("DISPLAY1"));
 }
 
 }  // namespace

@@ -14,6 +14,10 @@ inline constexpr UINT kMakeUpTasks = WM_APP + 2;
 // To a foreground watch's window: the system has announced a new foreground window.
 inline constexpr UINT kForegroundChanged = WM_APP + 3;
 
+// To the application window: a registry key of the display devices changed (wParam: which one,
+// DisplayWatch).
+inline constexpr UINT kDisplayDevicesChanged = WM_APP + 4;
+
 // The program's own message WM_APPHOOK to the main form: wParam is the top-level window of
 // another program that has just become the active one. Any program may send or post it.
 inline constexpr UINT kAppHook = WM_USER + 101;

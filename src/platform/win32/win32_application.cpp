@@ -5,6 +5,7 @@
 #include "platform/win32/error_box.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/message_loop.h"
+#include "platform/win32/messages.h"
 #include "platform/win32/text.h"
 #include "platform/win32/win32_toolkit.h"
 #include "platform/win32/window_handle.h"
@@ -32,9 +33,13 @@ Application::Application(Toolkit& toolkit) : toolkit_(toolkit), app_(toolkit.app
   toolkit_.setAppWindowHook([this](UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     return onAppMessage(msg, wParam, lParam, result);
   });
+  displayWatch_ = std::make_unique<DisplayWatch>(app_, messages::kDisplayDevicesChanged);
 }
 
-Application::~Application() { toolkit_.setAppWindowHook({}); }
+Application::~Application() {
+  displayWatch_.reset();
+  toolkit_.setAppWindowHook({});
+}
 
 std::unique_ptr<ui::InstanceLock> Application::acquireInstance(const std::string& mutexName) {
   // Creating and testing in one call: of two starts at the same moment only one creates it.
@@ -141,6 +146,13 @@ bool Application::onAppMessage(UINT msg, WPARAM wParam, LPARAM /*lParam*/, LRESU
     case WM_SETTINGCHANGE:
       if (wParam == SPI_SETWORKAREA && onDisplayChange_) onDisplayChange_();
       return false;
+    case messages::kDisplayDevicesChanged:
+      // A change from outside the system's own display settings, which announce themselves
+      // with WM_DISPLAYCHANGE: the monitors may be new ones.
+      if (displayWatch_) displayWatch_->rearm(wParam);
+      if (onDisplayChange_) onDisplayChange_();
+      result = 0;
+      return true;
     case WM_ACTIVATEAPP:
       if (wParam == FALSE && onDeactivate_) onDeactivate_();
       return false;

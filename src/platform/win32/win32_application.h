@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/win32/display_watch.h"
 #include "ui/application.h"
 
 namespace win32 {
@@ -57,6 +58,7 @@ class Application final : public ui::Application {
   std::function<void()> onRestore_;
   std::function<void()> onSessionEnd_;
   std::function<void()> onDisplayChange_;
+  std::unique_ptr<DisplayWatch> displayWatch_;
 };
 
 }  // namespace win32
