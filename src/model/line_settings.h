@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "model/extra_settings.h"
 #include "ui/geometry.h"
 #include "ui/monitors.h"
 
@@ -52,6 +53,7 @@ struct GeneralSettings {
   bool ZeroIni = false;
   bool LockUse = false;
   LineSettings Template;
+  ExtraSettings Extra;  // the section "Extra" of the settings file
 
   friend bool operator==(const GeneralSettings&, const GeneralSettings&) = default;
 };
