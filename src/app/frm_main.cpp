@@ -392,6 +392,8 @@ void TfrmMain::FormEndSession() {
   }
 }
 
+void TfrmMain::ApplyExtraSettings(const ExtraSettings& extra) { settings_.Extra = extra; }
+
 void TfrmMain::FormDisplayChange() {
   FitLinesToNewMonitors();
   // A platform may announce a change before every monitor has its new place (notices come in a

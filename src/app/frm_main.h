@@ -78,6 +78,8 @@ class TfrmMain final : public LineHost, public LineList, private ui::WindowEvent
   // is shown, since a box would hold up the end of the session: a save that fails leaves the
   // old file whole.
   void FormEndSession();
+  // Takes the options of the dialog "拡張設定" (or of the settings file) and puts each to work.
+  void ApplyExtraSettings(const ExtraSettings& extra);
   // The monitors or a work area changed: every line is fitted to its monitor again.
   void FormDisplayChange();
   void ExitProgram() override { Close(); }
