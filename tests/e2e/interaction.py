@@ -51,7 +51,8 @@ def line_keys(line: Line) -> dict[str, int]:
             "ShowKnob": int(line.show_knob), "KnobType": line.knob_type,
             "KnobSize": line.knob_size, "HKnobPosType": line.placement, "HKnobPos": line.pos,
             "VKnobPosType": line.placement, "VKnobPos": line.pos,
-            "X": line.at if line.vertical else 0, "Y": 0 if line.vertical else line.at}
+            "X": line.at if line.vertical else line.work_area[0],
+            "Y": line.work_area[1] if line.vertical else line.at}
 
 
 def settings_file(lines: list[Line], general: dict[str, int] | None = None) -> bytes:

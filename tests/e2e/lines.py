@@ -32,14 +32,17 @@ class Line:
     placement: int = BOTTOM_OR_RIGHT
     pos: int = 0
     show_knob: bool = True
+    # The work area of the line's monitor (Windows coordinates), which the line spans.
+    work_area: tuple[int, int, int, int] = WORK_AREA
 
     def argument(self) -> str:
         """The line as one command-line argument of linedemo.exe."""
         return (f"aspect={0 if self.vertical else 1} fat={self.fat} knobtype={self.knob_type} "
                 f"knobsize={self.knob_size} hpostype={self.placement} hpos={self.pos} "
                 f"vpostype={self.placement} vpos={self.pos} color={self.color} "
-                f"showknob={int(self.show_knob)} x={self.at if self.vertical else 0} "
-                f"y={0 if self.vertical else self.at}")
+                f"showknob={int(self.show_knob)} "
+                f"x={self.at if self.vertical else self.work_area[0]} "
+                f"y={self.work_area[1] if self.vertical else self.at}")
 
     @property
     def depth(self) -> int:
@@ -48,11 +51,11 @@ class Line:
 
     @property
     def length(self) -> int:
-        left, top, right, bottom = WORK_AREA
+        left, top, right, bottom = self.work_area
         return bottom - top if self.vertical else right - left
 
     def bounds(self) -> list[int]:
-        left, top, right, bottom = WORK_AREA
+        left, top, right, bottom = self.work_area
         if self.vertical:
             return [self.at, top, self.at + self.depth, bottom]
         return [left, self.at, right, self.at + self.depth]
@@ -116,7 +119,12 @@ class LineChecks:
             windows = self.line_windows()
             found = {line: find_line_window(windows, line) for line in lines}
             return found if all(found.values()) else None
-        return self.wait_for(all_shown, f"{len(lines)} visible line windows (TfrmLine)")
+        try:
+            return self.wait_for(all_shown, f"{len(lines)} visible line windows (TfrmLine)")
+        except AssertionError as error:
+            shown = [(w["rect"], w["visible"]) for w in self.line_windows()]
+            raise AssertionError(f"{error}\nwanted: {[line.bounds() for line in lines]}"
+                                 f"\nshown: {shown}") from None
 
     def expected_rows(self, line: Line) -> harness.Rows:
         return harness.region_rows(self.session.probe("shape", *line.shape_parts()))

@@ -5,8 +5,16 @@ the layouts to the right and to the left of the primary; a layout changed from t
 a program runs reaches it as new answers with no message for it, and as changes of the registry
 keys of the display devices; windows, screenshots and the pointer meet at the same points, also
 at negative coordinates; and a program inside the session can take the second monitor away and
-bring it back, which every top-level window is told of."""
+bring it back, which every top-level window is told of.
 
+On that display quillo.exe keeps each line on its monitor: lines come back from the settings file
+on the second monitor spanning its work area, at the right and at the left of the primary; a
+drag carries a line from one monitor to the other and back, and an exit and a start keep it
+there; when the second monitor goes, from inside the session or from the X side, its lines come
+onto the primary with their offsets and none is lost, and they stay where they are when it comes
+back."""
+
+import dataclasses
 import json
 import subprocess
 import sys
@@ -15,6 +23,8 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import harness  # noqa: E402
+from interaction import QuilloDesktop, read_sections  # noqa: E402
+from lines import FREE, ROUND, Line  # noqa: E402
 
 # The two layouts with work areas of their own on each monitor, as panels would leave them.
 RIGHT = harness.LAYOUTS["right"].with_work_areas((0, 0, 1280, 760), (1280, 30, 2304, 768))
@@ -119,6 +129,146 @@ class TwoMonitorsTest(harness.WineTestCase):
         self.wait_for_monitors(RIGHT)
         self.wait_for(lambda: self.display.outputs() == list(RIGHT.monitors), "X showing both")
         self.watched_until(watch, told_both_windows)
+
+
+RED, BLUE, GREEN = 0x0000FF, 0xFF0000, 0x008000
+
+
+def moved(line: Line, at: int, work_area: harness.Rect) -> Line:
+    """The line with its placing edge at `at`, spanning `work_area`."""
+    return dataclasses.replace(line, at=at, work_area=work_area)
+
+
+class QuilloOnTwoMonitorsTest(QuilloDesktop, harness.WineTestCase):
+    """quillo.exe on two monitors with real input, under openbox."""
+
+    monitors = RIGHT
+    window_manager = True
+
+    def start_on(self, layout: harness.Layout, lines: list[Line]) -> dict[Line, dict]:
+        if layout == self.display.layout:
+            self.wait_for_monitors(layout)
+        else:
+            self.use_layout(layout)
+        windows = self.start_quillo(lines)
+        for line, window in windows.items():
+            self.assert_line_window(line, window)
+        return windows
+
+    def exit_quillo(self) -> None:
+        self.close_main_form()
+        self.wait_exit()
+
+    def close_main_form(self) -> None:
+        self.session.probe("close", "TfrmTervoMain")
+
+    def test_lines_come_back_on_the_second_monitor_spanning_its_work_area(self):
+        for layout, name, x in ((LEFT, "left", -500), (RIGHT, "right", 1500)):
+            with self.subTest(name):
+                primary, second = layout.works
+                lines = [Line("vertical on the second", True, fat=3, at=x, color=RED,
+                              knob_type=ROUND, placement=FREE, pos=300, work_area=second),
+                         Line("vertical on the primary", True, fat=1, at=600, color=GREEN,
+                              work_area=primary),
+                         Line("horizontal on the second", False, fat=2, at=400, color=BLUE,
+                              work_area=second)]
+                windows = self.start_on(layout, lines)
+                # On the screen too: the shapes of the lines that cross no other in their
+                # colours (the horizontal line, made last, lies above the vertical one it
+                # crosses).
+                self.display.move_pointer(primary[2] - 1, primary[3] - 1)
+                self.assert_pixels({line: (windows[line], self.expected_rows(line))
+                                    for line in lines[1:]}, background=None)
+                self.exit_quillo()
+
+    def test_a_drag_carries_a_line_to_the_second_monitor_and_back_and_it_stays_there(self):
+        primary, second = RIGHT.works
+        line = Line("line", True, fat=3, at=1200, color=RED, work_area=primary)
+        hwnd = self.start_on(RIGHT, [line])[line]["hwnd"]
+
+        self.display.move_pointer(1201, 300)
+        with self.dragging(hwnd):
+            for x in (1241, 1281, 1401, 1501):
+                self.display.move_pointer(x, 300 + x % 5)
+            there = moved(line, 1500, second)
+            self.wait_for_rect(hwnd, there.bounds(), "the line on the second monitor at 1500")
+        self.wait_managed(hwnd)
+        self.assert_line_window(there, self.window(hwnd))
+        self.wait_for_hint((1501, 400), (1501, 410), "X = 1500")
+
+        self.display.move_pointer(1501, 300)
+        with self.dragging(hwnd):
+            for x in (1401, 1281, 1201, 1101):
+                self.display.move_pointer(x, 300 + x % 5)
+            back = moved(line, 1100, primary)
+            self.wait_for_rect(hwnd, back.bounds(), "the line back on the primary at 1100")
+        self.wait_managed(hwnd)
+
+        self.display.move_pointer(1101, 300)
+        with self.dragging(hwnd):
+            for x in (1301, 1701):
+                self.display.move_pointer(x, 300)
+            again = moved(line, 1700, second)
+            self.wait_for_rect(hwnd, again.bounds(), "the line on the second monitor at 1700")
+
+        self.exit_quillo()
+        keys = dict(read_sections(self.settings_path())["Line0001"])
+        self.assertEqual((keys["X"], keys["Y"]), ("1700", str(second[1])))
+        self.quillo = self.session.start(self.session.folder / "quillo.exe")
+        window = self.wait_for_lines([again])[again]
+        self.assert_line_window(again, window)
+
+    def assert_lines(self, lines: list[Line], what: str) -> None:
+        """Exactly `lines` show, each where it should be."""
+        def shown():
+            windows = self.line_windows()
+            return len(windows) == len(lines) and all(
+                any(w["rect"] == line.bounds() for w in windows) for line in lines)
+        self.wait_for(shown, what)
+
+    def test_when_the_second_monitor_goes_its_lines_come_onto_the_primary(self):
+        primary, second = RIGHT.works
+        lines = [Line("vertical on the second", True, fat=3, at=1500, color=RED,
+                      work_area=second),
+                 Line("horizontal on the second", False, fat=2, at=400, color=BLUE,
+                      work_area=second),
+                 Line("vertical on the primary", True, fat=1, at=600, color=GREEN,
+                      work_area=primary)]
+        self.start_on(RIGHT, lines)
+        # The system's own display settings, changed by another program, announce themselves.
+        self.session.probe("detach", SECOND_DEVICE)
+        single = harness.Layout((RIGHT.monitors[0],), (primary,))
+        self.wait_for_monitors(single)
+        onto_primary = [moved(lines[0], 220, primary), moved(lines[1], 400, primary), lines[2]]
+        self.assert_lines(onto_primary, "every line on the primary, the second's at its offset")
+        for line in onto_primary:
+            self.assert_line_window(line, next(w for w in self.line_windows()
+                                               if w["rect"] == line.bounds()))
+
+        self.session.probe("reset")
+        self.wait_for_monitors(RIGHT)
+        self.assert_stays(lambda: sorted(w["rect"] for w in self.line_windows())
+                          == sorted(line.bounds() for line in onto_primary),
+                          "the lines stay where they are when the monitor comes back",
+                          seconds=1.5)
+        self.exit_quillo()
+
+    def test_a_layout_changed_from_the_x_side_takes_the_lines_along(self):
+        primary, second = RIGHT.works
+        line = Line("vertical on the second", True, fat=3, at=1500, color=RED, work_area=second)
+        horizontal = Line("horizontal on the primary", False, fat=1, at=300, color=BLUE,
+                          work_area=primary)
+        self.start_on(RIGHT, [line, horizontal])
+        # No display-change message comes from the X side: the display devices' notices do.
+        self.use_layout(LEFT)
+        left_primary, left_second = LEFT.works
+        self.assert_lines([moved(line, -1024 + 220, left_second),
+                           moved(horizontal, 300, left_primary)],
+                          "the line on the second monitor, now at the left, at its offset")
+        self.use_layout(harness.Layout((LEFT.monitors[0],), (left_primary,)))
+        self.assert_lines([moved(line, 220, left_primary), moved(horizontal, 300, left_primary)],
+                          "the line on the primary once the second monitor is gone")
+        self.exit_quillo()
 
 
 if __name__ == "__main__":
