@@ -146,7 +146,8 @@ class TfrmMain final : public LineHost, public LineList, private ui::WindowEvent
   // is still on, which tells it at its end.
   void LinesChanged();
   void TellLinesChanged();
-  // The system-wide hotkeys follow GeneralSettings.Extra: this registers them again.
+  // The one place where the system-wide hotkeys of GeneralSettings.Extra are put to work: at
+  // start and after the dialog's OK.
   void ApplyHotkeys();
   // Puts the run entry in step with the start at logon; a refusal is told, and the option stays
   // as the user chose it.
