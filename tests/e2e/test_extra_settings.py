@@ -3,7 +3,8 @@
 with the platform's hotkey controls, each named by the label created right before it; the options
 chosen are kept in the section Extra of the settings file and come back at the next start, where
 the dialog is laid out for 144 dpi; the start at logon writes the per-user run entry with the
-executable's quoted path, and takes it away again."""
+executable's quoted path, corrects an entry naming another path at the start, and takes the entry
+away again."""
 
 import subprocess
 import sys
@@ -105,12 +106,18 @@ class ExtraSettingsTest(QuilloDesktop, harness.WineTestCase):
                                  "HotkeyAddHorizontal": "0", "HotkeyLock": "0",
                                  "StartAtLogon": "1"})
 
-        # The next start, at 144 dpi: the options come back, the dialog is one and a half times
-        # its size, and the box unchecked takes the entry away.
+        # The next start, at 144 dpi and with an entry that names another path (as if the
+        # program had been moved): the entry is corrected, the options come back, the dialog is
+        # one and a half times its size, and the box unchecked takes the entry away.
         self.session.set_dpi(144)
+        subprocess.run(["wine", "reg", "add", RUN_KEY, "/v", "Quillo", "/t", "REG_SZ", "/d",
+                        r'"C:\Moved\quillo.exe"', "/f"], env=self.session.env(), check=True,
+                       capture_output=True, timeout=60)
+        self.assertEqual(self.run_entry(), r'"C:\Moved\quillo.exe"')
         self.quillo = self.session.start(exe)
         self.wait_for_lines([LINE])
         self.tray_icon()
+        self.wait_for(lambda: self.run_entry() == f'"{windows_path(exe)}"', "the entry corrected")
         dialog = self.open_dialog()
         self.assertFalse(self.control(dialog, "Button", DISTANCES)["checked"])
         self.assertTrue(self.control(dialog, "Button", SNAP)["checked"])
