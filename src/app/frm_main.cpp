@@ -7,6 +7,8 @@
 
 #include "app/command_guards.h"
 #include "app/data_file_commands.h"
+#include "app/start_at_logon.h"
+#include "dialogs/frm_extra_option.h"
 #include "dialogs/frm_general_option.h"
 #include "dialogs/frm_info.h"
 #include "dialogs/frm_line_option.h"
@@ -96,6 +98,7 @@ TfrmMain::TrayMenu TfrmMain::BuildTrayMenu() {
   });
   root.addSeparator("N2");
   ui::MenuItem& info = root.add("mnuInfo", texts::kMnuInfo);
+  ui::MenuItem& extra = root.add("mnuExtra", texts::kMnuExtra);
   ui::MenuItem& about = root.add("mnuAbout", texts::kMnuAbout);
   root.addSeparator("N1");
   ui::MenuItem& exit = root.add("mnuExit", texts::kMnuExit);
@@ -105,9 +108,10 @@ TfrmMain::TrayMenu TfrmMain::BuildTrayMenu() {
   minimize.setOnClick([this] { mnuMinimizeClick(); });
   allEraseLine.setOnClick([this] { mnuAllEraseLineClick(); });
   info.setOnClick([this] { mnuInfoClick(); });
+  extra.setOnClick([this] { mnuExtraClick(); });
   about.setOnClick([this] { mnuAboutClick(); });
   exit.setOnClick([this] { mnuExitClick(); });
-  return {std::move(popup), addLine, lock, minimize, allEraseLine, info, about, exit};
+  return {std::move(popup), addLine, lock, minimize, allEraseLine, info, extra, about, exit};
 }
 
 void TfrmMain::FormCreate() {
@@ -156,6 +160,9 @@ void TfrmMain::FormCreate() {
     errors.Add(error);
   }
   errors.Show(application_);
+  ApplyHotkeys();
+  // A program moved since the entry was written finds it naming the old path, and corrects it.
+  if (settings_.Extra.StartAtLogon) ApplyLogonStart();
   if (startup.fileStatus == ui::ReadStatus::Unreadable) {
     keepSettingsFile_ = true;
     toolkit_.showMessageBox(ui::WarningNotice(texts::SettingsUnreadable(SettingsPath())));
@@ -392,7 +399,21 @@ void TfrmMain::FormEndSession() {
   }
 }
 
-void TfrmMain::ApplyExtraSettings(const ExtraSettings& extra) { settings_.Extra = extra; }
+void TfrmMain::ApplyExtraSettings(const ExtraSettings& extra) {
+  const ExtraSettings before = std::exchange(settings_.Extra, extra);
+  ApplyHotkeys();
+  if (extra.StartAtLogon != before.StartAtLogon) ApplyLogonStart();
+}
+
+void TfrmMain::ApplyHotkeys() {}
+
+void TfrmMain::ApplyLogonStart() {
+  try {
+    ApplyStartAtLogon(toolkit_.logonStart(), settings_.Extra.StartAtLogon);
+  } catch (const ui::LogonStartError& error) {
+    toolkit_.showMessageBox(ui::WarningNotice(texts::LogonStartFailed(error.what())));
+  }
+}
 
 void TfrmMain::FormDisplayChange() {
   FitLinesToNewMonitors();
@@ -447,6 +468,15 @@ void TfrmMain::mnuLoadFromLineDatClick() { LoadFromLineDat(toolkit_, *this); }
 void TfrmMain::mnuExitClick() { Close(); }
 
 void TfrmMain::mnuAboutClick() { ShowModalFromTray(layouts::About()); }
+
+void TfrmMain::mnuExtraClick() {
+  ShowModalFromTray([this] {
+    const std::unique_ptr<ui::Form> form = toolkit_.createForm(layouts::ExtraOption());
+    TfrmExtraOption dialog(*form, settings_.Extra);
+    dialog.OnOk = [this](const ExtraSettings& chosen) { ApplyExtraSettings(chosen); };
+    form->showModal();
+  });
+}
 
 void TfrmMain::mnuGeneralOptionClick() {
   ShowModalFromTray([this] {

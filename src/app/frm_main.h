@@ -78,7 +78,9 @@ class TfrmMain final : public LineHost, public LineList, private ui::WindowEvent
   // is shown, since a box would hold up the end of the session: a save that fails leaves the
   // old file whole.
   void FormEndSession();
-  // Takes the options of the dialog "拡張設定" (or of the settings file) and puts each to work.
+  // Takes the options of the dialog "拡張設定" and puts each to work: the hotkeys registered
+  // again, the run entry written or removed when the start at logon changed. The distances and
+  // snapping are read from the settings where they are used, so they take effect at once.
   void ApplyExtraSettings(const ExtraSettings& extra);
   // The monitors or a work area changed: every line is fitted to its monitor again.
   void FormDisplayChange();
@@ -104,6 +106,7 @@ class TfrmMain final : public LineHost, public LineList, private ui::WindowEvent
   void mnuSaveToLineDatClick();
   void mnuLoadFromLineDatClick();
   void mnuInfoClick();
+  void mnuExtraClick();
   void mnuAboutClick();
   void mnuExitClick();
 
@@ -126,6 +129,7 @@ class TfrmMain final : public LineHost, public LineList, private ui::WindowEvent
     ui::MenuItem& mnuMinimize;
     ui::MenuItem& mnuAllEraseLine;
     ui::MenuItem& mnuInfo;
+    ui::MenuItem& mnuExtra;
     ui::MenuItem& mnuAbout;
     ui::MenuItem& mnuExit;
   };
@@ -142,6 +146,12 @@ class TfrmMain final : public LineHost, public LineList, private ui::WindowEvent
   // is still on, which tells it at its end.
   void LinesChanged();
   void TellLinesChanged();
+  // The one place where the system-wide hotkeys of GeneralSettings.Extra are put to work: at
+  // start and after the dialog's OK.
+  void ApplyHotkeys();
+  // Puts the run entry in step with the start at logon; a refusal is told, and the option stays
+  // as the user chose it.
+  void ApplyLogonStart();
   // Fits every line again when the monitors differ from those the lines were fitted to.
   void FitLinesToNewMonitors();
   [[nodiscard]] std::string SettingsPath() const;

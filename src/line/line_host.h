@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "model/line_settings.h"
 #include "ui/geometry.h"

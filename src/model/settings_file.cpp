@@ -1,6 +1,8 @@
 #include "model/settings_file.h"
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -49,7 +51,88 @@ constexpr std::array<GeneralKey, 12> kGeneralKeys{{
      [](GeneralSettings& g, std::int32_t v) { g.Template.VKnobPosType = v; }},
 }};
 
+constexpr std::string_view kExtraSection = "Extra";
+
+// The highest key code a hotkey may name, and the modifier bits a file may set.
+constexpr std::uint32_t kMaxHotkeyKey = 254;
+constexpr std::uint32_t kKnownHotkeyModifiers =
+    hotkey_mod::Shift | hotkey_mod::Control | hotkey_mod::Alt | hotkey_mod::Win;
+
+struct ExtraKey {
+  std::string_view name;
+  std::int32_t (*get)(const ExtraSettings&);
+  // False when the value is out of the key's bounds: the default stays.
+  bool (*set)(ExtraSettings&, std::int32_t);
+};
+
+template <HotkeyAction action>
+constexpr ExtraKey HotkeyKey(std::string_view name) {
+  return {name, [](const ExtraSettings& e) { return EncodeHotkey(e.hotkey(action)); },
+          [](ExtraSettings& e, std::int32_t v) {
+            if (v != 0 && DecodeHotkey(v).empty()) return false;
+            e.hotkey(action) = DecodeHotkey(v);
+            return true;
+          }};
+}
+
+// The keys of the section "Extra" in writing order. Their defaults are those of ExtraSettings.
+constexpr std::array<ExtraKey, 7> kExtraKeys{{
+    {"Distances", [](const ExtraSettings& e) { return e.ShowDistances ? 1 : 0; },
+     [](ExtraSettings& e, std::int32_t v) {
+       e.ShowDistances = v != 0;
+       return true;
+     }},
+    {"Snap", [](const ExtraSettings& e) { return e.SnapLines ? 1 : 0; },
+     [](ExtraSettings& e, std::int32_t v) {
+       e.SnapLines = v != 0;
+       return true;
+     }},
+    HotkeyKey<HotkeyAction::ShowHide>("HotkeyShowHide"),
+    HotkeyKey<HotkeyAction::AddVertical>("HotkeyAddVertical"),
+    HotkeyKey<HotkeyAction::AddHorizontal>("HotkeyAddHorizontal"),
+    HotkeyKey<HotkeyAction::Lock>("HotkeyLock"),
+    {"StartAtLogon", [](const ExtraSettings& e) { return e.StartAtLogon ? 1 : 0; },
+     [](ExtraSettings& e, std::int32_t v) {
+       e.StartAtLogon = v != 0;
+       return true;
+     }},
+}};
+
 }  // namespace
+
+std::int32_t EncodeHotkey(const Hotkey& hotkey) {
+  if (hotkey.empty()) return 0;
+  return static_cast<std::int32_t>(((hotkey.modifiers & kKnownHotkeyModifiers) << 8U) |
+                                   (hotkey.key & 0xFFU));
+}
+
+Hotkey DecodeHotkey(std::int32_t value) {
+  if (value <= 0) return {};
+  const auto bits = static_cast<std::uint32_t>(value);
+  const std::uint32_t key = bits & 0xFFU;
+  const std::uint32_t modifiers = bits >> 8U;
+  if (key == 0 || key > kMaxHotkeyKey || (modifiers & ~kKnownHotkeyModifiers) != 0) return {};
+  return {.key = key, .modifiers = modifiers};
+}
+
+ExtraSettings ReadExtraSettings(const IniStore& store) {
+  ExtraSettings extra;
+  for (const ExtraKey& key : kExtraKeys) {
+    const std::optional<std::string_view> value = store.get(kExtraSection, key.name);
+    if (!value) continue;
+    if (const std::optional<std::int32_t> number = ParseIniInteger(*value)) {
+      static_cast<void>(key.set(extra, *number));
+    }
+  }
+  return extra;
+}
+
+void WriteExtraSettings(IniStore& store, const ExtraSettings& extra) {
+  const IniStore::SectionId section = store.section(kExtraSection);
+  for (const ExtraKey& key : kExtraKeys) {
+    store.set(section, key.name, FormatIniInteger(key.get(extra)));
+  }
+}
 
 std::string SettingsFilePath(const ui::Files& files) {
   return files.exeFolder() + kSettingsFileName;
@@ -90,8 +173,8 @@ StartupSettings ApplyStartupRule(const GeneralSettings& general, LoadedLineSet s
 
 StartupSettings ReadSettings(ui::Files& files, std::span<const ui::Monitor> monitors) {
   const IniFile file = ReadIniFile(files, SettingsFilePath(files));
-  const GeneralSettings general =
-      ReadGeneralSettings(file.store, ui::PrimaryMonitor(monitors).workArea);
+  GeneralSettings general = ReadGeneralSettings(file.store, ui::PrimaryMonitor(monitors).workArea);
+  general.Extra = ReadExtraSettings(file.store);
   LoadedLineSet saved;
   if (general.SaveIni) saved = LoadLineSet(file.store, general.Template, monitors);
   StartupSettings startup = ApplyStartupRule(general, std::move(saved));
@@ -105,6 +188,7 @@ IniStore BuildSettings(const GeneralSettings& general, std::span<const StoredLin
   IniStore store;
   WriteGeneralSettings(store, general);
   if (general.SaveIni) SaveLineSet(store, lines);
+  WriteExtraSettings(store, general.Extra);
   return store;
 }
 

@@ -1,11 +1,15 @@
 #pragma once
 // The settings file beside the executable: the General section, then (when SaveIni is set) the
-// lines of the last run. Read once at start, written once at exit, as a whole.
+// lines of the last run, then the section "Extra". Read once at start, written once at exit, as a
+// whole. The section "Extra" comes last so that a file of a program that had none keeps every
+// byte it had before it; a file without it means the defaults.
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "model/extra_settings.h"
 #include "model/ini_store.h"
 #include "model/line_set_file.h"
 #include "model/line_settings.h"
@@ -24,6 +28,17 @@ inline constexpr const char* kSettingsFileName = "Tervo.Ini";
 [[nodiscard]] GeneralSettings ReadGeneralSettings(const IniStore& store, const ui::Rect& workArea);
 // Writes the twelve keys of the General section in their order.
 void WriteGeneralSettings(IniStore& store, const GeneralSettings& general);
+
+// Reads the section "Extra": every key that is missing or out of its bounds keeps its default.
+[[nodiscard]] ExtraSettings ReadExtraSettings(const IniStore& store);
+// Writes every key of the section "Extra" in its order.
+void WriteExtraSettings(IniStore& store, const ExtraSettings& extra);
+
+// A hotkey as the file keeps it: one integer, the modifier bits (hotkey_mod) shifted left by 8
+// above the key code, 0 for no hotkey. A value that names no key (key code outside 1..254) or a
+// modifier that is not known reads as none.
+[[nodiscard]] std::int32_t EncodeHotkey(const Hotkey& hotkey);
+[[nodiscard]] Hotkey DecodeHotkey(std::int32_t value);
 
 // What the program starts with.
 struct StartupSettings {
@@ -49,7 +64,7 @@ struct StartupSettings {
 // start-up rule. The template's knob positions follow the primary monitor's work area.
 [[nodiscard]] StartupSettings ReadSettings(ui::Files& files, std::span<const ui::Monitor> monitors);
 
-// The whole new file: General, then with SaveIni the line set.
+// The whole new file: General, then with SaveIni the line set, then Extra.
 [[nodiscard]] IniStore BuildSettings(const GeneralSettings& general,
                                      std::span<const StoredLine> lines);
 

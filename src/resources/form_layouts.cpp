@@ -154,6 +154,46 @@ ui::FormSpec GeneralOption() {
   return form;
 }
 
+ui::FormSpec ExtraOption() {
+  ui::FormSpec form;
+  form.className = "TfrmExtraOption";
+  form.caption = texts::kExtraOptionCaption;
+  form.clientSize = {281, 229};
+  form.placement = ui::Placement::CentredOnScreen;
+  AddControl(form, "chkShowDistances", ui::ControlKind::CheckBox, 12, 8, 257, 17, 0).caption =
+      texts::kShowDistances;
+  AddControl(form, "chkSnapLines", ui::ControlKind::CheckBox, 12, 28, 257, 17, 1).caption =
+      texts::kSnapLines;
+  AddControl(form, "GroupBox1", ui::ControlKind::GroupBox, 4, 52, 273, 121, 2).caption =
+      texts::kHotkeys;
+  // Each label comes right before its field in the creation order, so that a screen reader
+  // takes the label's text as the field's name.
+  const struct {
+    const char* label;
+    const char* field;
+    const char* caption;
+  } hotkeys[] = {
+      {"lblHotkeyShowHide", "hkShowHide", texts::kHotkeyShowHide},
+      {"lblHotkeyAddVertical", "hkAddVertical", texts::kHotkeyAddVertical},
+      {"lblHotkeyAddHorizontal", "hkAddHorizontal", texts::kHotkeyAddHorizontal},
+      {"lblHotkeyLock", "hkLock", texts::kHotkeyLock},
+  };
+  int row = 0;
+  for (const auto& hotkey : hotkeys) {
+    const int top = 20 + 24 * row;
+    AddLabel(form, hotkey.label, 8, top + 4, hotkey.caption, "GroupBox1").tabOrder = 2 * row;
+    AddControl(form, hotkey.field, ui::ControlKind::HotkeyEdit, 92, top, 169, 21, 2 * row + 1,
+               "GroupBox1");
+    ++row;
+  }
+  AddControl(form, "chkStartAtLogon", ui::ControlKind::CheckBox, 12, 180, 257, 17, 3).caption =
+      texts::kStartAtLogon;
+  AddButton(form, "btnOk", 128, 202, 71, 23, texts::kOk, 4).isDefault = true;
+  ui::ControlSpec& cancel = AddButton(form, "btnCancel", 206, 202, 71, 23, texts::kCancel, 5);
+  cancel.isCancel = true;
+  return form;
+}
+
 ui::FormSpec LineOption() {
   ui::FormSpec form;
   form.className = "TfrmLineOption";

@@ -12,6 +12,8 @@ namespace quillo::layouts {
 [[nodiscard]] ui::FormSpec GeneralOption();
 // The line settings dialog (TfrmLineOption), placed by its behaviour over the line.
 [[nodiscard]] ui::FormSpec LineOption();
+// The dialog of the extra options (TfrmExtraOption), centred on the screen.
+[[nodiscard]] ui::FormSpec ExtraOption();
 // The information window (TfrmInfo), at its fixed place on the screen.
 [[nodiscard]] ui::FormSpec Info();
 

@@ -13,6 +13,10 @@ std::string EraseFailed(std::int32_t lineNumber) {
 std::string XHint(std::int32_t left) { return "X = " + std::to_string(left); }
 std::string YHint(std::int32_t top) { return "Y = " + std::to_string(top); }
 
+std::string LogonStartFailed(const std::string& reason) {
+  return "ログオン時の起動を設定できません。\r\n" + reason;
+}
+
 std::string CannotWriteFile(const std::string& path) { return path + " に書き込めません"; }
 
 std::string SettingsUnreadable(const std::string& path) {

@@ -42,6 +42,7 @@ inline constexpr const char* kMnuDataFile = "データファイル";
 inline constexpr const char* kMnuSaveToLineDat = "書き出し...";
 inline constexpr const char* kMnuLoadFromLineDat = "読み込み...";
 inline constexpr const char* kMnuInfo = "情報...";
+inline constexpr const char* kMnuExtra = "拡張設定...";
 inline constexpr const char* kMnuAbout = "バージョン情報...";
 inline constexpr const char* kMnuExit = "終了";
 
@@ -83,6 +84,18 @@ inline constexpr const char* kZeroStart = "常に０本で起動する";
 inline constexpr const char* kSaveIni = "終了時の状態を復元する";
 inline constexpr const char* kAppHook = "ｱｸﾃｨﾌﾞｳｲﾝﾄﾞｳを監視";
 
+// The dialog of the extra options.
+inline constexpr const char* kExtraOptionCaption = "拡張設定";
+inline constexpr const char* kShowDistances = "距離を表示する";
+inline constexpr const char* kSnapLines = "ドラッグ中に吸着する";
+inline constexpr const char* kHotkeys = "ホットキー";
+inline constexpr const char* kHotkeyShowHide = "表示/非表示";
+inline constexpr const char* kHotkeyAddVertical = "縦線の追加";
+inline constexpr const char* kHotkeyAddHorizontal = "横線の追加";
+inline constexpr const char* kHotkeyLock = "ロック";
+inline constexpr const char* kStartAtLogon = "ログオン時に起動する";
+// The run entry for the start at logon could not be written or removed: the system's reason.
+[[nodiscard]] std::string LogonStartFailed(const std::string& reason);
 // The information window.
 inline constexpr const char* kInfoCaption = "情報";
 inline constexpr const char* kInfoIndex = "Index";

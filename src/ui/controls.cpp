@@ -187,6 +187,14 @@ void ListView::userSelect(int row) {
   if (onSelect_) onSelect_();
 }
 
+void HotkeyEdit::setKeys(KeyCombination keys) {
+  if (keys.key == 0) keys = {};
+  if (keys == keys_) return;
+  keys_ = keys;
+  changed();
+  if (onChange_) onChange_();
+}
+
 void CustomControl::userMouseDown(MouseButton button, Point p) {
   if (usable() && handlers_.mouseDown) handlers_.mouseDown(button, p);
 }

@@ -4,6 +4,7 @@
 // handlers; the platform copies the state to what the user sees (ControlPeer) and reports the
 // user's actions through the "user" operations, which apply the same rules.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -244,6 +245,39 @@ class ListView final : public Control {
   std::vector<std::vector<std::string>> rows_;
   int selected_ = -1;
   std::function<void()> onSelect_;
+};
+
+// A key with its modifiers, as a hotkey field holds it: the platform's virtual-key code (0 for
+// none) and modifier bits.
+struct KeyCombination {
+  static constexpr std::uint32_t kShift = 1;
+  static constexpr std::uint32_t kControl = 2;
+  static constexpr std::uint32_t kAlt = 4;
+  static constexpr std::uint32_t kWin = 8;
+  std::uint32_t key = 0;
+  std::uint32_t modifiers = 0;
+  friend bool operator==(const KeyCombination&, const KeyCombination&) = default;
+};
+
+// A field that takes the key combination the user presses in it, as the platform's hotkey control
+// does (Win32: "msctls_hotkey32").
+class HotkeyEdit final : public Control {
+ public:
+  static constexpr ControlKind kKind = ControlKind::HotkeyEdit;
+  using Control::Control;
+  [[nodiscard]] bool takesFocus() const override { return true; }
+  [[nodiscard]] const KeyCombination& keys() const { return keys_; }
+  // Every change, from code or by the user, runs the change handler.
+  void setKeys(KeyCombination keys);
+  void setOnChange(std::function<void()> handler) { onChange_ = std::move(handler); }
+  // The user pressed a combination in the field (or cleared it: no key).
+  void userSetKeys(KeyCombination keys) {
+    if (usable()) setKeys(keys);
+  }
+
+ private:
+  KeyCombination keys_;
+  std::function<void()> onChange_;
 };
 
 // A control the behaviour paints and that takes mouse input without taking the keyboard focus.

@@ -35,6 +35,8 @@ const char* KindName(ControlKind kind) {
       return "list view";
     case ControlKind::Custom:
       return "custom control";
+    case ControlKind::HotkeyEdit:
+      return "hotkey field";
   }
   return "control";
 }
@@ -87,6 +89,8 @@ std::unique_ptr<Control> MakeControl(Form& form, const ControlSpec& entry) {
       return std::make_unique<ListView>(form, entry);
     case ControlKind::Custom:
       return std::make_unique<CustomControl>(form, entry);
+    case ControlKind::HotkeyEdit:
+      return std::make_unique<HotkeyEdit>(form, entry);
   }
   throw std::invalid_argument("unknown control kind");
 }

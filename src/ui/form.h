@@ -33,6 +33,7 @@ enum class ControlKind : std::uint8_t {
   SpinEdit,     // a whole number typed or stepped within a range
   ListView,     // a table in report view: header, columns, grid lines, whole-row selection
   Custom,       // painted by the behaviour; mouse input without taking the focus
+  HotkeyEdit,   // a key with its modifiers, set by pressing them in the field
 };
 
 [[nodiscard]] const char* KindName(ControlKind kind);

@@ -12,6 +12,7 @@
 #include "ui/files.h"
 #include "ui/form.h"
 #include "ui/geometry.h"
+#include "ui/logon_start.h"
 #include "ui/menu.h"
 #include "ui/message_box.h"
 #include "ui/monitors.h"
@@ -84,6 +85,9 @@ class Toolkit {
 
   // The top-level windows of every program, and the foreground window.
   virtual TopLevelWindows& topLevelWindows() = 0;
+
+  // The entry that starts the program at the user's logon.
+  virtual LogonStart& logonStart() = 0;
 };
 
 }  // namespace ui

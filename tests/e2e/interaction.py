@@ -34,7 +34,7 @@ TRAY_ICON = (13, 32)
 # The text items of the popup menus, top to bottom (separators left out).
 LINE_MENU = ("線の設定...", "線の向き", "線の追加", "最小化", "この線を消す", "終了")
 TRAY_MENU = ("全般的な設定...", "線の追加", "ロック", "最小化", "すべての線を消す",
-             "データファイル", "情報...", "バージョン情報...", "終了")
+             "データファイル", "情報...", "拡張設定...", "バージョン情報...", "終了")
 
 EXIT_QUESTION = ("Quilloを終了しますか？\r\n\r\nはい：Quilloを終了する。\r\n"
                  "いいえ：線を消してQuilloは終了しない。トレイに常駐する。")

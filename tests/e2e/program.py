@@ -31,6 +31,11 @@ LINE_KEYS = ("Color", "Fat", "Aspect", "ShowKnob", "KnobType", "KnobSize", "HKno
 DEFAULT_GENERAL = {"AppHook": 0, "ZeroStart": 0, "SaveIni": 1, "ZeroIni": 0, "LockUse": 0,
                    "NewLineColor": 0, "Fat": 1, "ShowKnob": 1, "KnobType": 1, "KnobSize": 10,
                    "HKnobPosType": 2, "VKnobPosType": 2}
+# The section Extra, last in the settings file, with its keys in order: the built-in options.
+EXTRA_KEYS = ("Distances", "Snap", "HotkeyShowHide", "HotkeyAddVertical", "HotkeyAddHorizontal",
+              "HotkeyLock", "StartAtLogon")
+DEFAULT_EXTRA = {"Distances": 1, "Snap": 0, "HotkeyShowHide": 0, "HotkeyAddVertical": 0,
+                 "HotkeyAddHorizontal": 0, "HotkeyLock": 0, "StartAtLogon": 0}
 
 
 def count_tip(lines: int) -> str:
@@ -62,12 +67,16 @@ def template_line_keys(x: int) -> dict[str, int]:
             "VKnobPos": right - 10 - left, "X": x, "Y": top}
 
 
-def settings_sections(general: dict[str, int], lines: list[dict[str, int]]) -> Sections:
-    """The sections and keys, in order, of a settings file with `lines` saved."""
+def settings_sections(general: dict[str, int], lines: list[dict[str, int]],
+                      extra: dict[str, int] | None = None) -> Sections:
+    """The sections and keys, in order, of a settings file with `lines` saved: General, the line
+    set, then Extra (the built-in options unless `extra` is given)."""
     sections: Sections = [("General", [(key, str(general[key])) for key in GENERAL_KEYS]),
                           ("LineCommon", [("LineCount", str(len(lines)))])]
     for number, line in enumerate(lines, 1):
         sections.append((f"Line{number:04d}", [(key, str(line[key])) for key in LINE_KEYS]))
+    options = extra or DEFAULT_EXTRA
+    sections.append(("Extra", [(key, str(options[key])) for key in EXTRA_KEYS]))
     return sections
 
 

@@ -704,3 +704,40 @@ TEST(FormRadioItems, ItemsFillColumnsBelowTheCaptionLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// A hotkey field keeps a key with its modifiers; no key is no combination, whatever modifiers
+// came with it. Every change runs the handler once; the same combination again runs nothing,
+// and a disabled field ignores the user.
+TEST(HotkeyEditControl, KeepsAKeyWithItsModifiersAndReportsEachChange) {
+  headless::Desktop desktop;
+  ui::FormSpec spec;
+  spec.className = "TfrmHotkey";
+  spec.clientSize = {200, 60};
+  spec.controls.push_back(Entry("hkField", ui::ControlKind::HotkeyEdit, {8, 8, 180, 29}, {}, 0));
+  const std::unique_ptr<ui::Form> form = desktop.createForm(spec);
+  auto& field = form->bind<ui::HotkeyEdit>("hkField");
+  EXPECT_TRUE(field.takesFocus());
+  EXPECT_EQ(field.keys(), ui::KeyCombination{});
+  int changes = 0;
+  field.setOnChange([&changes] { ++changes; });
+
+  const ui::KeyCombination ctrlF5{.key = 0x74, .modifiers = ui::KeyCombination::kControl};
+  field.userSetKeys(ctrlF5);
+  EXPECT_EQ(field.keys(), ctrlF5);
+  field.userSetKeys(ctrlF5);
+  EXPECT_EQ(changes, 1);
+  field.userSetKeys({.key = 0, .modifiers = ui::KeyCombination::kShift});
+  EXPECT_EQ(field.keys(), ui::KeyCombination{});
+  EXPECT_EQ(changes, 2);
+  field.setEnabled(false);
+  field.userSetKeys(ctrlF5);
+  EXPECT_EQ(field.keys(), ui::KeyCombination{});
+  field.setKeys(ctrlF5);  // from code it still changes
+  EXPECT_EQ(field.keys(), ctrlF5);
+  EXPECT_EQ(changes, 3);
+  EXPECT_THROW(static_cast<void>(form->bind<ui::SpinEdit>("hkField")), ui::BindError);
+}
+
+}  // namespace

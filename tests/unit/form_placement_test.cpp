@@ -186,6 +186,7 @@ TEST_F(TrayForms, CentredFormsOpenOnTheCursorsMonitorAtItsDpi) {
     Size client;
   };
   const Form forms[] = {{"mnuGeneralOption", "TfrmGeneralOption", {373, 203}},
+                        {"mnuExtra", "TfrmExtraOption", {281, 229}},
                         {"mnuAbout", "TfrmAbout", {317, 109}}};
   Start();
   for (const Layout& layout : kLayouts) {

@@ -33,6 +33,16 @@ const char* const kDefaultGeneral =
     "HKnobPosType=2\r\n"
     "VKnobPosType=2\r\n";
 
+const char* const kDefaultExtra =
+    "[Extra]\r\n"
+    "Distances=1\r\n"
+    "Snap=0\r\n"
+    "HotkeyShowHide=0\r\n"
+    "HotkeyAddVertical=0\r\n"
+    "HotkeyAddHorizontal=0\r\n"
+    "HotkeyLock=0\r\n"
+    "StartAtLogon=0\r\n";
+
 StoredLine Line(std::int32_t x, ui::Color color) {
   StoredLine line;
   line.settings.Color = color;
@@ -89,14 +99,14 @@ TEST_F(SettingsFileTest, AUtf8MarkBeforeTheGeneralSectionHidesNoSetting) {
   EXPECT_TRUE(startup.lines.empty());
 }
 
-TEST_F(SettingsFileTest, WritesTheGeneralKeysInOrderThenTheLineSet) {
+TEST_F(SettingsFileTest, WritesTheGeneralKeysInOrderThenTheLineSetThenExtra) {
   SaveSettings(files_, DefaultGeneralSettings(), {});
   EXPECT_EQ(files_.contents(path()),
-            std::string(kDefaultGeneral) + "[LineCommon]\r\nLineCount=0\r\n");
+            std::string(kDefaultGeneral) + "[LineCommon]\r\nLineCount=0\r\n" + kDefaultExtra);
   EXPECT_EQ(files_.writes(), 1);
 }
 
-TEST_F(SettingsFileTest, WithoutSaveIniTheFileHoldsTheGeneralSectionAlone) {
+TEST_F(SettingsFileTest, WithoutSaveIniTheFileHoldsTheGeneralAndExtraSectionsAlone) {
   files_.putFile(path(),
                  std::string(kDefaultGeneral) +
                      "[LineCommon]\r\nLineCount=1\r\n[Line0001]\r\nX=5\r\n[Other]\r\nk=1\r\n");
@@ -108,7 +118,107 @@ TEST_F(SettingsFileTest, WithoutSaveIniTheFileHoldsTheGeneralSectionAlone) {
   std::string expected = kDefaultGeneral;
   expected.replace(expected.find("ZeroStart=0"), 11, "ZeroStart=1");
   expected.replace(expected.find("SaveIni=1"), 9, "SaveIni=0");
-  EXPECT_EQ(files_.contents(path()), expected);
+  EXPECT_EQ(files_.contents(path()), expected + kDefaultExtra);
+}
+
+TEST_F(SettingsFileTest, ExtraOptionsComeBackAfterAnExit) {
+  GeneralSettings general = DefaultGeneralSettings();
+  general.Extra.ShowDistances = false;
+  general.Extra.SnapLines = true;
+  general.Extra.StartAtLogon = true;
+  general.Extra.hotkey(HotkeyAction::ShowHide) = {.key = 0x48, .modifiers = 6};
+  general.Extra.hotkey(HotkeyAction::AddVertical) = {.key = 0x56, .modifiers = 15};
+  general.Extra.hotkey(HotkeyAction::Lock) = {.key = 254, .modifiers = 0};
+  SaveSettings(files_, general, {});
+  const std::string saved = files_.contents(path()).value_or("");
+  EXPECT_NE(saved.find("[Extra]\r\nDistances=0\r\nSnap=1\r\nHotkeyShowHide=1608\r\n"
+                       "HotkeyAddVertical=3926\r\nHotkeyAddHorizontal=0\r\nHotkeyLock=254\r\n"
+                       "StartAtLogon=1\r\n"),
+            std::string::npos)
+      << saved;
+  EXPECT_EQ(ReadSettings(files_, kOneMonitor).general.Extra, general.Extra);
+}
+
+TEST_F(SettingsFileTest, AFileWithoutExtraGivesItsDefaults) {
+  files_.putFile(path(), std::string(kDefaultGeneral) + "[LineCommon]\r\nLineCount=0\r\n");
+  EXPECT_EQ(ReadSettings(files_, kOneMonitor).general.Extra, ExtraSettings{});
+  files_.putFile(path(), "[Extra]\r\n");
+  EXPECT_EQ(ReadSettings(files_, kOneMonitor).general.Extra, ExtraSettings{});
+}
+
+// A file of a program that knew no section "Extra" reads as it did and is written back byte for
+// byte, with the section added at its end.
+TEST_F(SettingsFileTest, AnOlderFileIsWrittenBackWithOnlyExtraAdded) {
+  std::string general = kDefaultGeneral;
+  general.replace(general.find("Fat=1"), 5, "Fat=3");
+  general.replace(general.find("LockUse=0"), 9, "LockUse=1");
+  const std::string older = general +
+                            "[LineCommon]\r\nLineCount=2\r\n"
+                            "[Line0001]\r\nColor=255\r\nFat=2\r\nAspect=0\r\nShowKnob=1\r\n"
+                            "KnobType=1\r\nKnobSize=10\r\nHKnobPosType=2\r\nHKnobPos=730\r\n"
+                            "VKnobPosType=2\r\nVKnobPos=1014\r\nX=100\r\nY=0\r\n"
+                            "[Line0002]\r\nColor=65280\r\nFat=1\r\nAspect=1\r\nShowKnob=0\r\n"
+                            "KnobType=2\r\nKnobSize=5\r\nHKnobPosType=0\r\nHKnobPos=0\r\n"
+                            "VKnobPosType=1\r\nVKnobPos=40\r\nX=0\r\nY=300\r\n";
+  files_.putFile(path(), older);
+  const StartupSettings startup = ReadSettings(files_, kOneMonitor);
+  EXPECT_EQ(startup.general.Template.Fat, 3);
+  EXPECT_TRUE(startup.general.LockUse);
+  EXPECT_EQ(startup.general.Extra, ExtraSettings{});
+  ASSERT_EQ(startup.lines.size(), 2U);
+  SaveSettings(files_, startup.general, startup.lines, startup.fileEncoding);
+  EXPECT_EQ(files_.contents(path()), older + kDefaultExtra);
+}
+
+struct ExtraKeyCase {
+  const char* text;  // the lines of the section
+  void (*expect)(ExtraSettings& e);
+};
+
+class ReadExtraKeys : public ::testing::TestWithParam<ExtraKeyCase> {};
+
+// Each key reaches its own field; a value out of its key's bounds keeps the default.
+TEST_P(ReadExtraKeys, AreBoundedAsEveryOtherNumber) {
+  ExtraSettings expected;
+  GetParam().expect(expected);
+  EXPECT_EQ(ReadExtraSettings(IniStore(std::string("[extra]\r\n") + GetParam().text)), expected)
+      << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ReadExtraKeys,
+    ::testing::Values(
+        ExtraKeyCase{"Distances=0\r\n", [](ExtraSettings& e) { e.ShowDistances = false; }},
+        ExtraKeyCase{"SNAP=-1\r\n", [](ExtraSettings& e) { e.SnapLines = true; }},
+        ExtraKeyCase{"StartAtLogon=2\r\n", [](ExtraSettings& e) { e.StartAtLogon = true; }},
+        ExtraKeyCase{"StartAtLogon=yes\r\nDistances=\r\nSnap=1x\r\n", [](ExtraSettings&) {}},
+        ExtraKeyCase{"HotkeyShowHide=0x648\r\n",
+                     [](ExtraSettings& e) {
+                       e.hotkey(HotkeyAction::ShowHide) = {.key = 0x48, .modifiers = 6};
+                     }},
+        ExtraKeyCase{"HotkeyAddHorizontal=$F01\r\n",
+                     [](ExtraSettings& e) {
+                       e.hotkey(HotkeyAction::AddHorizontal) = {.key = 1, .modifiers = 15};
+                     }},
+        ExtraKeyCase{"HotkeyAddVertical=2\r\nHotkeyLock=0\r\n",
+                     [](ExtraSettings& e) { e.hotkey(HotkeyAction::AddVertical) = {.key = 2}; }},
+        // No key, key 255, unknown modifier bits, negative, beyond 32 bits, not a number.
+        ExtraKeyCase{"HotkeyShowHide=0x600\r\n", [](ExtraSettings&) {}},
+        ExtraKeyCase{"HotkeyShowHide=255\r\n", [](ExtraSettings&) {}},
+        ExtraKeyCase{"HotkeyShowHide=0x1048\r\n", [](ExtraSettings&) {}},
+        ExtraKeyCase{"HotkeyLock=-1608\r\n", [](ExtraSettings&) {}},
+        ExtraKeyCase{"HotkeyLock=-2147483648\r\n", [](ExtraSettings&) {}},
+        ExtraKeyCase{"HotkeyLock=0x80000048\r\n", [](ExtraSettings&) {}},
+        ExtraKeyCase{"HotkeyLock=4294967368\r\n", [](ExtraSettings&) {}},
+        ExtraKeyCase{"HotkeyAddVertical=H\r\n", [](ExtraSettings&) {}}),
+    [](const auto& test) { return "Case" + std::to_string(test.index); });
+
+TEST(HotkeyEncoding, ModifiersAboveTheKeyAndNoneAsZero) {
+  EXPECT_EQ(EncodeHotkey({}), 0);
+  EXPECT_EQ(EncodeHotkey({.key = 0, .modifiers = 3}), 0);
+  EXPECT_EQ(EncodeHotkey({.key = 0x70, .modifiers = hotkey_mod::Control}), 0x270);
+  EXPECT_EQ(DecodeHotkey(0x270), (Hotkey{.key = 0x70, .modifiers = hotkey_mod::Control}));
+  EXPECT_EQ(DecodeHotkey(0), Hotkey{});
 }
 
 struct GeneralKeyCase {

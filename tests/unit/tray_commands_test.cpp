@@ -39,7 +39,7 @@ TEST_F(TrayCommands, MenuHasEveryItemInOrderWithItsCaptionAndState) {
   EXPECT_EQ(popup->names(),
             (std::vector<std::string>{"mnuGeneralOption", "mnuAddLine", "mnuLock", "mnuMinimize",
                                       "mnuAllEraseLine", "N3", "mnuDataFile", "N2", "mnuInfo",
-                                      "mnuAbout", "N1", "mnuExit"}));
+                                      "mnuExtra", "mnuAbout", "N1", "mnuExit"}));
   const std::vector<std::pair<std::string, std::string>> captions = {
       {"mnuGeneralOption", "全般的な設定..."},
       {"mnuAddLine", "線の追加"},
@@ -50,6 +50,7 @@ TEST_F(TrayCommands, MenuHasEveryItemInOrderWithItsCaptionAndState) {
       {"mnuSaveToLineDat", "書き出し..."},
       {"mnuLoadFromLineDat", "読み込み..."},
       {"mnuInfo", "情報..."},
+      {"mnuExtra", "拡張設定..."},
       {"mnuAbout", "バージョン情報..."},
       {"mnuExit", "終了"}};
   for (const auto& [name, caption] : captions) {

@@ -15,6 +15,7 @@
 #include "platform/headless/headless_file_dialog.h"
 #include "platform/headless/headless_files.h"
 #include "platform/headless/headless_form.h"
+#include "platform/headless/headless_logon_start.h"
 #include "platform/headless/headless_menu.h"
 #include "platform/headless/headless_message_box.h"
 #include "platform/headless/headless_top_level_windows.h"
@@ -70,6 +71,8 @@ class Desktop final : public ui::Toolkit {
 
   // The program's windows and other programs' windows, scripted through the same object.
   TopLevelWindows& topLevelWindows() override { return topLevelWindows_; }
+  // The logon entry, scripted through the same object.
+  LogonStart& logonStart() override { return logonStart_; }
   // The program's live window with that handle, or null.
   [[nodiscard]] Window* windowOfHandle(ui::WindowHandle handle) const;
 
@@ -186,6 +189,7 @@ class Desktop final : public ui::Toolkit {
   MessageBoxes messageBoxes_;
   FileDialogs fileDialogs_;
   Files files_;
+  LogonStart logonStart_;
   ui::ModalWindows modalWindows_;
   Forms forms_;
   // Handles of the program's windows: ten-digit numbers, far from the handles tests give other

@@ -174,6 +174,13 @@ void Form::choose(const std::string& radioGroup, int item) {
   group.userChoose(item);
 }
 
+void Form::pressHotkey(const std::string& hotkeyEdit, ui::KeyCombination keys) {
+  auto& field = named<ui::HotkeyEdit>(hotkeyEdit);
+  if (!field.usable()) return;
+  moveFocus(&field);
+  field.userSetKeys(keys);
+}
+
 void Form::type(const std::string& spinEdit, const std::string& keys) {
   auto& spin = named<ui::SpinEdit>(spinEdit);
   if (!spin.usable()) return;

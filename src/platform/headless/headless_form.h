@@ -87,6 +87,8 @@ class Form final : public ui::Form, private ui::ControlPeer {
   void spinDown(const std::string& spinEdit);
   void keyUp(const std::string& spinEdit);
   void keyDown(const std::string& spinEdit);
+  // A key combination pressed in a hotkey field (it takes the focus); no key clears it.
+  void pressHotkey(const std::string& hotkeyEdit, ui::KeyCombination keys);
   // A click on a row of a list view.
   void selectRow(const std::string& listView, int row);
   // The mouse over a custom control, in its pixels; it never takes the focus. A press holds the

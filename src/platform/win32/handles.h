@@ -52,6 +52,11 @@ struct FindDeleter {
   void operator()(HANDLE find) const noexcept { ::FindClose(find); }
 };
 
+struct RegistryKeyDeleter {
+  static constexpr HandleKind kKind = HandleKind::Uncounted;
+  void operator()(HKEY key) const noexcept { ::RegCloseKey(key); }
+};
+
 // The one owner of a handle: move-only, destroys it with the deleter, and keeps the ledger's
 // count of its kind. A null handle is no handle and counts nothing.
 template <typename Handle, typename Deleter>
@@ -105,7 +110,8 @@ using UniqueRgn = UniqueHandle<HRGN, GdiObjectDeleter>;
 using UniqueBrush = UniqueHandle<HBRUSH, GdiObjectDeleter>;
 using UniqueWindow = UniqueHandle<HWND, WindowDeleter>;
 using UniqueKernelHandle = UniqueHandle<HANDLE, KernelHandleDeleter>;
-using UniqueMenu = UniqueHandle<HMENU, MenuDeleter>;  // destroys its submenus with it
+using UniqueMenu = UniqueHandle<HMENU, MenuDeleter>;
+using UniqueRegistryKey = UniqueHandle<HKEY, RegistryKeyDeleter>;  // destroys its submenus with it
 using UniqueIcon = UniqueHandle<HICON, IconDeleter>;
 using UniqueWinEventHook = UniqueHandle<HWINEVENTHOOK, WinEventHookDeleter>;
 using UniqueWindowsHook = UniqueHandle<HHOOK, WindowsHookDeleter>;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -43,6 +44,39 @@ HWND Child(HWND parent, const wchar_t* className, const std::string& text, DWORD
                            WS_CHILD | WS_CLIPSIBLINGS | style, 0, 0, 0, 0, parent,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                            ::GetModuleHandleW(nullptr), nullptr);
+}
+
+// The hotkey control's modifier flags beside the toolkit's modifier bits, and the keys that the
+// control shows as the extended keys of the keyboard (not those of the number pad).
+constexpr std::pair<BYTE, std::uint32_t> kHotkeyModifiers[] = {
+    {HOTKEYF_SHIFT, ui::KeyCombination::kShift},
+    {HOTKEYF_CONTROL, ui::KeyCombination::kControl},
+    {HOTKEYF_ALT, ui::KeyCombination::kAlt},
+};
+
+bool IsExtendedKey(std::uint32_t key) {
+  return (key >= VK_PRIOR && key <= VK_DOWN) || key == VK_INSERT || key == VK_DELETE ||
+         key == VK_DIVIDE || key == VK_NUMLOCK;
+}
+
+// The Win key has no place in the control: a combination with it shows without it.
+WPARAM ToHotkeyControl(const ui::KeyCombination& keys) {
+  if (keys.key == 0) return 0;
+  BYTE flags = IsExtendedKey(keys.key) ? HOTKEYF_EXT : 0;
+  for (const auto& [flag, bit] : kHotkeyModifiers) {
+    if ((keys.modifiers & bit) != 0) flags = static_cast<BYTE>(flags | flag);
+  }
+  return MAKEWORD(static_cast<BYTE>(keys.key), flags);
+}
+
+ui::KeyCombination FromHotkeyControl(LRESULT value) {
+  const auto word = static_cast<WORD>(value);
+  ui::KeyCombination keys{.key = LOBYTE(word), .modifiers = 0};
+  if (keys.key == 0) return {};
+  for (const auto& [flag, bit] : kHotkeyModifiers) {
+    if ((HIBYTE(word) & flag) != 0) keys.modifiers |= bit;
+  }
+  return keys;
 }
 
 // Only a checked radio button is a tab stop: the focus reaching an unchecked one would check it.
@@ -235,6 +269,10 @@ void Form::createItem(Item& item, bool startsGroup) {
       }
       break;
     }
+    case ui::ControlKind::HotkeyEdit:
+      item.window =
+          Child(dialog_, HOTKEY_CLASSW, "", WS_TABSTOP | group, WS_EX_CLIENTEDGE, item.id);
+      break;
     case ui::ControlKind::Custom:
       item.host = std::make_unique<CustomControlHost>();
       item.host->control = static_cast<ui::CustomControl*>(item.control);
@@ -448,6 +486,14 @@ void Form::sync(Item& item) {
     case ui::ControlKind::ListView:
       syncRows(item, static_cast<ui::ListView&>(control));
       break;
+    case ui::ControlKind::HotkeyEdit: {
+      // Modifiers held with no key yet are no combination: the field keeps showing them.
+      const ui::KeyCombination& keys = static_cast<ui::HotkeyEdit&>(control).keys();
+      if (FromHotkeyControl(::SendMessageW(item.window, HKM_GETHOTKEY, 0, 0)) != keys) {
+        ::SendMessageW(item.window, HKM_SETHOTKEY, ToHotkeyControl(keys), 0);
+      }
+      break;
+    }
     case ui::ControlKind::Panel:
     case ui::ControlKind::Image:
     case ui::ControlKind::Custom:
@@ -564,6 +610,13 @@ void Form::command(int id, int code) {
       break;
     case ui::ControlKind::Image:
       if (code == STN_CLICKED) static_cast<ui::Image&>(control).userClick();
+      break;
+    case ui::ControlKind::HotkeyEdit:
+      if (code == EN_CHANGE) {
+        // The field shows what was pressed, and the model takes it.
+        static_cast<ui::HotkeyEdit&>(control).userSetKeys(
+            FromHotkeyControl(::SendMessageW(item->window, HKM_GETHOTKEY, 0, 0)));
+      }
       break;
     case ui::ControlKind::SpinEdit:
       if (part != 0) break;

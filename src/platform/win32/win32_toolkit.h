@@ -22,6 +22,7 @@
 #include "platform/win32/win32_file_dialog.h"
 #include "platform/win32/win32_files.h"
 #include "platform/win32/win32_form.h"
+#include "platform/win32/win32_logon_start.h"
 #include "platform/win32/win32_menu.h"
 #include "platform/win32/win32_message_box.h"
 #include "platform/win32/win32_top_level_windows.h"
@@ -66,6 +67,7 @@ class Toolkit final : public ui::Toolkit {
     return ShowFileDialog(description, appWindow());
   }
   TopLevelWindows& topLevelWindows() override { return topLevelWindows_; }
+  LogonStart& logonStart() override { return logonStart_; }
 
   std::unique_ptr<ui::Form> createForm(const ui::FormSpec& description) override;
 
@@ -118,6 +120,7 @@ class Toolkit final : public ui::Toolkit {
   UINT_PTR nextTimerId_ = 1;
   AppWindowHook appHook_;
   Files files_;
+  LogonStart logonStart_;
   Win32Look look_;
   TopLevelWindows topLevelWindows_{*this};
   // Kept on the application window for every modal window of the program to find.

@@ -1,0 +1,84 @@
+#include "dialogs/frm_extra_option.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+
+namespace quillo {
+
+namespace {
+
+// The modifier bits of the model beside those of the toolkit's hotkey field.
+constexpr std::pair<std::uint32_t, std::uint32_t> kModifiers[] = {
+    {hotkey_mod::Shift, ui::KeyCombination::kShift},
+    {hotkey_mod::Control, ui::KeyCombination::kControl},
+    {hotkey_mod::Alt, ui::KeyCombination::kAlt},
+    {hotkey_mod::Win, ui::KeyCombination::kWin},
+};
+
+// The hotkey fields of the layout, in the order of HotkeyAction.
+constexpr const char* kHotkeyFields[kHotkeyActions] = {"hkShowHide", "hkAddVertical",
+                                                       "hkAddHorizontal", "hkLock"};
+
+}  // namespace
+
+ui::KeyCombination ToKeyCombination(const Hotkey& hotkey) {
+  if (hotkey.empty()) return {};
+  ui::KeyCombination keys{.key = hotkey.key, .modifiers = 0};
+  for (const auto& [model, field] : kModifiers) {
+    if ((hotkey.modifiers & model) != 0) keys.modifiers |= field;
+  }
+  return keys;
+}
+
+Hotkey ToHotkey(const ui::KeyCombination& keys) {
+  if (keys.key == 0) return {};
+  Hotkey hotkey{.key = keys.key, .modifiers = 0};
+  for (const auto& [model, field] : kModifiers) {
+    if ((keys.modifiers & field) != 0) hotkey.modifiers |= model;
+  }
+  return hotkey;
+}
+
+TfrmExtraOption::TfrmExtraOption(ui::Form& form, const ExtraSettings& settings)
+    : form_(form),
+      settings_(settings),
+      btnOk_(form.bind<ui::PushButton>("btnOk")),
+      btnCancel_(form.bind<ui::PushButton>("btnCancel")),
+      chkShowDistances_(form.bind<ui::CheckBox>("chkShowDistances")),
+      chkSnapLines_(form.bind<ui::CheckBox>("chkSnapLines")),
+      hotkeys_{&form.bind<ui::HotkeyEdit>(kHotkeyFields[0]),
+               &form.bind<ui::HotkeyEdit>(kHotkeyFields[1]),
+               &form.bind<ui::HotkeyEdit>(kHotkeyFields[2]),
+               &form.bind<ui::HotkeyEdit>(kHotkeyFields[3])},
+      chkStartAtLogon_(form.bind<ui::CheckBox>("chkStartAtLogon")) {
+  btnOk_.setOnClick([this] { btnOkClick(); });
+  btnCancel_.setOnClick([this] { btnCancelClick(); });
+  form_.setOnShow([this] { FormShow(); });
+}
+
+TfrmExtraOption::~TfrmExtraOption() { form_.setOnShow({}); }
+
+void TfrmExtraOption::FormShow() {
+  chkShowDistances_.setChecked(settings_.ShowDistances);
+  chkSnapLines_.setChecked(settings_.SnapLines);
+  for (std::size_t action = 0; action < kHotkeyActions; ++action) {
+    hotkeys_[action]->setKeys(ToKeyCombination(settings_.Hotkeys[action]));
+  }
+  chkStartAtLogon_.setChecked(settings_.StartAtLogon);
+}
+
+void TfrmExtraOption::btnOkClick() {
+  settings_.ShowDistances = chkShowDistances_.checked();
+  settings_.SnapLines = chkSnapLines_.checked();
+  for (std::size_t action = 0; action < kHotkeyActions; ++action) {
+    settings_.Hotkeys[action] = ToHotkey(hotkeys_[action]->keys());
+  }
+  settings_.StartAtLogon = chkStartAtLogon_.checked();
+  if (OnOk) OnOk(settings_);
+  form_.closeModal(ui::kModalResultOk);
+}
+
+void TfrmExtraOption::btnCancelClick() { form_.closeModal(ui::kModalResultCancel); }
+
+}  // namespace quillo

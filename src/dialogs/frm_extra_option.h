@@ -1,0 +1,47 @@
+#pragma once
+// The dialog of the extra options ("拡張設定"): distances in the hint, snapping while dragging,
+// the system-wide hotkeys and the start at logon, edited on a copy of the main form's
+// ExtraSettings. OK hands the whole copy to the opener; Cancel and the close box drop it.
+
+#include <array>
+#include <functional>
+
+#include "model/extra_settings.h"
+#include "ui/controls.h"
+#include "ui/form.h"
+
+namespace quillo {
+
+// A hotkey as a hotkey field holds it, and back.
+[[nodiscard]] ui::KeyCombination ToKeyCombination(const Hotkey& hotkey);
+[[nodiscard]] Hotkey ToHotkey(const ui::KeyCombination& keys);
+
+class TfrmExtraOption {
+ public:
+  // Binds the controls of `form` (laid out by layouts::ExtraOption) and works on `settings`.
+  TfrmExtraOption(ui::Form& form, const ExtraSettings& settings);
+  TfrmExtraOption(const TfrmExtraOption&) = delete;
+  TfrmExtraOption& operator=(const TfrmExtraOption&) = delete;
+  ~TfrmExtraOption();
+
+  // Receives the whole record when OK is pressed.
+  std::function<void(const ExtraSettings&)> OnOk;
+
+  [[nodiscard]] const ExtraSettings& Settings() const { return settings_; }
+
+  void FormShow();
+  void btnOkClick();
+  void btnCancelClick();
+
+ private:
+  ui::Form& form_;
+  ExtraSettings settings_;
+  ui::PushButton& btnOk_;
+  ui::PushButton& btnCancel_;
+  ui::CheckBox& chkShowDistances_;
+  ui::CheckBox& chkSnapLines_;
+  std::array<ui::HotkeyEdit*, kHotkeyActions> hotkeys_;  // by HotkeyAction
+  ui::CheckBox& chkStartAtLogon_;
+};
+
+}  // namespace quillo
