@@ -12,6 +12,7 @@
 #include "ui/files.h"
 #include "ui/form.h"
 #include "ui/geometry.h"
+#include "ui/hotkeys.h"
 #include "ui/menu.h"
 #include "ui/message_box.h"
 #include "ui/monitors.h"
@@ -84,6 +85,12 @@ class Toolkit {
 
   // The top-level windows of every program, and the foreground window.
   virtual TopLevelWindows& topLevelWindows() = 0;
+
+  // The program's system-wide hotkeys; their presses come on the user-interface thread.
+  virtual std::unique_ptr<Hotkeys> createHotkeys(HotkeyEvents& events) = 0;
+  // The user-interface thread runs the loop of a modal window of the program (a message box, a
+  // dialog form, a file dialog) or of a popup menu.
+  [[nodiscard]] virtual bool inModalLoop() const = 0;
 };
 
 }  // namespace ui

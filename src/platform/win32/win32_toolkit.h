@@ -22,6 +22,7 @@
 #include "platform/win32/win32_file_dialog.h"
 #include "platform/win32/win32_files.h"
 #include "platform/win32/win32_form.h"
+#include "platform/win32/win32_hotkeys.h"
 #include "platform/win32/win32_menu.h"
 #include "platform/win32/win32_message_box.h"
 #include "platform/win32/win32_top_level_windows.h"
@@ -66,6 +67,11 @@ class Toolkit final : public ui::Toolkit {
     return ShowFileDialog(description, appWindow());
   }
   TopLevelWindows& topLevelWindows() override { return topLevelWindows_; }
+  std::unique_ptr<ui::Hotkeys> createHotkeys(ui::HotkeyEvents& events) override {
+    return std::make_unique<Hotkeys>(instance_, events);
+  }
+  // One of the program's modal windows is open, or the thread tracks a menu.
+  [[nodiscard]] bool inModalLoop() const override;
 
   std::unique_ptr<ui::Form> createForm(const ui::FormSpec& description) override;
 
