@@ -9,6 +9,20 @@ namespace quillo {
 namespace {
 
 constexpr std::string_view kGeneralSection = "General";
+constexpr std::string_view kExtraSection = "Extra";
+
+// The hotkeys of the Extra section, by HotkeyAction, each as modifiers << 8 | key.
+constexpr std::array<std::string_view, kHotkeyActions> kHotkeyKeys{
+    "HotkeyShowHide", "HotkeyAddVertical", "HotkeyAddHorizontal", "HotkeyLock"};
+
+// A stored hotkey: a key code of one byte with the four modifier bits above it; any other value
+// is no hotkey.
+Hotkey HotkeyOfValue(std::int32_t value) {
+  constexpr std::int32_t kModifierBits = 0xF;
+  if (value <= 0 || value > (kModifierBits << 8 | 0xFF)) return {};
+  return {.key = static_cast<std::uint32_t>(value & 0xFF),
+          .modifiers = static_cast<std::uint32_t>(value >> 8)};
+}
 
 // How many names of the executable's folder are looked at for unfinished saves: a bound on the
 // time a folder of any size can take at start.
@@ -88,10 +102,17 @@ StartupSettings ApplyStartupRule(const GeneralSettings& general, LoadedLineSet s
   return startup;
 }
 
+void ReadExtraHotkeys(const IniStore& store, ExtraSettings& extra) {
+  for (std::size_t action = 0; action < kHotkeyActions; ++action) {
+    extra.Hotkeys[action] =
+        HotkeyOfValue(ReadIniInteger(store, kExtraSection, kHotkeyKeys[action], 0));
+  }
+}
+
 StartupSettings ReadSettings(ui::Files& files, std::span<const ui::Monitor> monitors) {
   const IniFile file = ReadIniFile(files, SettingsFilePath(files));
-  const GeneralSettings general =
-      ReadGeneralSettings(file.store, ui::PrimaryMonitor(monitors).workArea);
+  GeneralSettings general = ReadGeneralSettings(file.store, ui::PrimaryMonitor(monitors).workArea);
+  ReadExtraHotkeys(file.store, general.Extra);
   LoadedLineSet saved;
   if (general.SaveIni) saved = LoadLineSet(file.store, general.Template, monitors);
   StartupSettings startup = ApplyStartupRule(general, std::move(saved));

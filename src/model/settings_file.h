@@ -25,6 +25,9 @@ inline constexpr const char* kSettingsFileName = "Tervo.Ini";
 // Writes the twelve keys of the General section in their order.
 void WriteGeneralSettings(IniStore& store, const GeneralSettings& general);
 
+// The system-wide hotkeys of the Extra section; a missing or unusable value is no hotkey.
+void ReadExtraHotkeys(const IniStore& store, ExtraSettings& extra);
+
 // What the program starts with.
 struct StartupSettings {
   GeneralSettings general;
