@@ -155,6 +155,11 @@ void TfrmMain::FormCreate() {
   } catch (const std::exception& error) {
     errors.Add(error);
   }
+  try {
+    RegisterHotkeys();
+  } catch (const std::exception& error) {
+    errors.Add(error);  // the lines work without them
+  }
   errors.Show(application_);
   if (startup.fileStatus == ui::ReadStatus::Unreadable) {
     keepSettingsFile_ = true;
@@ -376,6 +381,8 @@ ui::CloseAction TfrmMain::onClose() {
   if (!saved_) SaveOnExit();
   saved_ = true;
   application_.terminate();
+  // The program ends: the hotkeys go back to the system at once.
+  hotkeys_.Release();
   return ui::CloseAction::Hide;
 }
 
@@ -392,7 +399,42 @@ void TfrmMain::FormEndSession() {
   }
 }
 
-void TfrmMain::ApplyExtraSettings(const ExtraSettings& extra) { settings_.Extra = extra; }
+void TfrmMain::ApplyExtraSettings(const ExtraSettings& extra) {
+  const bool hotkeysChanged = extra.Hotkeys != hotkeys_.Registered();
+  settings_.Extra = extra;
+  if (hotkeysChanged || !hotkeys_.HoldsAll()) RegisterHotkeys();
+}
+
+void TfrmMain::RegisterHotkeys() {
+  HotkeyRefusals refusals = hotkeys_.Register(settings_.Extra.Hotkeys);
+  if (refusals == hotkeysTold_) return;
+  hotkeysTold_ = std::move(refusals);
+  if (!hotkeysTold_.empty()) {
+    toolkit_.showMessageBox(ui::WarningNotice(hotkeysTold_.Message(hotkeys_.HoldsAny())));
+  }
+}
+
+void TfrmMain::HotkeyPressed(HotkeyAction action) {
+  switch (action) {
+    case HotkeyAction::ShowHide:
+      // As "最小化", and back as a click on the tray icon brings the lines back.
+      if (application_.minimized()) {
+        TrayIcon1Click();
+      } else {
+        MinimizeToTaskbar();
+      }
+      break;
+    case HotkeyAction::AddVertical:
+      AddLineAtCursor(aspect::Vertical);
+      break;
+    case HotkeyAction::AddHorizontal:
+      AddLineAtCursor(aspect::Horizontal);
+      break;
+    case HotkeyAction::Lock:
+      mnuLockClick();
+      break;
+  }
+}
 
 void TfrmMain::FormDisplayChange() {
   FitLinesToNewMonitors();
@@ -418,10 +460,12 @@ void TfrmMain::TrayIcon1Click() { application_.restore(); }
 
 void TfrmMain::TrayIcon1DblClick() { mnuAddLineClick(); }
 
-void TfrmMain::mnuAddLineClick() {
+void TfrmMain::mnuAddLineClick() { AddLineAtCursor(aspect::Vertical); }
+
+void TfrmMain::AddLineAtCursor(std::int32_t direction) {
   const std::vector<ui::Monitor> monitors = toolkit_.monitors();
   const ui::Monitor& monitor = ui::NearestMonitor(monitors, toolkit_.cursorPos());
-  AddLine(NewLineRecord(settings_.Template, aspect::Vertical, monitor), std::nullopt);
+  AddLine(NewLineRecord(settings_.Template, direction, monitor), std::nullopt);
 }
 
 void TfrmMain::mnuLockClick() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/app_hook.h"
+#include "app/hotkeys.h"
 #include "dialogs/line_list.h"
 #include "line/frm_line.h"
 #include "line/line_host.h"
@@ -79,7 +80,12 @@ class TfrmMain final : public LineHost, public LineList, private ui::WindowEvent
   // old file whole.
   void FormEndSession();
   // Takes the options of the dialog "拡張設定" (or of the settings file) and puts each to work.
+  // The hotkeys are registered again when they changed, or when some could not be registered
+  // before (another program may have let go of them); those the system refuses are told once.
   void ApplyExtraSettings(const ExtraSettings& extra);
+  // A system-wide hotkey was pressed: its command, as the tray menu's.
+  void HotkeyPressed(HotkeyAction action);
+  [[nodiscard]] const GlobalHotkeys& Hotkeys() const { return hotkeys_; }
   // The monitors or a work area changed: every line is fitted to its monitor again.
   void FormDisplayChange();
   void ExitProgram() override { Close(); }
@@ -98,6 +104,8 @@ class TfrmMain final : public LineHost, public LineList, private ui::WindowEvent
   void TrayIcon1DblClick();
   void mnuGeneralOptionClick();
   void mnuAddLineClick();
+  // A new line of the template's look, of that direction, at the mouse cursor on its monitor.
+  void AddLineAtCursor(std::int32_t direction);
   void mnuLockClick();
   void mnuMinimizeClick();
   void mnuAllEraseLineClick();
@@ -145,6 +153,9 @@ class TfrmMain final : public LineHost, public LineList, private ui::WindowEvent
   // Fits every line again when the monitors differ from those the lines were fitted to.
   void FitLinesToNewMonitors();
   [[nodiscard]] std::string SettingsPath() const;
+  // Registers the hotkeys of the settings and tells those left out, unless the same were told
+  // last time.
+  void RegisterHotkeys();
   // The settings file as an exit leaves it (unless it was there but could not be read).
   void SaveOnExit();
 
@@ -171,6 +182,8 @@ class TfrmMain final : public LineHost, public LineList, private ui::WindowEvent
   std::vector<ui::Monitor> knownMonitors_;
   std::unique_ptr<ui::Timer> displayRecheck_;
   TTrayIcon trayIcon1_;
+  GlobalHotkeys hotkeys_{toolkit_, [this](HotkeyAction action) { HotkeyPressed(action); }};
+  HotkeyRefusals hotkeysTold_;  // what the user was told of the last registration
   AppHook appHook_{*this, toolkit_, application_};  // last: its watcher stops first
 };
 
