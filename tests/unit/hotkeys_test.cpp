@@ -6,10 +6,7 @@
 
 #include "app/hotkeys.h"
 #include "main_form_fixture.h"
-#include "model/ini_store.h"
-#include "model/settings_file.h"
 #include "monitor_layouts.h"
-#include "resources/form_layouts.h"
 #include "resources/texts.h"
 #include "ui_printers.h"
 
@@ -54,11 +51,6 @@ class Hotkeys : public MainFormTest {
  protected:
   bool Press(const Hotkey& hotkey) { return desktop.hotkeys().press(Combo(hotkey)); }
   [[nodiscard]] std::vector<KeyCombination> Held() { return desktop.hotkeys().held(); }
-  [[nodiscard]] std::vector<std::string> BoxTexts() {
-    std::vector<std::string> texts;
-    for (const auto& box : desktop.messageBoxes().shown()) texts.push_back(box.description.text);
-    return texts;
-  }
 };
 
 TEST_F(Hotkeys, NoneIsRegisteredByDefaultAndTheSystemIsNeverAsked) {
