@@ -159,8 +159,12 @@ void TfrmMain::FormCreate() {
   } catch (const std::exception& error) {
     errors.Add(error);
   }
+  try {
+    RegisterHotkeys();
+  } catch (const std::exception& error) {
+    errors.Add(error);  // the lines work without them
+  }
   errors.Show(application_);
-  ApplyHotkeys();
   // A program moved since the entry was written finds it naming the old path, and corrects it.
   if (settings_.Extra.StartAtLogon) ApplyLogonStart();
   if (startup.fileStatus == ui::ReadStatus::Unreadable) {
@@ -383,6 +387,8 @@ ui::CloseAction TfrmMain::onClose() {
   if (!saved_) SaveOnExit();
   saved_ = true;
   application_.terminate();
+  // The program ends: the hotkeys go back to the system at once.
+  hotkeys_.Release();
   return ui::CloseAction::Hide;
 }
 
@@ -400,18 +406,49 @@ void TfrmMain::FormEndSession() {
 }
 
 void TfrmMain::ApplyExtraSettings(const ExtraSettings& extra) {
-  const ExtraSettings before = std::exchange(settings_.Extra, extra);
-  ApplyHotkeys();
+  const ExtraSettings before = settings_.Extra;
+  const bool hotkeysChanged = extra.Hotkeys != hotkeys_.Registered();
+  settings_.Extra = extra;
+  if (hotkeysChanged || !hotkeys_.HoldsAll()) RegisterHotkeys();
   if (extra.StartAtLogon != before.StartAtLogon) ApplyLogonStart();
 }
-
-void TfrmMain::ApplyHotkeys() {}
 
 void TfrmMain::ApplyLogonStart() {
   try {
     ApplyStartAtLogon(toolkit_.logonStart(), settings_.Extra.StartAtLogon);
   } catch (const ui::LogonStartError& error) {
     toolkit_.showMessageBox(ui::WarningNotice(texts::LogonStartFailed(error.what())));
+  }
+}
+
+void TfrmMain::RegisterHotkeys() {
+  HotkeyRefusals refusals = hotkeys_.Register(settings_.Extra.Hotkeys);
+  if (refusals == hotkeysTold_) return;
+  hotkeysTold_ = std::move(refusals);
+  if (!hotkeysTold_.empty()) {
+    toolkit_.showMessageBox(ui::WarningNotice(hotkeysTold_.Message(hotkeys_.HoldsAny())));
+  }
+}
+
+void TfrmMain::HotkeyPressed(HotkeyAction action) {
+  switch (action) {
+    case HotkeyAction::ShowHide:
+      // As "最小化", and back as a click on the tray icon brings the lines back.
+      if (application_.minimized()) {
+        TrayIcon1Click();
+      } else {
+        MinimizeToTaskbar();
+      }
+      break;
+    case HotkeyAction::AddVertical:
+      AddLineAtCursor(aspect::Vertical);
+      break;
+    case HotkeyAction::AddHorizontal:
+      AddLineAtCursor(aspect::Horizontal);
+      break;
+    case HotkeyAction::Lock:
+      mnuLockClick();
+      break;
   }
 }
 
@@ -439,10 +476,12 @@ void TfrmMain::TrayIcon1Click() { application_.restore(); }
 
 void TfrmMain::TrayIcon1DblClick() { mnuAddLineClick(); }
 
-void TfrmMain::mnuAddLineClick() {
+void TfrmMain::mnuAddLineClick() { AddLineAtCursor(aspect::Vertical); }
+
+void TfrmMain::AddLineAtCursor(std::int32_t direction) {
   const std::vector<ui::Monitor> monitors = toolkit_.monitors();
   const ui::Monitor& monitor = ui::NearestMonitor(monitors, toolkit_.cursorPos());
-  AddLine(NewLineRecord(settings_.Template, aspect::Vertical, monitor), std::nullopt);
+  AddLine(NewLineRecord(settings_.Template, direction, monitor), std::nullopt);
 }
 
 void TfrmMain::mnuLockClick() {

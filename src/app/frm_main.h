@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/app_hook.h"
+#include "app/hotkeys.h"
 #include "dialogs/line_list.h"
 #include "line/frm_line.h"
 #include "line/line_host.h"
@@ -78,10 +79,15 @@ class TfrmMain final : public LineHost, public LineList, private ui::WindowEvent
   // is shown, since a box would hold up the end of the session: a save that fails leaves the
   // old file whole.
   void FormEndSession();
-  // Takes the options of the dialog "拡張設定" and puts each to work: the hotkeys registered
-  // again, the run entry written or removed when the start at logon changed. The distances and
-  // snapping are read from the settings where they are used, so they take effect at once.
+  // Takes the options of the dialog "拡張設定" (or of the settings file) and puts each to work:
+  // the hotkeys registered again when they changed, or when some could not be registered before
+  // (another program may have let go of them; those the system refuses are told once), the run
+  // entry written or removed when the start at logon changed. The distances and snapping are
+  // read from the settings where they are used, so they take effect at once.
   void ApplyExtraSettings(const ExtraSettings& extra);
+  // A system-wide hotkey was pressed: its command, as the tray menu's.
+  void HotkeyPressed(HotkeyAction action);
+  [[nodiscard]] const GlobalHotkeys& Hotkeys() const { return hotkeys_; }
   // The monitors or a work area changed: every line is fitted to its monitor again.
   void FormDisplayChange();
   void ExitProgram() override { Close(); }
@@ -100,6 +106,8 @@ class TfrmMain final : public LineHost, public LineList, private ui::WindowEvent
   void TrayIcon1DblClick();
   void mnuGeneralOptionClick();
   void mnuAddLineClick();
+  // A new line of the template's look, of that direction, at the mouse cursor on its monitor.
+  void AddLineAtCursor(std::int32_t direction);
   void mnuLockClick();
   void mnuMinimizeClick();
   void mnuAllEraseLineClick();
@@ -146,15 +154,15 @@ class TfrmMain final : public LineHost, public LineList, private ui::WindowEvent
   // is still on, which tells it at its end.
   void LinesChanged();
   void TellLinesChanged();
-  // The one place where the system-wide hotkeys of GeneralSettings.Extra are put to work: at
-  // start and after the dialog's OK.
-  void ApplyHotkeys();
   // Puts the run entry in step with the start at logon; a refusal is told, and the option stays
   // as the user chose it.
   void ApplyLogonStart();
   // Fits every line again when the monitors differ from those the lines were fitted to.
   void FitLinesToNewMonitors();
   [[nodiscard]] std::string SettingsPath() const;
+  // Registers the hotkeys of the settings and tells those left out, unless the same were told
+  // last time.
+  void RegisterHotkeys();
   // The settings file as an exit leaves it (unless it was there but could not be read).
   void SaveOnExit();
 
@@ -181,6 +189,8 @@ class TfrmMain final : public LineHost, public LineList, private ui::WindowEvent
   std::vector<ui::Monitor> knownMonitors_;
   std::unique_ptr<ui::Timer> displayRecheck_;
   TTrayIcon trayIcon1_;
+  GlobalHotkeys hotkeys_{toolkit_, [this](HotkeyAction action) { HotkeyPressed(action); }};
+  HotkeyRefusals hotkeysTold_;  // what the user was told of the last registration
   AppHook appHook_{*this, toolkit_, application_};  // last: its watcher stops first
 };
 

@@ -11,7 +11,6 @@ namespace quillo {
 namespace {
 
 constexpr std::string_view kGeneralSection = "General";
-
 // How many names of the executable's folder are looked at for unfinished saves: a bound on the
 // time a folder of any size can take at start.
 constexpr std::size_t kMaxFilesScanned = 100000;

@@ -1,5 +1,11 @@
 #include "resources/texts.h"
 
+#include <array>
+#include <cstdio>
+#include <utility>
+
+#include "ui/hotkeys.h"
+
 namespace quillo::texts {
 
 std::string CountTip(std::size_t lines) {
@@ -43,6 +49,77 @@ std::string SettingsTooLarge(const std::string& path) {
 std::string TooManyLines(const std::string& path, std::size_t loaded) {
   return path + " には線が多すぎます。最初の " + std::to_string(loaded) +
          " 本だけを読み込みました。";
+}
+
+namespace {
+
+// Keys with a name of their own, by virtual-key code. Letters, digits and function keys are
+// named by rule (KeyName); most punctuation keys differ between keyboard layouts and go by code.
+constexpr std::array<std::pair<std::uint32_t, const char*>, 26> kKeyNames = {{
+    {0x08, "Backspace"}, {0x09, "Tab"},     {0x0D, "Enter"},       {0x13, "Pause"},
+    {0x1B, "Esc"},       {0x20, "Space"},   {0x21, "PageUp"},      {0x22, "PageDown"},
+    {0x23, "End"},       {0x24, "Home"},    {0x25, "Left"},        {0x26, "Up"},
+    {0x27, "Right"},     {0x28, "Down"},    {0x2C, "PrintScreen"}, {0x2D, "Insert"},
+    {0x2E, "Delete"},    {0x6A, "Num *"},   {0x6B, "Num +"},       {0x6D, "Num -"},
+    {0x6E, "Num ."},     {0x6F, "Num /"},   {0xBC, ","},           {0xBD, "-"},
+    {0xBE, "."},         {0x90, "NumLock"},
+}};
+
+std::string KeyName(std::uint32_t key) {
+  if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z')) {
+    return std::string(1, static_cast<char>(key));
+  }
+  // Appended, not added to a literal: GCC 12 warns wrongly about the sum at -O3.
+  std::string name;
+  if (key >= 0x60 && key <= 0x69) return name.append("Num ").append(std::to_string(key - 0x60));
+  if (key >= 0x70 && key <= 0x87) return name.append("F").append(std::to_string(key - 0x70 + 1));
+  for (const auto& [code, known] : kKeyNames) {
+    if (code == key) return known;
+  }
+  std::array<char, 16> code{};
+  std::snprintf(code.data(), code.size(), "0x%02lX", static_cast<unsigned long>(key));
+  return name.append("キー ").append(code.data());
+}
+
+std::string NameList(const char* heading, const std::vector<std::string>& names) {
+  std::string text = heading;
+  for (const std::string& name : names) text += "\r\n    " + name;
+  return text;
+}
+
+}  // namespace
+
+std::string HotkeyName(std::uint32_t key, std::uint32_t modifiers) {
+  std::string name;
+  if ((modifiers & ui::hotkey_modifiers::Control) != 0) name += "Ctrl+";
+  if ((modifiers & ui::hotkey_modifiers::Alt) != 0) name += "Alt+";
+  if ((modifiers & ui::hotkey_modifiers::Shift) != 0) name += "Shift+";
+  if ((modifiers & ui::hotkey_modifiers::Win) != 0) name += "Win+";
+  return name + KeyName(key);
+}
+
+std::string HotkeysNotRegistered(const std::vector<std::string>& taken,
+                                 const std::vector<std::string>& repeated,
+                                 const std::vector<std::string>& refused, bool othersHeld) {
+  std::vector<std::string> parts;
+  if (!taken.empty()) {
+    parts.push_back(
+        NameList("次のホットキーはほかのプログラムが使用中のため、使えません。", taken));
+  }
+  if (!repeated.empty()) {
+    parts.push_back(NameList(
+        "次のホットキーはほかの操作と重なっているため、後の操作では使えません。", repeated));
+  }
+  if (!refused.empty()) {
+    parts.push_back(NameList("次のホットキーはシステムに登録できません。", refused));
+  }
+  std::string text;
+  for (const std::string& part : parts) {
+    if (!text.empty()) text += "\r\n\r\n";
+    text += part;
+  }
+  if (othersHeld) text += "\r\n\r\nほかのホットキーは使えます。";
+  return text;
 }
 
 std::string IntensityHint(int percent) { return "Intensity: " + std::to_string(percent) + "%"; }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace quillo::texts {
 
@@ -138,6 +139,17 @@ inline constexpr const char* kImportQuestion =
 
 // The tray icon cannot be put into the notification area.
 inline constexpr const char* kTrayIconUnavailable = "タスクトレイにアイコンを登録できません。";
+
+// A system-wide hotkey as the user reads it, "Ctrl+Alt+G": the modifiers (ui::hotkey_modifiers
+// bits) in the order Ctrl, Alt, Shift, Win, then the key named from its virtual-key code.
+[[nodiscard]] std::string HotkeyName(std::uint32_t key, std::uint32_t modifiers);
+// The hotkeys that could not be registered, by name: those another program holds, those set for
+// two commands (the later command goes without), and those the system refused otherwise; with
+// othersHeld, the hotkeys that were registered are said to work.
+[[nodiscard]] std::string HotkeysNotRegistered(const std::vector<std::string>& taken,
+                                               const std::vector<std::string>& repeated,
+                                               const std::vector<std::string>& refused,
+                                               bool othersHeld);
 
 // Hints of a line window: its position across its direction.
 [[nodiscard]] std::string XHint(std::int32_t left);

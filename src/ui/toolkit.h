@@ -13,6 +13,7 @@
 #include "ui/form.h"
 #include "ui/geometry.h"
 #include "ui/logon_start.h"
+#include "ui/hotkeys.h"
 #include "ui/menu.h"
 #include "ui/message_box.h"
 #include "ui/monitors.h"
@@ -88,6 +89,11 @@ class Toolkit {
 
   // The entry that starts the program at the user's logon.
   virtual LogonStart& logonStart() = 0;
+  // The program's system-wide hotkeys; their presses come on the user-interface thread.
+  virtual std::unique_ptr<Hotkeys> createHotkeys(HotkeyEvents& events) = 0;
+  // The user-interface thread runs the loop of a modal window of the program (a message box, a
+  // dialog form, a file dialog) or of a popup menu.
+  [[nodiscard]] virtual bool inModalLoop() const = 0;
 };
 
 }  // namespace ui

@@ -16,6 +16,7 @@
 #include "platform/headless/headless_files.h"
 #include "platform/headless/headless_form.h"
 #include "platform/headless/headless_logon_start.h"
+#include "platform/headless/headless_hotkeys.h"
 #include "platform/headless/headless_menu.h"
 #include "platform/headless/headless_message_box.h"
 #include "platform/headless/headless_top_level_windows.h"
@@ -65,6 +66,16 @@ class Desktop final : public ui::Toolkit {
   std::optional<std::string> showFileDialog(const ui::FileDialogSpec& description) override;
   // Answers for the file dialogs to come, and every dialog shown.
   [[nodiscard]] FileDialogs& fileDialogs() { return fileDialogs_; }
+
+  // System-wide hotkeys: what the program holds, and presses and other programs scripted by tests.
+  std::unique_ptr<ui::Hotkeys> createHotkeys(ui::HotkeyEvents& events) override {
+    return std::make_unique<Hotkeys>(hotkeys_, events);
+  }
+  [[nodiscard]] SystemHotkeys& hotkeys() { return hotkeys_; }
+  // A message box, file dialog or form is open, or a popup menu.
+  [[nodiscard]] bool inModalLoop() const override {
+    return modalWindows_.anyOpen() || menus_.open();
+  }
 
   // In-memory files, scripted through the same object.
   Files& files() override { return files_; }
@@ -186,6 +197,7 @@ class Desktop final : public ui::Toolkit {
   Look look_;
   Menus menus_;
   Tray tray_{*this};
+  SystemHotkeys hotkeys_{*this};
   MessageBoxes messageBoxes_;
   FileDialogs fileDialogs_;
   Files files_;

@@ -61,6 +61,13 @@ ui::MenuItem* Menus::track(ui::MenuItem& root, const ui::Window* owner, ui::Poin
   if (!during_.empty()) {
     const std::function<void()> action = std::move(during_.front());
     during_.pop_front();
+    struct Open {
+      int& count;
+      explicit Open(int& c) : count(c) { ++count; }
+      Open(const Open&) = delete;
+      Open& operator=(const Open&) = delete;
+      ~Open() { --count; }
+    } open(open_);
     action();
   }
 

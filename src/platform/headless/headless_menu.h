@@ -52,6 +52,8 @@ class Menus {
   [[nodiscard]] const std::vector<PopupRecord>& popups() const { return popups_; }
   [[nodiscard]] const PopupRecord* lastPopup() const;
   [[nodiscard]] bool scriptLeft() const { return !script_.empty(); }
+  // A popup is open: its modal loop runs.
+  [[nodiscard]] bool open() const { return open_ > 0; }
 
  private:
   friend class PopupMenu;
@@ -60,6 +62,7 @@ class Menus {
   std::deque<std::optional<std::string>> script_;
   std::deque<std::function<void()>> during_;
   std::vector<PopupRecord> popups_;
+  int open_ = 0;  // popups whose loop runs now (a popup inside another's loop nests)
 };
 
 class PopupMenu final : public ui::PopupMenu {

@@ -74,6 +74,13 @@ Toolkit::~Toolkit() {
   app_.reset();
 }
 
+bool Toolkit::inModalLoop() const {
+  if (modalWindows_.anyOpen()) return true;
+  GUITHREADINFO thread{};
+  thread.cbSize = sizeof(thread);
+  return ::GetGUIThreadInfo(uiThread_, &thread) != FALSE && (thread.flags & GUI_INMENUMODE) != 0;
+}
+
 ui::Rect Toolkit::workArea() const {
   RECT r{};
   if (!::SystemParametersInfoW(SPI_GETWORKAREA, 0, &r, 0)) {

@@ -23,6 +23,7 @@
 #include "platform/win32/win32_files.h"
 #include "platform/win32/win32_form.h"
 #include "platform/win32/win32_logon_start.h"
+#include "platform/win32/win32_hotkeys.h"
 #include "platform/win32/win32_menu.h"
 #include "platform/win32/win32_message_box.h"
 #include "platform/win32/win32_top_level_windows.h"
@@ -68,6 +69,11 @@ class Toolkit final : public ui::Toolkit {
   }
   TopLevelWindows& topLevelWindows() override { return topLevelWindows_; }
   LogonStart& logonStart() override { return logonStart_; }
+  std::unique_ptr<ui::Hotkeys> createHotkeys(ui::HotkeyEvents& events) override {
+    return std::make_unique<Hotkeys>(instance_, events);
+  }
+  // One of the program's modal windows is open, or the thread tracks a menu.
+  [[nodiscard]] bool inModalLoop() const override;
 
   std::unique_ptr<ui::Form> createForm(const ui::FormSpec& description) override;
 

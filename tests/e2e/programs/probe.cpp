@@ -2,10 +2,10 @@
 // It reads facts about the windows on the desktop (classes, styles, z-order, regions, tooltip
 // texts), builds reference regions with the platform's own region functions, and acts on windows
 // (button clicks, WM_CLOSE and other posted messages, an ordinary window that takes the foreground,
-// one that counts the mouse presses it receives). It reads the monitors as a program sees them,
-// changes the display settings from inside the session, and watches which messages windows receive
-// while the monitors change. Every command prints one JSON value on stdout, UTF-8 (a long-running
-// command one per line); failures go to stderr with exit code 2.
+// one that counts the mouse presses it receives, one that holds a hotkey). It reads the monitors as
+// a program sees them, changes the display settings from inside the session, and watches which
+// messages windows receive while the monitors change. Every command prints one JSON value on
+// stdout, UTF-8 (a long-running command one per line); failures go to stderr with exit code 2.
 
 #ifndef UNICODE
 #define UNICODE
@@ -584,13 +584,17 @@ struct OwnWindowState {
   COLORREF color = RGB(0, 128, 0);
   bool record = false;  // the window counts the mouse presses it receives, in its caption
   int left = 0, right = 0, middle = 0;
+  bool hotkey = false;  // it holds a system-wide hotkey and counts its presses too
+  int hotkeys = 0;
 };
 
 // The counts as the window's caption, a JSON object, so that "window" reads them back.
 void ShowPresses(HWND window, const OwnWindowState& state) {
-  const std::string json = "{\"left\":" + std::to_string(state.left) +
-                           ",\"right\":" + std::to_string(state.right) +
-                           ",\"middle\":" + std::to_string(state.middle) + "}";
+  std::string json = "{\"left\":" + std::to_string(state.left) +
+                     ",\"right\":" + std::to_string(state.right) +
+                     ",\"middle\":" + std::to_string(state.middle);
+  if (state.hotkey) json += ",\"hotkeys\":" + std::to_string(state.hotkeys);
+  json += "}";
   SetWindowTextA(window, json.c_str());
 }
 
@@ -619,6 +623,14 @@ LRESULT CALLBACK OwnWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM 
       }
       return DefWindowProcW(window, message, wparam, lparam);
     }
+    case WM_HOTKEY: {
+      auto* state = reinterpret_cast<OwnWindowState*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+      if (state != nullptr && state->hotkey) {
+        ++state->hotkeys;
+        ShowPresses(window, *state);
+      }
+      return 0;
+    }
     case WM_DESTROY:
       PostQuitMessage(0);
       return 0;
@@ -630,7 +642,14 @@ LRESULT CALLBACK OwnWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM 
 // An ordinary (not topmost) window of another program that takes the foreground: a plain popup
 // filled with one colour, until it is closed. Prints its handle once it is shown. A recording
 // window counts the presses of each mouse button that reach it.
-int RunOwnWindow(const Args& args, bool record) {
+// With a hotkey (MOD_ flags and a virtual-key code) the window registers it first, as another
+// program that holds the combination, and says whether it got it.
+struct HeldHotkey {
+  UINT modifiers = 0;
+  UINT key = 0;
+};
+
+int RunOwnWindow(const Args& args, bool record, std::optional<HeldHotkey> hotkey = std::nullopt) {
   const int l = static_cast<int>(ParseLong(args[0])), t = static_cast<int>(ParseLong(args[1]));
   const int r = static_cast<int>(ParseLong(args[2])), b = static_cast<int>(ParseLong(args[3]));
   OwnWindowState state{static_cast<COLORREF>(ParseLong(args[4]))};
@@ -648,11 +667,17 @@ int RunOwnWindow(const Args& args, bool record) {
                                 b - t, nullptr, nullptr, instance, nullptr);
   if (window == nullptr) throw std::runtime_error("CreateWindowEx failed");
   SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&state));
+  bool registered = false;
+  if (hotkey) {
+    registered = RegisterHotKey(window, 1, hotkey->modifiers, hotkey->key) != FALSE;
+    state.hotkey = true;
+  }
   if (record) ShowPresses(window, state);
   ShowWindow(window, SW_SHOWNORMAL);
   SetForegroundWindow(window);
   UpdateWindow(window);
-  Print("{\"hwnd\":" + HandleJson(window) + "}");
+  Print("{\"hwnd\":" + HandleJson(window) +
+        (hotkey ? std::string(",\"hotkey\":") + Bool(registered) : std::string()) + "}");
   MSG message{};
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     TranslateMessage(&message);
@@ -669,6 +694,13 @@ int CmdOwnWindow(const Args& args) {
 int CmdRecorder(const Args& args) {
   RequireArgs(args, 5, "recorder L T R B COLOR");
   return RunOwnWindow(args, true);
+}
+
+int CmdHotkey(const Args& args) {
+  RequireArgs(args, 7, "hotkey L T R B COLOR MODIFIERS KEY");
+  const HeldHotkey hotkey{static_cast<UINT>(ParseLong(args[5])),
+                          static_cast<UINT>(ParseLong(args[6]))};
+  return RunOwnWindow(Args(args.begin(), args.begin() + 5), true, hotkey);
 }
 
 int CmdActivate(const Args& args) {
@@ -984,6 +1016,8 @@ constexpr const char* kUsage =
     "  own-window L T R B COLOR [TITLE]   an ordinary window that takes the foreground\n"
     "  recorder L T R B COLOR    the same, with the counts of the mouse presses it\n"
     "                            received as its caption ({\"left\":N,\"right\":N,\"middle\":N})\n"
+    "  hotkey L T R B COLOR MODIFIERS KEY   a recorder that holds the hotkey (MOD_ flags,\n"
+    "                            virtual-key code) and counts its presses (\"hotkeys\")\n"
     "  idle                      wait until ended (keeps the Wine session running)\n"
     "WINDOW is a handle (decimal or 0x hex) or a window class name.\n";
 
@@ -1005,6 +1039,7 @@ int Run(const Args& all) {
       {L"listview", CmdListView}, {L"client", CmdClient},         {L"post", CmdPost},
       {L"monitors", CmdMonitors}, {L"frompoint", CmdFromPoint},   {L"detach", CmdDetach},
       {L"setmode", CmdSetMode},   {L"reset", CmdReset},           {L"watch", CmdWatch},
+      {L"hotkey", CmdHotkey},
   };
   for (const Entry& entry : kCommands) {
     if (command == entry.name) return entry.run(args);
