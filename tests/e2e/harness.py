@@ -766,6 +766,8 @@ def template_ready(prefix: Path) -> bool:
 READ_ONLY_PROBES = frozenset({"list", "window", "children", "listview", "client", "region", "ptin",
                               "shape", "tooltips", "foreground", "input", "desktop", "font",
                               "monitors", "frompoint"})
+# How long a read-only probe may take before it is asked again.
+READ_ONLY_PROBE_SECONDS = 20
 
 
 class WineSession:
@@ -835,9 +837,21 @@ class WineSession:
         """Runs probe.exe with the arguments and returns its JSON answer."""
         if self.probe_exe is None:
             raise PrerequisiteMissing("probe.exe is not built")
-        result = self.run(self.probe_exe, *map(str, args))
+        read_only = str(args[0]) in READ_ONLY_PROBES
+        try:
+            # A question that only looks answers within a second or two; now and then a Wine
+            # process started on a loaded machine hangs before it gets to the question (seen
+            # for a minute at a time), and a question that only looks can be asked again.
+            result = self.run(self.probe_exe, *map(str, args),
+                              timeout=READ_ONLY_PROBE_SECONDS if read_only else 60)
+        except subprocess.TimeoutExpired:
+            if not read_only:
+                raise
+            print(f"probe {' '.join(map(str, args))} gave no answer in "
+                  f"{READ_ONLY_PROBE_SECONDS} s; asked again", flush=True)
+            result = self.run(self.probe_exe, *map(str, args))
         if (result.returncode not in (0, 2) and not result.stdout and not result.stderr
-                and str(args[0]) in READ_ONLY_PROBES):
+                and read_only):
             # The probe reports its own failures with code 2 and a message; one that ended
             # without a word never got to the question (seen now and then on a loaded machine),
             # and a question that only looks can be asked again.
