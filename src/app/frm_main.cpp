@@ -392,7 +392,10 @@ void TfrmMain::FormEndSession() {
   }
 }
 
-void TfrmMain::ApplyExtraSettings(const ExtraSettings& extra) { settings_.Extra = extra; }
+void TfrmMain::ApplyExtraSettings(const ExtraSettings& extra) {
+  settings_.Extra = extra;
+  for (TfrmLine* line : lines_) line->RefreshHint();
+}
 
 void TfrmMain::FormDisplayChange() {
   FitLinesToNewMonitors();

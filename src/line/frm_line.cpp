@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "line/line_axis.h"
+#include "line/line_distances.h"
 #include "line/line_layout.h"
 #include "model/line_monitor.h"
 #include "resources/texts.h"
@@ -98,7 +99,7 @@ void TfrmLine::SetPosition(std::optional<ui::Point> point) {
   const std::int32_t edge = axis.across(at);
   along_ = axis.along(at);
   window_->setBounds(axis.withEdge(window_->bounds(), edge));
-  SetHint(axis.hint(edge));
+  RefreshHint();
 }
 
 void TfrmLine::UpdateShape() {
@@ -112,6 +113,7 @@ void TfrmLine::UpdateShape() {
   window_->setShape(layout.shape);
   hasRegion_ = true;
   window_->setCursor(layout.cursor);
+  RefreshDistances();  // the monitor and the thickness they are taken with may have changed
 }
 
 void TfrmLine::FitToMonitors() {
@@ -149,7 +151,7 @@ void TfrmLine::MoveTo(std::int32_t edge, std::optional<std::int32_t> along) {
     along_ = *along;
     UpdateShape();
   }
-  SetHint(axis.hint(edge));
+  RefreshHint();
 }
 
 void TfrmLine::ApplySettings(const LineSettings& settings) {
@@ -252,7 +254,11 @@ void TfrmLine::onMouseDown(ui::MouseButton button, ui::Modifiers /*mods*/, ui::P
 void TfrmLine::onMouseMove(ui::Modifiers mods, ui::Point client) {
   const ui::Point cp = toolkit_.cursorPos();
   const LineAxis axis(settings_);
-  if (mods.left) DragStep(cp, axis.across(lastCursorPos_));
+  if (mods.left) {
+    DragStep(cp, axis.across(lastCursorPos_));
+  } else {
+    RefreshDistances();  // a neighbour may have moved since the hint was written
+  }
   window_->setCursor(KnobFree() && InKnobBand(client) ? ui::CursorKind::SizeAll
                                                       : axis.lineCursor());
   if (knobDragging_) {
@@ -293,7 +299,7 @@ void TfrmLine::DragStep(ui::Point cp, std::int32_t anchor) {
   } else {
     const ui::Rect moved = axis.withEdge(bounds, e);
     window_->moveTopmost({moved.left, moved.top});
-    SetHint(axis.hint(e));
+    RefreshHint();
   }
   (axis.vertical() ? lastCursorPos_.x : lastCursorPos_.y) = axis.across(cp);
 }
@@ -349,7 +355,7 @@ void TfrmLine::onKeyDown(int key, ui::Modifiers mods) {
     Paint();
   } else {
     window_->setBounds(axis.withEdge(bounds, e));
-    SetHint(axis.hint(e));
+    RefreshHint();
   }
   if (KnobFree()) {
     std::int32_t& pos = axis.knobPos(settings_);
@@ -363,7 +369,42 @@ void TfrmLine::onKeyDown(int key, ui::Modifiers mods) {
   }
 }
 
+std::int32_t TfrmLine::DrawnThickness() const {
+  const bool vertical = LineAxis(settings_).vertical();
+  return DrawnAcross(settings_.Fat, settings_.KnobSize, RoomAcross(vertical, monitor_.workArea))
+      .fat;
+}
+
+void TfrmLine::RefreshHint() {
+  const LineAxis axis(settings_);
+  const std::int32_t edge = axis.edge(window_->bounds());
+  if (!host_.ShowDistances()) {
+    SetHint(axis.hint(edge));
+    return;
+  }
+  std::vector<LineSpan> others;
+  for (const TfrmLine* other : host_.Lines()) {
+    if (other == this || LineAxis(other->settings_).vertical() != axis.vertical() ||
+        other->monitor_ != monitor_) {
+      continue;
+    }
+    others.push_back({axis.edge(other->Bounds()), other->DrawnThickness()});
+  }
+  const LineGaps gaps =
+      GapsAround({edge, DrawnThickness()}, others, axis.acrossStart(monitor_.workArea),
+                 axis.acrossEnd(monitor_.workArea));
+  SetHint(axis.vertical() ? texts::XDistancesHint(edge, gaps.before, gaps.after)
+                          : texts::YDistancesHint(edge, gaps.before, gaps.after));
+}
+
+// Only the distances follow a change of shape or a neighbour: without them the hint is written
+// when the line moves, and keeps its text through a change of its settings.
+void TfrmLine::RefreshDistances() {
+  if (host_.ShowDistances()) RefreshHint();
+}
+
 void TfrmLine::SetHint(std::string text) {
+  if (text == hint_) return;
   hint_ = std::move(text);
   window_->setHint(hint_);
 }

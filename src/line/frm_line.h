@@ -54,6 +54,11 @@ class TfrmLine final : public ui::WindowEvents {
   // The monitor the line was last fitted to.
   [[nodiscard]] const ui::Monitor& Monitor() const { return monitor_; }
   [[nodiscard]] const std::string& Hint() const { return hint_; }
+  // Writes the hint afresh from where the line and its neighbours are now: its position, and with
+  // the distances on, the distances to what faces it on each side.
+  void RefreshHint();
+  // The thickness the line is drawn with on its monitor (what a hostile size leaves of it).
+  [[nodiscard]] std::int32_t DrawnThickness() const;
   [[nodiscard]] ui::Color PaintColor() const { return paintColor_; }
   [[nodiscard]] bool HorizontalChecked() const;
   [[nodiscard]] ui::PopupMenu& PopupMenu1() { return *popupMenu1_; }
@@ -89,6 +94,7 @@ class TfrmLine final : public ui::WindowEvents {
   void DragStep(ui::Point cp, std::int32_t anchor);
   // Moves the window across to `edge` and, when `along` is given, onto the monitor it picks.
   void MoveTo(std::int32_t edge, std::optional<std::int32_t> along);
+  void RefreshDistances();
   void SetHint(std::string text);
   void Paint();
 

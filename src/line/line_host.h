@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "model/line_settings.h"
 #include "ui/geometry.h"
@@ -50,6 +51,10 @@ class LineHost {
   virtual void ExitProgram() = 0;
   // The settings dialog for the line, not shown yet.
   virtual std::unique_ptr<LineOptionDialog> MakeLineOptionDialog(TfrmLine& line) = 0;
+  // Every line on the screen, the asking one among them.
+  [[nodiscard]] virtual const std::vector<TfrmLine*>& Lines() const = 0;
+  // A line's hint also reads the distances to its neighbours.
+  [[nodiscard]] virtual bool ShowDistances() const = 0;
 
  protected:
   ~LineHost() = default;

@@ -12,6 +12,12 @@ std::string EraseFailed(std::int32_t lineNumber) {
 
 std::string XHint(std::int32_t left) { return "X = " + std::to_string(left); }
 std::string YHint(std::int32_t top) { return "Y = " + std::to_string(top); }
+std::string XDistancesHint(std::int32_t left, std::int64_t toLeft, std::int64_t toRight) {
+  return XHint(left) + "  ← " + std::to_string(toLeft) + " | " + std::to_string(toRight) + " →";
+}
+std::string YDistancesHint(std::int32_t top, std::int64_t above, std::int64_t below) {
+  return YHint(top) + "  ↑ " + std::to_string(above) + " | " + std::to_string(below) + " ↓";
+}
 
 std::string CannotWriteFile(const std::string& path) { return path + " に書き込めません"; }
 

@@ -129,6 +129,11 @@ inline constexpr const char* kTrayIconUnavailable = "タスクトレイにアイ
 // Hints of a line window: its position across its direction.
 [[nodiscard]] std::string XHint(std::int32_t left);
 [[nodiscard]] std::string YHint(std::int32_t top);
+// The same followed by the distances to the nearest parallel line or work area edge on each
+// side: "X = 412  ← 112 | 88 →", "Y = 300  ↑ 40 | 60 ↓".
+[[nodiscard]] std::string XDistancesHint(std::int32_t left, std::int64_t toLeft,
+                                         std::int64_t toRight);
+[[nodiscard]] std::string YDistancesHint(std::int32_t top, std::int64_t above, std::int64_t below);
 
 // The colour picker: the palette's colour names (row by
 // row, as the palette shows them), the system colour cells and the colour comb's hints.

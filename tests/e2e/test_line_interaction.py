@@ -72,7 +72,7 @@ class LineInputTest(LineSteps, harness.WineTestCase):
             for x in (326, 366, 426, 506, 621):
                 self.display.move_pointer(x, 210 + x % 7)
                 self.wait_for_rect(hwnd, at(line, x - 1).bounds(), f"the left edge at {x - 1}")
-        self.wait_for_hint((621, 300), (621, 310), "X = 620")
+        self.wait_for_hint((621, 300), (621, 310), at(line, 620).alone_hint())
 
         # Towards the left edge: a step that would bring the left edge to 0 or below is not
         # applied, and the line follows again from the same grip point once it can.
@@ -86,7 +86,7 @@ class LineInputTest(LineSteps, harness.WineTestCase):
             self.display.move_pointer(201, 400)
             moved = at(line, 200)
             self.wait_for_rect(hwnd, moved.bounds(), "the left edge at 200, the grip point kept")
-        self.wait_for_hint((201, 500), (201, 510), "X = 200")
+        self.wait_for_hint((201, 500), (201, 510), moved.alone_hint())
 
         # A drag step moves the window and nothing else: the same size, shape and styles, and
         # on the screen the line is at its new place and gone from the old one.
@@ -106,13 +106,13 @@ class LineInputTest(LineSteps, harness.WineTestCase):
         horizontal = flipped(VERTICAL, 250)
         self.wait_for_rect(hwnd, horizontal.bounds(), "a horizontal line with its top at 250")
         self.assert_line_window(horizontal, self.window(hwnd))
-        self.wait_for_hint((700, 251), (702, 251), "Y = 250")
+        self.wait_for_hint((700, 251), (702, 251), horizontal.alone_hint())
 
         self.click((702, 251), repeat=2)
         vertical = flipped(horizontal, 702)
         self.wait_for_rect(hwnd, vertical.bounds(), "a vertical line with its left edge at 702")
         self.assert_line_window(vertical, self.window(hwnd))
-        self.wait_for_hint((703, 400), (703, 410), "X = 702")
+        self.wait_for_hint((703, 400), (703, 410), vertical.alone_hint())
         self.assertEqual(len(self.line_windows()), 1, "still one line")
 
     def test_the_context_menu_adds_a_line_of_the_same_direction_through_the_pointer(self):

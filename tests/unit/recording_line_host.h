@@ -34,8 +34,12 @@ class RecordingLineHost final : public LineHost {
   std::unique_ptr<LineOptionDialog> MakeLineOptionDialog(TfrmLine& line) override {
     return std::make_unique<TfrmLineOption>(toolkit_, line);
   }
+  [[nodiscard]] const std::vector<TfrmLine*>& Lines() const override { return lines; }
+  [[nodiscard]] bool ShowDistances() const override { return showDistances; }
 
   bool locked = false;
+  bool showDistances = false;    // the position alone: the distances have tests of their own
+  std::vector<TfrmLine*> lines;  // what the line sees as the lines on the screen
   LineSettings templ;
   std::vector<std::int32_t> removed;
   std::vector<TfrmLine*> released;

@@ -110,8 +110,12 @@ class LineKeeper final : public quillo::LineHost {
   std::unique_ptr<quillo::LineOptionDialog> MakeLineOptionDialog(quillo::TfrmLine& line) override {
     return std::make_unique<quillo::TfrmLineOption>(toolkit_, line);
   }
+  // The demo's hints read the position alone, so no line asks for its neighbours.
+  [[nodiscard]] const std::vector<quillo::TfrmLine*>& Lines() const override { return noLines_; }
+  [[nodiscard]] bool ShowDistances() const override { return false; }
 
  private:
+  std::vector<quillo::TfrmLine*> noLines_;
   ui::Toolkit& toolkit_;
   quillo::LineSettings template_;
   std::function<void()> onEnd_;
