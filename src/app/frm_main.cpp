@@ -10,6 +10,7 @@
 #include "dialogs/frm_general_option.h"
 #include "dialogs/frm_info.h"
 #include "dialogs/frm_line_option.h"
+#include "dialogs/frm_position.h"
 #include "model/settings_file.h"
 #include "resources/form_layouts.h"
 #include "resources/message_boxes.h"
@@ -244,6 +245,10 @@ TfrmLine* TfrmMain::FindLineByIdentity(std::uint64_t identity) const {
 
 std::unique_ptr<LineOptionDialog> TfrmMain::MakeLineOptionDialog(TfrmLine& line) {
   return std::make_unique<TfrmLineOption>(toolkit_, line);
+}
+
+std::unique_ptr<LineOptionDialog> TfrmMain::MakePositionDialog(TfrmLine& line) {
+  return std::make_unique<TfrmPosition>(toolkit_, line);
 }
 
 void TfrmMain::ReleaseLine(TfrmLine& line) {

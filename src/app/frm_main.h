@@ -113,6 +113,7 @@ class TfrmMain final : public LineHost, public LineList, private ui::WindowEvent
   [[nodiscard]] bool LineLocked() const override { return settings_.LockUse; }
   [[nodiscard]] LineSettings LineTemplate() const override { return settings_.Template; }
   std::unique_ptr<LineOptionDialog> MakeLineOptionDialog(TfrmLine& line) override;
+  std::unique_ptr<LineOptionDialog> MakePositionDialog(TfrmLine& line) override;
   [[nodiscard]] bool ShowDistances() const override { return settings_.Extra.ShowDistances; }
 
   // ui::WindowEvents: FormClose, WM_APPHOOK

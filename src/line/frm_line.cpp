@@ -31,6 +31,7 @@ void TfrmLine::BuildPopupMenu1() {
   popupMenu1_ = toolkit_.createPopupMenu(window_.get());
   ui::MenuItem& root = popupMenu1_->items();
   root.add("mnuLineOption", texts::kMnuLineOption).setOnClick([this] { mnuLineOptionClick(); });
+  root.add("mnuPosition", texts::kMnuPosition).setOnClick([this] { mnuPositionClick(); });
   ui::MenuItem& way = root.add("mnuWayOfLine", texts::kMnuWayOfLine);
   mnuVertical_ = &way.add("mnuVertical", texts::kMnuVertical);
   mnuVertical_->setRadioGroup(1);
@@ -71,8 +72,11 @@ void TfrmLine::mnuAddLineClick() {
   host_.AddLine(NewLineRecord(host_.LineTemplate(), settings_.Aspect, monitor), std::nullopt);
 }
 
-void TfrmLine::mnuLineOptionClick() {
-  const std::unique_ptr<LineOptionDialog> dialog = host_.MakeLineOptionDialog(*this);
+void TfrmLine::mnuLineOptionClick() { ShowLineDialog(host_.MakeLineOptionDialog(*this)); }
+
+void TfrmLine::mnuPositionClick() { ShowLineDialog(host_.MakePositionDialog(*this)); }
+
+void TfrmLine::ShowLineDialog(std::unique_ptr<LineOptionDialog> dialog) {
   struct OpenDialog {
     LineOptionDialog*& slot;
     ~OpenDialog() { slot = nullptr; }
@@ -142,6 +146,17 @@ void TfrmLine::FitToMonitors() {
       (std::int64_t{axis.alongStart(target.workArea)} + axis.alongEnd(target.workArea)) / 2;
   MoveTo(static_cast<std::int32_t>(moved), static_cast<std::int32_t>(along));
   Paint();
+}
+
+bool TfrmLine::MoveToPosition(std::int32_t position) {
+  const LineAxis axis(settings_);
+  const std::vector<ui::Monitor> monitors = toolkit_.monitors();
+  const ui::Monitor* onto = MonitorAcross(monitors, axis.vertical(), position, along_);
+  if (onto == nullptr) return false;
+  MoveTo(position,
+         std::clamp(along_, axis.alongStart(onto->bounds), axis.alongEnd(onto->bounds) - 1));
+  Paint();
+  return true;
 }
 
 void TfrmLine::MoveTo(std::int32_t edge, std::optional<std::int32_t> along) {

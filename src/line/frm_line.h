@@ -36,6 +36,10 @@ class TfrmLine final : public ui::WindowEvents {
   // resized or is gone, the line goes to the same offset on it or on the nearest one left, kept
   // where it shows.
   void FitToMonitors();
+  // Moves the line across to the typed position, onto the monitor whose pixels hold it (the one
+  // nearest along the line where several do), spanning its work area. False, and the line
+  // stays, when no monitor holds it.
+  bool MoveToPosition(std::int32_t position);
   // Takes the record and repaints; only a change other than the colour fits the window again.
   void ApplySettings(const LineSettings& settings);
   void Highlight();
@@ -90,6 +94,9 @@ class TfrmLine final : public ui::WindowEvents {
   void mnuHorizontalClick();
   void mnuAddLineClick();
   void mnuLineOptionClick();
+  void mnuPositionClick();
+  // Shows a dialog the line opens on itself and waits until it closes.
+  void ShowLineDialog(std::unique_ptr<LineOptionDialog> dialog);
 
   void DragStep(ui::Point cp, std::int32_t anchor);
   // Moves the window across to `edge` and, when `along` is given, onto the monitor it picks.
@@ -115,8 +122,8 @@ class TfrmLine final : public ui::WindowEvents {
   std::unique_ptr<ui::PopupMenu> popupMenu1_;
   ui::MenuItem* mnuVertical_ = nullptr;  // owned by popupMenu1_
   ui::MenuItem* mnuHorizontal_ = nullptr;
-  // The settings dialog open on this line, whose modal loop runs inside mnuLineOptionClick; a
-  // release that arrives meanwhile waits until that loop has ended.
+  // The dialog open on this line, whose modal loop runs inside ShowLineDialog; a release that
+  // arrives meanwhile waits until that loop has ended.
   LineOptionDialog* optionDialog_ = nullptr;
   bool releaseDeferred_ = false;
 };

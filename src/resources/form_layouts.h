@@ -12,6 +12,8 @@ namespace quillo::layouts {
 [[nodiscard]] ui::FormSpec GeneralOption();
 // The line settings dialog (TfrmLineOption), placed by its behaviour over the line.
 [[nodiscard]] ui::FormSpec LineOption();
+// The dialog "位置": one field with a line's position, placed on the line's monitor.
+[[nodiscard]] ui::FormSpec Position();
 // The information window (TfrmInfo), at its fixed place on the screen.
 [[nodiscard]] ui::FormSpec Info();
 

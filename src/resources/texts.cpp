@@ -10,6 +10,10 @@ std::string EraseFailed(std::int32_t lineNumber) {
   return "線の削除に失敗しました。\r\nNo: " + std::to_string(lineNumber) + "\r\n処理を続行します。";
 }
 
+std::string PositionOffMonitors(const std::string& axis, std::int32_t position) {
+  return axis + " = " + std::to_string(position) + " はどのモニターにもない位置です。";
+}
+
 std::string XHint(std::int32_t left) { return "X = " + std::to_string(left); }
 std::string YHint(std::int32_t top) { return "Y = " + std::to_string(top); }
 std::string XDistancesHint(std::int32_t left, std::int64_t toLeft, std::int64_t toRight) {

@@ -47,6 +47,7 @@ inline constexpr const char* kMnuExit = "終了";
 
 // A line's context menu.
 inline constexpr const char* kMnuLineOption = "線の設定...";
+inline constexpr const char* kMnuPosition = "位置...";
 inline constexpr const char* kMnuWayOfLine = "線の向き";
 inline constexpr const char* kMnuVertical = "縦";
 inline constexpr const char* kMnuHorizontal = "横";
@@ -60,6 +61,12 @@ inline constexpr const char* kAboutVersion = "Version 1.44";
 // The general settings dialog and the line settings dialog.
 inline constexpr const char* kGeneralOptionCaption = "全般的な設定";
 inline constexpr const char* kLineOptionCaption = "線の設定";
+// The dialog "位置": a line's position typed, X for a vertical line, Y for a horizontal one.
+inline constexpr const char* kPositionCaption = "位置";
+inline constexpr const char* kPositionX = "X:";
+inline constexpr const char* kPositionY = "Y:";
+inline constexpr const char* kPositionNotANumber = "位置は整数で入力してください。";
+[[nodiscard]] std::string PositionOffMonitors(const std::string& axis, std::int32_t position);
 inline constexpr const char* kCancel = "キャンセル";
 inline constexpr const char* kLineDefaults = "線のデフォルト";
 inline constexpr const char* kColorLabel = "色";

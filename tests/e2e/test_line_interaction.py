@@ -131,6 +131,20 @@ class LineInputTest(LineSteps, harness.WineTestCase):
         self.assert_line_window(new, windows[new])
         self.assert_line_window(HORIZONTAL, windows[HORIZONTAL])
 
+    def test_the_position_dialog_moves_the_line_to_a_typed_x(self):
+        hwnd = self.start_quillo([VERTICAL])[VERTICAL]["hwnd"]
+
+        self.choose(self.line_menu((301, 200)), LINE_MENU, "位置...")
+        dialog = self.wait_for(lambda: self.session.visible_windows("TfrmPosition"),
+                               "the dialog")[0]
+        self.assertEqual(dialog["caption"], "位置")
+        # The field opens with the focus and the line's position selected: typing replaces it.
+        self.display.xdotool("type", "812")
+        self.display.xdotool("key", "Return")
+        self.wait_for(lambda: not self.session.visible_windows("TfrmPosition"),
+                      "the dialog closed")
+        self.wait_for_rect(hwnd, at(VERTICAL, 812).bounds(), "the left edge at 812")
+
     def test_erasing_lines_asks_at_the_last_one_and_no_keeps_the_program_in_the_tray(self):
         windows = self.start_quillo([VERTICAL, HORIZONTAL])
         erased = windows[VERTICAL]["hwnd"]

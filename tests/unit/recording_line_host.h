@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dialogs/frm_line_option.h"
+#include "dialogs/frm_position.h"
 #include "line/frm_line.h"
 #include "line/line_host.h"
 #include "ui/toolkit.h"
@@ -33,6 +34,9 @@ class RecordingLineHost final : public LineHost {
   void ExitProgram() override { ++exits; }
   std::unique_ptr<LineOptionDialog> MakeLineOptionDialog(TfrmLine& line) override {
     return std::make_unique<TfrmLineOption>(toolkit_, line);
+  }
+  std::unique_ptr<LineOptionDialog> MakePositionDialog(TfrmLine& line) override {
+    return std::make_unique<TfrmPosition>(toolkit_, line);
   }
   [[nodiscard]] const std::vector<TfrmLine*>& Lines() const override { return lines; }
   [[nodiscard]] bool ShowDistances() const override { return showDistances; }

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "dialogs/frm_line_option.h"
+#include "dialogs/frm_position.h"
 #include "line/frm_line.h"
 #include "line/line_host.h"
 #include "model/line_settings.h"
@@ -109,6 +110,9 @@ class LineKeeper final : public quillo::LineHost {
   void ExitProgram() override { onEnd_(); }
   std::unique_ptr<quillo::LineOptionDialog> MakeLineOptionDialog(quillo::TfrmLine& line) override {
     return std::make_unique<quillo::TfrmLineOption>(toolkit_, line);
+  }
+  std::unique_ptr<quillo::LineOptionDialog> MakePositionDialog(quillo::TfrmLine& line) override {
+    return std::make_unique<quillo::TfrmPosition>(toolkit_, line);
   }
   // The demo's hints read the position alone, so no line asks for its neighbours.
   [[nodiscard]] const std::vector<quillo::TfrmLine*>& Lines() const override { return noLines_; }
