@@ -6,8 +6,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "line/line_host.h"
+#include "line/line_snap.h"
 #include "model/line_settings.h"
 #include "ui/menu.h"
 #include "ui/monitors.h"
@@ -98,10 +100,16 @@ class TfrmLine final : public ui::WindowEvents {
   // Shows a dialog the line opens on itself and waits until it closes.
   void ShowLineDialog(std::unique_ptr<LineOptionDialog> dialog);
 
-  void DragStep(ui::Point cp, std::int32_t anchor);
+  void DragStep(ui::Point cp, std::int32_t anchor, ui::Modifiers mods);
+  // Where the snapping moves a line whose placing edge would be at `edge` on the monitor; none
+  // where nothing is near.
+  [[nodiscard]] std::optional<Snap> SnapOnMonitor(std::int32_t edge,
+                                                  const ui::Monitor& monitor) const;
   // Moves the window across to `edge` and, when `along` is given, onto the monitor it picks.
   void MoveTo(std::int32_t edge, std::optional<std::int32_t> along);
   void RefreshDistances();
+  // The hint with what the last drag step snapped to, if it did.
+  [[nodiscard]] std::string WithSnap(const std::string& hint) const;
   void SetHint(std::string text);
   void Paint();
 
@@ -113,6 +121,12 @@ class TfrmLine final : public ui::WindowEvents {
   std::int32_t along_ = 0;
   ui::Monitor monitor_;
   bool knobDragging_ = false;
+  // During a drag: where the line would be without snapping, and the other programs' windows as
+  // they were when it began. What the last step snapped to, named in the hint until the line
+  // moves again.
+  std::optional<std::int32_t> dragEdge_;
+  std::vector<ui::VisibleWindow> dragWindows_;
+  std::optional<SnapTarget> snappedTo_;
   bool hasRegion_ = false;  // a shape was handed to the window system
   std::int32_t lineNumber_ = 0;
   std::uint64_t identity_ = 0;

@@ -58,6 +58,8 @@ class LineHost {
   [[nodiscard]] virtual const std::vector<TfrmLine*>& Lines() const = 0;
   // A line's hint also reads the distances to its neighbours.
   [[nodiscard]] virtual bool ShowDistances() const = 0;
+  // A dragged line snaps to edges near it (Alt held drags freely).
+  [[nodiscard]] virtual bool SnapLines() const = 0;
 
  protected:
   ~LineHost() = default;

@@ -19,6 +19,10 @@ std::string YHint(std::int32_t top) { return "Y = " + std::to_string(top); }
 std::string XDistancesHint(std::int32_t left, std::int64_t toLeft, std::int64_t toRight) {
   return XHint(left) + "  ← " + std::to_string(toLeft) + " | " + std::to_string(toRight) + " →";
 }
+std::string SnappedHint(const std::string& hint, const std::string& target) {
+  return hint + "  [" + target + "]";
+}
+std::string SnapWindowTitle(const std::string& title) { return "「" + title + "」"; }
 std::string YDistancesHint(std::int32_t top, std::int64_t above, std::int64_t below) {
   return YHint(top) + "  ↑ " + std::to_string(above) + " | " + std::to_string(below) + " ↓";
 }

@@ -141,6 +141,14 @@ inline constexpr const char* kTrayIconUnavailable = "タスクトレイにアイ
 [[nodiscard]] std::string XDistancesHint(std::int32_t left, std::int64_t toLeft,
                                          std::int64_t toRight);
 [[nodiscard]] std::string YDistancesHint(std::int32_t top, std::int64_t above, std::int64_t below);
+// What a dragged line snapped to, after the rest of its hint: "X = 640  [中央]".
+[[nodiscard]] std::string SnappedHint(const std::string& hint, const std::string& target);
+inline constexpr const char* kSnapLine = "線";
+inline constexpr const char* kSnapCentre = "中央";
+inline constexpr const char* kSnapThird = "3分の1";
+inline constexpr const char* kSnapWindow = "ウィンドウ";
+// Another program's window by its title: "「メモ帳」".
+[[nodiscard]] std::string SnapWindowTitle(const std::string& title);
 
 // The colour picker: the palette's colour names (row by
 // row, as the palette shows them), the system colour cells and the colour comb's hints.

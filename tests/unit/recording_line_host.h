@@ -40,8 +40,10 @@ class RecordingLineHost final : public LineHost {
   }
   [[nodiscard]] const std::vector<TfrmLine*>& Lines() const override { return lines; }
   [[nodiscard]] bool ShowDistances() const override { return showDistances; }
+  [[nodiscard]] bool SnapLines() const override { return snapLines; }
 
   bool locked = false;
+  bool snapLines = false;
   bool showDistances = false;    // the position alone: the distances have tests of their own
   std::vector<TfrmLine*> lines;  // what the line sees as the lines on the screen
   LineSettings templ;

@@ -117,6 +117,7 @@ class LineKeeper final : public quillo::LineHost {
   // The demo's hints read the position alone, so no line asks for its neighbours.
   [[nodiscard]] const std::vector<quillo::TfrmLine*>& Lines() const override { return noLines_; }
   [[nodiscard]] bool ShowDistances() const override { return false; }
+  [[nodiscard]] bool SnapLines() const override { return false; }
 
  private:
   std::vector<quillo::TfrmLine*> noLines_;
