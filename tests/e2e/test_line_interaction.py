@@ -98,6 +98,18 @@ class LineInputTest(LineSteps, harness.WineTestCase):
                                             {}, inside=harness.WHITE)
         self.assertEqual(old, [], "the old place shows the background")
 
+    def test_after_a_drag_the_hint_reads_the_distances_to_the_neighbours(self):
+        right = Line("line at the right", True, fat=1, at=700, color=BLUE)
+        window = self.start_quillo([VERTICAL, right])[VERTICAL]
+        line = self.first_drag(window, VERTICAL)
+
+        self.display.move_pointer(line.at + 1, 200)
+        with self.dragging(window["hwnd"]):
+            self.display.move_pointer(501, 210)
+            self.wait_for_rect(window["hwnd"], at(line, 500).bounds(), "the left edge at 500")
+        # From the work area's left edge, and from the far edge of its 3 pixels to the next line.
+        self.wait_for_hint((501, 300), (501, 310), at(line, 500).hint((500, 197)))
+
     def test_a_double_click_turns_the_line_through_the_pointer(self):
         window = self.start_quillo([VERTICAL])[VERTICAL]
         hwnd = window["hwnd"]
