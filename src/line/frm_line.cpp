@@ -316,7 +316,10 @@ void TfrmLine::DragStep(ui::Point cp, std::int32_t anchor, ui::Modifiers mods) {
   std::optional<SnapTarget> snapped;
   if (host_.SnapLines() && !mods.alt) {
     if (const std::optional<Snap> snap = SnapOnMonitor(e, *under)) {
-      if (MonitorAcross(monitors, axis.vertical(), snap->edge, axis.along(cp)) == under) {
+      // Not off its monitor, nor onto the desktop's very first pixel, as without snapping.
+      if (snap->edge > INT32_MIN &&
+          MonitorAcross(monitors, axis.vertical(), snap->edge, axis.along(cp)) == under &&
+          MonitorAcross(monitors, axis.vertical(), snap->edge - 1, axis.along(cp)) != nullptr) {
         placed = snap->edge;
         snapped = snap->target;
       }

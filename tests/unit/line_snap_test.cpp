@@ -180,6 +180,20 @@ TEST_F(Snapping, ADragSnapsToLinesWindowsAndTheWorkAreaAndKeepsItsGripPoint) {
   EXPECT_EQ(Win(line).hint(), "X = 639");
 }
 
+TEST_F(Snapping, NeverOntoTheDesktopsFirstPixelNorOffItsMonitor) {
+  StartOn(layouts::Right());
+  desktop.topLevelWindows().addWindow(0x1234, "Notepad", {77, 78});
+  desktop.topLevelWindows().showWindow(0x1234, {0, 100, 1284, 400}, "wide");
+  TfrmLine& line = AddAt({100, 300});
+  Press(line, 300);
+  desktop.moveTo({3, 300});  // the window's left edge is the desktop's first column
+  EXPECT_EQ(Edge(line), 3);
+  desktop.moveTo({1276, 300});  // its right edge is on the other monitor
+  EXPECT_EQ(Edge(line), 1276);
+  EXPECT_EQ(line.Monitor().name, "DISPLAY1");
+  desktop.release(ui::MouseButton::Left);
+}
+
 TEST_F(Snapping, IsOffByDefault) {
   desktop.setMonitors(layouts::Single().monitors);
   Start();
