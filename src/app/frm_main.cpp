@@ -12,6 +12,7 @@
 #include "dialogs/frm_general_option.h"
 #include "dialogs/frm_info.h"
 #include "dialogs/frm_line_option.h"
+#include "dialogs/frm_position.h"
 #include "model/settings_file.h"
 #include "resources/form_layouts.h"
 #include "resources/message_boxes.h"
@@ -257,6 +258,10 @@ std::unique_ptr<LineOptionDialog> TfrmMain::MakeLineOptionDialog(TfrmLine& line)
   return std::make_unique<TfrmLineOption>(toolkit_, line);
 }
 
+std::unique_ptr<LineOptionDialog> TfrmMain::MakePositionDialog(TfrmLine& line) {
+  return std::make_unique<TfrmPosition>(toolkit_, line);
+}
+
 void TfrmMain::ReleaseLine(TfrmLine& line) {
   // A line released without passing through RemoveLine.
   if (std::erase(lines_, &line) != 0) LinesChanged();
@@ -411,6 +416,7 @@ void TfrmMain::ApplyExtraSettings(const ExtraSettings& extra) {
   settings_.Extra = extra;
   if (hotkeysChanged || !hotkeys_.HoldsAll()) RegisterHotkeys();
   if (extra.StartAtLogon != before.StartAtLogon) ApplyLogonStart();
+  for (TfrmLine* line : lines_) line->RefreshHint();
 }
 
 void TfrmMain::ApplyLogonStart() {

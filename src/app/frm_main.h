@@ -124,6 +124,9 @@ class TfrmMain final : public LineHost, public LineList, private ui::WindowEvent
   [[nodiscard]] bool LineLocked() const override { return settings_.LockUse; }
   [[nodiscard]] LineSettings LineTemplate() const override { return settings_.Template; }
   std::unique_ptr<LineOptionDialog> MakeLineOptionDialog(TfrmLine& line) override;
+  std::unique_ptr<LineOptionDialog> MakePositionDialog(TfrmLine& line) override;
+  [[nodiscard]] bool ShowDistances() const override { return settings_.Extra.ShowDistances; }
+  [[nodiscard]] bool SnapLines() const override { return settings_.Extra.SnapLines; }
 
   // ui::WindowEvents: FormClose, WM_APPHOOK
   ui::CloseAction onClose() override;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "line/line_axis.h"
+#include "line/line_distances.h"
 #include "line/line_layout.h"
 #include "model/line_monitor.h"
 #include "resources/texts.h"
@@ -30,6 +31,7 @@ void TfrmLine::BuildPopupMenu1() {
   popupMenu1_ = toolkit_.createPopupMenu(window_.get());
   ui::MenuItem& root = popupMenu1_->items();
   root.add("mnuLineOption", texts::kMnuLineOption).setOnClick([this] { mnuLineOptionClick(); });
+  root.add("mnuPosition", texts::kMnuPosition).setOnClick([this] { mnuPositionClick(); });
   ui::MenuItem& way = root.add("mnuWayOfLine", texts::kMnuWayOfLine);
   mnuVertical_ = &way.add("mnuVertical", texts::kMnuVertical);
   mnuVertical_->setRadioGroup(1);
@@ -70,8 +72,11 @@ void TfrmLine::mnuAddLineClick() {
   host_.AddLine(NewLineRecord(host_.LineTemplate(), settings_.Aspect, monitor), std::nullopt);
 }
 
-void TfrmLine::mnuLineOptionClick() {
-  const std::unique_ptr<LineOptionDialog> dialog = host_.MakeLineOptionDialog(*this);
+void TfrmLine::mnuLineOptionClick() { ShowLineDialog(host_.MakeLineOptionDialog(*this)); }
+
+void TfrmLine::mnuPositionClick() { ShowLineDialog(host_.MakePositionDialog(*this)); }
+
+void TfrmLine::ShowLineDialog(std::unique_ptr<LineOptionDialog> dialog) {
   struct OpenDialog {
     LineOptionDialog*& slot;
     ~OpenDialog() { slot = nullptr; }
@@ -94,11 +99,12 @@ TfrmLine::~TfrmLine() {
 
 void TfrmLine::SetPosition(std::optional<ui::Point> point) {
   const LineAxis axis(settings_);
+  snappedTo_.reset();
   const ui::Point at = point.value_or(toolkit_.cursorPos());
   const std::int32_t edge = axis.across(at);
   along_ = axis.along(at);
   window_->setBounds(axis.withEdge(window_->bounds(), edge));
-  SetHint(axis.hint(edge));
+  RefreshHint();
 }
 
 void TfrmLine::UpdateShape() {
@@ -112,6 +118,7 @@ void TfrmLine::UpdateShape() {
   window_->setShape(layout.shape);
   hasRegion_ = true;
   window_->setCursor(layout.cursor);
+  RefreshDistances();  // the monitor and the thickness they are taken with may have changed
 }
 
 void TfrmLine::FitToMonitors() {
@@ -142,6 +149,18 @@ void TfrmLine::FitToMonitors() {
   Paint();
 }
 
+bool TfrmLine::MoveToPosition(std::int32_t position) {
+  const LineAxis axis(settings_);
+  const std::vector<ui::Monitor> monitors = toolkit_.monitors();
+  const ui::Monitor* onto = MonitorAcross(monitors, axis.vertical(), position, along_);
+  if (onto == nullptr) return false;
+  snappedTo_.reset();
+  MoveTo(position,
+         std::clamp(along_, axis.alongStart(onto->bounds), axis.alongEnd(onto->bounds) - 1));
+  Paint();
+  return true;
+}
+
 void TfrmLine::MoveTo(std::int32_t edge, std::optional<std::int32_t> along) {
   const LineAxis axis(settings_);
   window_->setBounds(axis.withEdge(window_->bounds(), edge));
@@ -149,7 +168,7 @@ void TfrmLine::MoveTo(std::int32_t edge, std::optional<std::int32_t> along) {
     along_ = *along;
     UpdateShape();
   }
-  SetHint(axis.hint(edge));
+  RefreshHint();
 }
 
 void TfrmLine::ApplySettings(const LineSettings& settings) {
@@ -239,6 +258,11 @@ void TfrmLine::onMouseDown(ui::MouseButton button, ui::Modifiers /*mods*/, ui::P
   // handled: a drag that began before the press was handled keeps its first step.
   const ui::Rect bounds = window_->bounds();
   lastCursorPos_ = {bounds.left + client.x, bounds.top + client.y};
+  if (button == ui::MouseButton::Left) {
+    dragEdge_ = LineAxis(settings_).edge(bounds);
+    dragWindows_.clear();
+    if (host_.SnapLines()) dragWindows_ = toolkit_.topLevelWindows().visibleWindows();
+  }
   if (button == ui::MouseButton::Right) {
     popupMenu1_->popup(lastCursorPos_);
     return;
@@ -252,7 +276,11 @@ void TfrmLine::onMouseDown(ui::MouseButton button, ui::Modifiers /*mods*/, ui::P
 void TfrmLine::onMouseMove(ui::Modifiers mods, ui::Point client) {
   const ui::Point cp = toolkit_.cursorPos();
   const LineAxis axis(settings_);
-  if (mods.left) DragStep(cp, axis.across(lastCursorPos_));
+  if (mods.left) {
+    DragStep(cp, axis.across(lastCursorPos_), mods);
+  } else {
+    RefreshDistances();  // a neighbour may have moved since the hint was written
+  }
   window_->setCursor(KnobFree() && InKnobBand(client) ? ui::CursorKind::SizeAll
                                                       : axis.lineCursor());
   if (knobDragging_) {
@@ -268,10 +296,11 @@ void TfrmLine::onMouseMove(ui::Modifiers mods, ui::Point client) {
 // monitors is not applied, nor one onto the desktop's very first pixel (the pixel before the new
 // edge must be on a monitor too); the grip point is kept, so the line follows again once the
 // cursor comes back into range.
-void TfrmLine::DragStep(ui::Point cp, std::int32_t anchor) {
+void TfrmLine::DragStep(ui::Point cp, std::int32_t anchor, ui::Modifiers mods) {
   const LineAxis axis(settings_);
   const ui::Rect bounds = window_->bounds();
-  const std::int64_t edge = std::int64_t{axis.edge(bounds)} + axis.across(cp) - anchor;
+  const std::int64_t edge =
+      std::int64_t{dragEdge_.value_or(axis.edge(bounds))} + axis.across(cp) - anchor;
   if (edge <= INT32_MIN || edge > INT32_MAX) return;
   const auto e = static_cast<std::int32_t>(edge);
   const std::vector<ui::Monitor> monitors = toolkit_.monitors();
@@ -282,20 +311,59 @@ void TfrmLine::DragStep(ui::Point cp, std::int32_t anchor) {
   }
   const bool otherMonitor = *under != monitor_;
   if (axis.across(cp) == anchor && !otherMonitor) return;
+  // The line rests on an edge near it, on the same monitor; Alt held drags freely.
+  std::int32_t placed = e;
+  std::optional<SnapTarget> snapped;
+  if (host_.SnapLines() && !mods.alt) {
+    if (const std::optional<Snap> snap = SnapOnMonitor(e, *under)) {
+      // Not off its monitor, nor onto the desktop's very first pixel, as without snapping.
+      if (snap->edge > INT32_MIN &&
+          MonitorAcross(monitors, axis.vertical(), snap->edge, axis.along(cp)) == under &&
+          MonitorAcross(monitors, axis.vertical(), snap->edge - 1, axis.along(cp)) != nullptr) {
+        placed = snap->edge;
+        snapped = snap->target;
+      }
+    }
+  }
   if (otherMonitor) {
     // Onto another monitor: the line takes its span at once.
     const std::int32_t along = std::clamp(axis.along(cp), axis.alongStart(under->bounds),
                                           axis.alongEnd(under->bounds) - 1);
-    MoveTo(e, along);
+    MoveTo(placed, along);
     const ui::Rect now = window_->bounds();
     window_->moveTopmost({now.left, now.top});
     Paint();
-  } else {
-    const ui::Rect moved = axis.withEdge(bounds, e);
+  } else if (placed != axis.edge(bounds)) {
+    const ui::Rect moved = axis.withEdge(bounds, placed);
     window_->moveTopmost({moved.left, moved.top});
-    SetHint(axis.hint(e));
   }
+  snappedTo_ = std::move(snapped);
+  RefreshHint();
+  dragEdge_ = e;
   (axis.vertical() ? lastCursorPos_.x : lastCursorPos_.y) = axis.across(cp);
+}
+
+std::optional<Snap> TfrmLine::SnapOnMonitor(std::int32_t edge, const ui::Monitor& monitor) const {
+  const LineAxis axis(settings_);
+  std::vector<SnapTarget> targets;
+  for (const TfrmLine* other : host_.Lines()) {
+    if (other == this || LineAxis(other->settings_).vertical() != axis.vertical() ||
+        other->monitor_ != monitor) {
+      continue;
+    }
+    const std::int32_t at = axis.edge(other->Bounds());
+    targets.push_back({at, SnapKind::Line, {}});
+    targets.push_back({static_cast<std::int32_t>(std::int64_t{at} + other->DrawnThickness()),
+                       SnapKind::Line,
+                       {}});
+  }
+  const std::int32_t alongStart = axis.alongStart(monitor.workArea);
+  const std::int32_t alongEnd = axis.alongEnd(monitor.workArea);
+  for (const ui::VisibleWindow& w : dragWindows_) {
+    AddWindowTargets(targets, axis.vertical(), w.bounds, alongStart, alongEnd, w.title);
+  }
+  AddWorkAreaTargets(targets, axis.acrossStart(monitor.workArea), axis.acrossEnd(monitor.workArea));
+  return SnapEdge(edge, DrawnThickness(), targets, SnapDistance(monitor.dpi));
 }
 
 // Lower bound first, then the upper one: on a line shorter than two knobs the upper one wins.
@@ -310,7 +378,11 @@ void TfrmLine::ClampKnob() {
   pos = static_cast<std::int32_t>(std::clamp<std::int64_t>(p, INT32_MIN, INT32_MAX));
 }
 
-void TfrmLine::onMouseUp(ui::MouseButton /*button*/, ui::Modifiers /*mods*/, ui::Point /*client*/) {
+void TfrmLine::onMouseUp(ui::MouseButton button, ui::Modifiers /*mods*/, ui::Point /*client*/) {
+  if (button == ui::MouseButton::Left) {
+    dragEdge_.reset();
+    dragWindows_.clear();
+  }
   if (knobDragging_) {
     knobDragging_ = false;
     if (window_->hasCapture()) window_->releaseMouse();
@@ -323,6 +395,7 @@ void TfrmLine::onDblClick() {
 
 void TfrmLine::onKeyDown(int key, ui::Modifiers mods) {
   if (host_.LineLocked() && !toolkit_.shiftDown()) return;
+  snappedTo_.reset();  // keys never snap
   const std::int64_t step = mods.shift ? 5 : 1;
   const LineAxis axis(settings_);
   const ui::Rect bounds = window_->bounds();
@@ -349,7 +422,7 @@ void TfrmLine::onKeyDown(int key, ui::Modifiers mods) {
     Paint();
   } else {
     window_->setBounds(axis.withEdge(bounds, e));
-    SetHint(axis.hint(e));
+    RefreshHint();
   }
   if (KnobFree()) {
     std::int32_t& pos = axis.knobPos(settings_);
@@ -363,7 +436,59 @@ void TfrmLine::onKeyDown(int key, ui::Modifiers mods) {
   }
 }
 
+std::int32_t TfrmLine::DrawnThickness() const {
+  const bool vertical = LineAxis(settings_).vertical();
+  return DrawnAcross(settings_.Fat, settings_.KnobSize, RoomAcross(vertical, monitor_.workArea))
+      .fat;
+}
+
+void TfrmLine::RefreshHint() {
+  const LineAxis axis(settings_);
+  const std::int32_t edge = axis.edge(window_->bounds());
+  if (!host_.ShowDistances()) {
+    SetHint(WithSnap(axis.hint(edge)));
+    return;
+  }
+  std::vector<LineSpan> others;
+  for (const TfrmLine* other : host_.Lines()) {
+    if (other == this || LineAxis(other->settings_).vertical() != axis.vertical() ||
+        other->monitor_ != monitor_) {
+      continue;
+    }
+    others.push_back({axis.edge(other->Bounds()), other->DrawnThickness()});
+  }
+  const LineGaps gaps =
+      GapsAround({edge, DrawnThickness()}, others, axis.acrossStart(monitor_.workArea),
+                 axis.acrossEnd(monitor_.workArea));
+  SetHint(WithSnap(axis.vertical() ? texts::XDistancesHint(edge, gaps.before, gaps.after)
+                                   : texts::YDistancesHint(edge, gaps.before, gaps.after)));
+}
+
+std::string TfrmLine::WithSnap(const std::string& hint) const {
+  if (!snappedTo_) return hint;
+  switch (snappedTo_->kind) {
+    case SnapKind::Line:
+      return texts::SnappedHint(hint, texts::kSnapLine);
+    case SnapKind::Window:
+      return texts::SnappedHint(hint, snappedTo_->name.empty()
+                                          ? std::string(texts::kSnapWindow)
+                                          : texts::SnapWindowTitle(snappedTo_->name));
+    case SnapKind::Centre:
+      return texts::SnappedHint(hint, texts::kSnapCentre);
+    case SnapKind::Third:
+      return texts::SnappedHint(hint, texts::kSnapThird);
+  }
+  return hint;
+}
+
+// Only the distances follow a change of shape or a neighbour: without them the hint is written
+// when the line moves, and keeps its text through a change of its settings.
+void TfrmLine::RefreshDistances() {
+  if (host_.ShowDistances()) RefreshHint();
+}
+
 void TfrmLine::SetHint(std::string text) {
+  if (text == hint_) return;
   hint_ = std::move(text);
   window_->setHint(hint_);
 }

@@ -6,8 +6,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "line/line_host.h"
+#include "line/line_snap.h"
 #include "model/line_settings.h"
 #include "ui/menu.h"
 #include "ui/monitors.h"
@@ -36,6 +38,10 @@ class TfrmLine final : public ui::WindowEvents {
   // resized or is gone, the line goes to the same offset on it or on the nearest one left, kept
   // where it shows.
   void FitToMonitors();
+  // Moves the line across to the typed position, onto the monitor whose pixels hold it (the one
+  // nearest along the line where several do), spanning its work area. False, and the line
+  // stays, when no monitor holds it.
+  bool MoveToPosition(std::int32_t position);
   // Takes the record and repaints; only a change other than the colour fits the window again.
   void ApplySettings(const LineSettings& settings);
   void Highlight();
@@ -54,6 +60,11 @@ class TfrmLine final : public ui::WindowEvents {
   // The monitor the line was last fitted to.
   [[nodiscard]] const ui::Monitor& Monitor() const { return monitor_; }
   [[nodiscard]] const std::string& Hint() const { return hint_; }
+  // Writes the hint afresh from where the line and its neighbours are now: its position, and with
+  // the distances on, the distances to what faces it on each side.
+  void RefreshHint();
+  // The thickness the line is drawn with on its monitor (what a hostile size leaves of it).
+  [[nodiscard]] std::int32_t DrawnThickness() const;
   [[nodiscard]] ui::Color PaintColor() const { return paintColor_; }
   [[nodiscard]] bool HorizontalChecked() const;
   [[nodiscard]] ui::PopupMenu& PopupMenu1() { return *popupMenu1_; }
@@ -85,10 +96,20 @@ class TfrmLine final : public ui::WindowEvents {
   void mnuHorizontalClick();
   void mnuAddLineClick();
   void mnuLineOptionClick();
+  void mnuPositionClick();
+  // Shows a dialog the line opens on itself and waits until it closes.
+  void ShowLineDialog(std::unique_ptr<LineOptionDialog> dialog);
 
-  void DragStep(ui::Point cp, std::int32_t anchor);
+  void DragStep(ui::Point cp, std::int32_t anchor, ui::Modifiers mods);
+  // Where the snapping moves a line whose placing edge would be at `edge` on the monitor; none
+  // where nothing is near.
+  [[nodiscard]] std::optional<Snap> SnapOnMonitor(std::int32_t edge,
+                                                  const ui::Monitor& monitor) const;
   // Moves the window across to `edge` and, when `along` is given, onto the monitor it picks.
   void MoveTo(std::int32_t edge, std::optional<std::int32_t> along);
+  void RefreshDistances();
+  // The hint with what the last drag step snapped to, if it did.
+  [[nodiscard]] std::string WithSnap(const std::string& hint) const;
   void SetHint(std::string text);
   void Paint();
 
@@ -100,6 +121,12 @@ class TfrmLine final : public ui::WindowEvents {
   std::int32_t along_ = 0;
   ui::Monitor monitor_;
   bool knobDragging_ = false;
+  // During a drag: where the line would be without snapping, and the other programs' windows as
+  // they were when it began. What the last step snapped to, named in the hint until the line
+  // moves again.
+  std::optional<std::int32_t> dragEdge_;
+  std::vector<ui::VisibleWindow> dragWindows_;
+  std::optional<SnapTarget> snappedTo_;
   bool hasRegion_ = false;  // a shape was handed to the window system
   std::int32_t lineNumber_ = 0;
   std::uint64_t identity_ = 0;
@@ -109,8 +136,8 @@ class TfrmLine final : public ui::WindowEvents {
   std::unique_ptr<ui::PopupMenu> popupMenu1_;
   ui::MenuItem* mnuVertical_ = nullptr;  // owned by popupMenu1_
   ui::MenuItem* mnuHorizontal_ = nullptr;
-  // The settings dialog open on this line, whose modal loop runs inside mnuLineOptionClick; a
-  // release that arrives meanwhile waits until that loop has ended.
+  // The dialog open on this line, whose modal loop runs inside ShowLineDialog; a release that
+  // arrives meanwhile waits until that loop has ended.
   LineOptionDialog* optionDialog_ = nullptr;
   bool releaseDeferred_ = false;
 };

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "model/line_settings.h"
 #include "ui/geometry.h"
@@ -13,8 +14,8 @@ namespace quillo {
 
 class TfrmLine;
 
-// The settings dialog a line opens on itself. The line sits below the dialogs, so the program
-// makes the dialog for it (LineHost::MakeLineOptionDialog).
+// A dialog a line opens on itself: its settings, its position. The line sits below the dialogs,
+// so the program makes the dialog for it (LineHost::MakeLineOptionDialog, MakePositionDialog).
 class LineOptionDialog {
  public:
   LineOptionDialog() = default;
@@ -51,6 +52,14 @@ class LineHost {
   virtual void ExitProgram() = 0;
   // The settings dialog for the line, not shown yet.
   virtual std::unique_ptr<LineOptionDialog> MakeLineOptionDialog(TfrmLine& line) = 0;
+  // The dialog "位置" for the line, not shown yet.
+  virtual std::unique_ptr<LineOptionDialog> MakePositionDialog(TfrmLine& line) = 0;
+  // Every line on the screen, the asking one among them.
+  [[nodiscard]] virtual const std::vector<TfrmLine*>& Lines() const = 0;
+  // A line's hint also reads the distances to its neighbours.
+  [[nodiscard]] virtual bool ShowDistances() const = 0;
+  // A dragged line snaps to edges near it (Alt held drags freely).
+  [[nodiscard]] virtual bool SnapLines() const = 0;
 
  protected:
   ~LineHost() = default;

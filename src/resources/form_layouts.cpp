@@ -1,5 +1,6 @@
 #include "resources/form_layouts.h"
 
+#include <climits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -225,6 +226,23 @@ ui::FormSpec LineOption() {
                   "");
   AddButton(form, "btnOk", 218, 112, 63, 21, texts::kOk, 1);
   AddButton(form, "btnCancel", 290, 112, 63, 21, texts::kCancel, 2);
+  return form;
+}
+
+ui::FormSpec Position() {
+  ui::FormSpec form;
+  form.className = "TfrmPosition";
+  form.caption = texts::kPositionCaption;
+  form.clientSize = {177, 70};
+  AddLabel(form, "lblPosition", 8, 12, texts::kPositionX);
+  ui::ControlSpec& field =
+      AddControl(form, "edtPosition", ui::ControlKind::SpinEdit, 32, 8, 137, 21, 0);
+  field.minValue = INT32_MIN;
+  field.maxValue = INT32_MAX;
+  AddButton(form, "btnOk", 28, 40, 63, 21, texts::kOk, 1).isDefault = true;
+  ui::ControlSpec& cancel = AddButton(form, "btnCancel", 106, 40, 63, 21, texts::kCancel, 2);
+  cancel.isCancel = true;
+  cancel.modalResult = ui::kModalResultCancel;
   return form;
 }
 

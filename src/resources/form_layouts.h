@@ -14,6 +14,8 @@ namespace quillo::layouts {
 [[nodiscard]] ui::FormSpec LineOption();
 // The dialog of the extra options (TfrmExtraOption), centred on the screen.
 [[nodiscard]] ui::FormSpec ExtraOption();
+// The dialog "位置": one field with a line's position, placed on the line's monitor.
+[[nodiscard]] ui::FormSpec Position();
 // The information window (TfrmInfo), at its fixed place on the screen.
 [[nodiscard]] ui::FormSpec Info();
 

@@ -16,8 +16,22 @@ std::string EraseFailed(std::int32_t lineNumber) {
   return "線の削除に失敗しました。\r\nNo: " + std::to_string(lineNumber) + "\r\n処理を続行します。";
 }
 
+std::string PositionOffMonitors(const std::string& axis, std::int32_t position) {
+  return axis + " = " + std::to_string(position) + " はどのモニターにもない位置です。";
+}
+
 std::string XHint(std::int32_t left) { return "X = " + std::to_string(left); }
 std::string YHint(std::int32_t top) { return "Y = " + std::to_string(top); }
+std::string XDistancesHint(std::int32_t left, std::int64_t toLeft, std::int64_t toRight) {
+  return XHint(left) + "  ← " + std::to_string(toLeft) + " | " + std::to_string(toRight) + " →";
+}
+std::string SnappedHint(const std::string& hint, const std::string& target) {
+  return hint + "  [" + target + "]";
+}
+std::string SnapWindowTitle(const std::string& title) { return "「" + title + "」"; }
+std::string YDistancesHint(std::int32_t top, std::int64_t above, std::int64_t below) {
+  return YHint(top) + "  ↑ " + std::to_string(above) + " | " + std::to_string(below) + " ↓";
+}
 
 std::string LogonStartFailed(const std::string& reason) {
   return "ログオン時の起動を設定できません。\r\n" + reason;

@@ -49,6 +49,7 @@ inline constexpr const char* kMnuExit = "終了";
 
 // A line's context menu.
 inline constexpr const char* kMnuLineOption = "線の設定...";
+inline constexpr const char* kMnuPosition = "位置...";
 inline constexpr const char* kMnuWayOfLine = "線の向き";
 inline constexpr const char* kMnuVertical = "縦";
 inline constexpr const char* kMnuHorizontal = "横";
@@ -62,6 +63,12 @@ inline constexpr const char* kAboutVersion = "Version 1.44";
 // The general settings dialog and the line settings dialog.
 inline constexpr const char* kGeneralOptionCaption = "全般的な設定";
 inline constexpr const char* kLineOptionCaption = "線の設定";
+// The dialog "位置": a line's position typed, X for a vertical line, Y for a horizontal one.
+inline constexpr const char* kPositionCaption = "位置";
+inline constexpr const char* kPositionX = "X:";
+inline constexpr const char* kPositionY = "Y:";
+inline constexpr const char* kPositionNotANumber = "位置は整数で入力してください。";
+[[nodiscard]] std::string PositionOffMonitors(const std::string& axis, std::int32_t position);
 inline constexpr const char* kCancel = "キャンセル";
 inline constexpr const char* kLineDefaults = "線のデフォルト";
 inline constexpr const char* kColorLabel = "色";
@@ -154,6 +161,19 @@ inline constexpr const char* kTrayIconUnavailable = "タスクトレイにアイ
 // Hints of a line window: its position across its direction.
 [[nodiscard]] std::string XHint(std::int32_t left);
 [[nodiscard]] std::string YHint(std::int32_t top);
+// The same followed by the distances to the nearest parallel line or work area edge on each
+// side: "X = 412  ← 112 | 88 →", "Y = 300  ↑ 40 | 60 ↓".
+[[nodiscard]] std::string XDistancesHint(std::int32_t left, std::int64_t toLeft,
+                                         std::int64_t toRight);
+[[nodiscard]] std::string YDistancesHint(std::int32_t top, std::int64_t above, std::int64_t below);
+// What a dragged line snapped to, after the rest of its hint: "X = 640  [中央]".
+[[nodiscard]] std::string SnappedHint(const std::string& hint, const std::string& target);
+inline constexpr const char* kSnapLine = "線";
+inline constexpr const char* kSnapCentre = "中央";
+inline constexpr const char* kSnapThird = "3分の1";
+inline constexpr const char* kSnapWindow = "ウィンドウ";
+// Another program's window by its title: "「メモ帳」".
+[[nodiscard]] std::string SnapWindowTitle(const std::string& title);
 
 // The colour picker: the palette's colour names (row by
 // row, as the palette shows them), the system colour cells and the colour comb's hints.

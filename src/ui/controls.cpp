@@ -136,6 +136,8 @@ std::optional<int> ReadWholeNumber(const std::string& text) {
 
 int SpinEdit::value() const { return ReadWholeNumber(text_).value_or(minValue()); }
 
+std::optional<int> SpinEdit::number() const { return ReadWholeNumber(text_); }
+
 void SpinEdit::setValue(int value) {
   replaceText(std::to_string(std::clamp(value, minValue(), maxValue())));
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -200,6 +201,8 @@ class SpinEdit final : public Control {
   [[nodiscard]] const std::string& text() const { return text_; }
   // The number the text reads as; the minimum when it is empty or no whole number.
   [[nodiscard]] int value() const;
+  // The whole number the text reads as, of 32 bits; none when it reads as none.
+  [[nodiscard]] std::optional<int> number() const;
   // The value clamped to the range, written as text.
   void setValue(int value);
   // Every change of the text, from code or by typing, runs the change handler.

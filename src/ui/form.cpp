@@ -139,6 +139,12 @@ void Form::placeAt(Point topLeft) {
   if (modal_) moved();
 }
 
+void Form::focusControl(Control& control) {
+  if (!control.usable() || !control.takesFocus()) return;
+  input_.focusTo(&control);
+  focusGiven(control);
+}
+
 void Form::closeModal(int modalResult) {
   if (!modal_ || closing_) return;
   closing_ = true;

@@ -169,6 +169,9 @@ class Form {
   virtual int showModal() = 0;
   // Closes a form shown modally with the result; nothing if it is not shown.
   void closeModal(int modalResult);
+  // Gives the control the keyboard focus with its whole text selected, as a field the user must
+  // type again (the focused control before it loses the focus first, as by a click).
+  void focusControl(Control& control);
   [[nodiscard]] bool isModal() const { return modal_; }
 
   // The custom control that holds the form's keys (CustomControl::captureKeys), or null.
@@ -188,6 +191,8 @@ class Form {
   virtual void endModal(int modalResult) = 0;
   // For the platform: the window moved to the new place while shown.
   virtual void moved() {}
+  // For the platform: the behaviour gave the control the focus with its text selected.
+  virtual void focusGiven(Control& /*control*/) {}
   void finishModal();
   void attachAll(ControlPeer* peer);
 

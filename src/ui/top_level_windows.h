@@ -10,6 +10,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "ui/geometry.h"
 
 namespace ui {
 
@@ -22,6 +25,13 @@ struct WindowOwner {
   std::uint32_t process = 0;
   std::uint32_t thread = 0;
   friend bool operator==(const WindowOwner&, const WindowOwner&) = default;
+};
+
+// Another program's top-level window as it shows on the screen.
+struct VisibleWindow {
+  WindowHandle handle = 0;
+  Rect bounds;        // its outer edges, in virtual-screen pixels
+  std::string title;  // UTF-8
 };
 
 // Reports the foreground window's changes while it lives; destroying it stops them.
@@ -52,6 +62,8 @@ class TopLevelWindows {
   [[nodiscard]] virtual WindowHandle rootOwner(WindowHandle window) const = 0;
   // This program's process, as WindowOwner::process names it.
   [[nodiscard]] virtual std::uint32_t currentProcess() const = 0;
+  // Every visible, not minimised top-level window of the other programs, top of the z-order first.
+  [[nodiscard]] virtual std::vector<VisibleWindow> visibleWindows() const = 0;
   // The window the user works in now; 0 when there is none.
   [[nodiscard]] virtual WindowHandle foreground() const = 0;
   // Calls onChange on the user-interface thread after the foreground window may have changed

@@ -32,7 +32,7 @@ DOUBLE_CLICK_TIME = 0.55  # GetDoubleClickTime() under Wine, 500 ms, and a littl
 TRAY_ICON = (13, 32)
 
 # The text items of the popup menus, top to bottom (separators left out).
-LINE_MENU = ("線の設定...", "線の向き", "線の追加", "最小化", "この線を消す", "終了")
+LINE_MENU = ("線の設定...", "位置...", "線の向き", "線の追加", "最小化", "この線を消す", "終了")
 TRAY_MENU = ("全般的な設定...", "線の追加", "ロック", "最小化", "すべての線を消す",
              "データファイル", "情報...", "拡張設定...", "バージョン情報...", "終了")
 

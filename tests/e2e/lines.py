@@ -86,8 +86,19 @@ class Line:
             parts += knobs.get(self.knob_type, [])
         return parts + ["clip", 0, 0, width, height]
 
-    def hint(self) -> str:
-        return f"X = {self.at}" if self.vertical else f"Y = {self.at}"
+    def hint(self, gaps: tuple[int, int] | None = None) -> str:
+        """The line's hint: its position, then, where `gaps` are given, the pixels between the
+        line and what faces it before and after it (left and right, or above and below)."""
+        text = f"X = {self.at}" if self.vertical else f"Y = {self.at}"
+        if gaps is not None:
+            before, after = ("←", "→") if self.vertical else ("↑", "↓")
+            text += f"  {before} {gaps[0]} | {gaps[1]} {after}"
+        return text
+
+    def alone_hint(self, screen: tuple[int, int] = (1280, 800)) -> str:
+        """The hint of the only line on a screen whose work area is the whole screen."""
+        extent = screen[0] if self.vertical else screen[1]
+        return self.hint((self.at, extent - self.at - self.fat))
 
 
 def find_line_window(windows: list[dict], line: Line) -> dict | None:

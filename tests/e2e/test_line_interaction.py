@@ -72,7 +72,7 @@ class LineInputTest(LineSteps, harness.WineTestCase):
             for x in (326, 366, 426, 506, 621):
                 self.display.move_pointer(x, 210 + x % 7)
                 self.wait_for_rect(hwnd, at(line, x - 1).bounds(), f"the left edge at {x - 1}")
-        self.wait_for_hint((621, 300), (621, 310), "X = 620")
+        self.wait_for_hint((621, 300), (621, 310), at(line, 620).alone_hint())
 
         # Towards the left edge: a step that would bring the left edge to 0 or below is not
         # applied, and the line follows again from the same grip point once it can.
@@ -86,7 +86,7 @@ class LineInputTest(LineSteps, harness.WineTestCase):
             self.display.move_pointer(201, 400)
             moved = at(line, 200)
             self.wait_for_rect(hwnd, moved.bounds(), "the left edge at 200, the grip point kept")
-        self.wait_for_hint((201, 500), (201, 510), "X = 200")
+        self.wait_for_hint((201, 500), (201, 510), moved.alone_hint())
 
         # A drag step moves the window and nothing else: the same size, shape and styles, and
         # on the screen the line is at its new place and gone from the old one.
@@ -98,6 +98,18 @@ class LineInputTest(LineSteps, harness.WineTestCase):
                                             {}, inside=harness.WHITE)
         self.assertEqual(old, [], "the old place shows the background")
 
+    def test_after_a_drag_the_hint_reads_the_distances_to_the_neighbours(self):
+        right = Line("line at the right", True, fat=1, at=700, color=BLUE)
+        window = self.start_quillo([VERTICAL, right])[VERTICAL]
+        line = self.first_drag(window, VERTICAL)
+
+        self.display.move_pointer(line.at + 1, 200)
+        with self.dragging(window["hwnd"]):
+            self.display.move_pointer(501, 210)
+            self.wait_for_rect(window["hwnd"], at(line, 500).bounds(), "the left edge at 500")
+        # From the work area's left edge, and from the far edge of its 3 pixels to the next line.
+        self.wait_for_hint((501, 300), (501, 310), at(line, 500).hint((500, 197)))
+
     def test_a_double_click_turns_the_line_through_the_pointer(self):
         window = self.start_quillo([VERTICAL])[VERTICAL]
         hwnd = window["hwnd"]
@@ -106,13 +118,13 @@ class LineInputTest(LineSteps, harness.WineTestCase):
         horizontal = flipped(VERTICAL, 250)
         self.wait_for_rect(hwnd, horizontal.bounds(), "a horizontal line with its top at 250")
         self.assert_line_window(horizontal, self.window(hwnd))
-        self.wait_for_hint((700, 251), (702, 251), "Y = 250")
+        self.wait_for_hint((700, 251), (702, 251), horizontal.alone_hint())
 
         self.click((702, 251), repeat=2)
         vertical = flipped(horizontal, 702)
         self.wait_for_rect(hwnd, vertical.bounds(), "a vertical line with its left edge at 702")
         self.assert_line_window(vertical, self.window(hwnd))
-        self.wait_for_hint((703, 400), (703, 410), "X = 702")
+        self.wait_for_hint((703, 400), (703, 410), vertical.alone_hint())
         self.assertEqual(len(self.line_windows()), 1, "still one line")
 
     def test_the_context_menu_adds_a_line_of_the_same_direction_through_the_pointer(self):
@@ -130,6 +142,20 @@ class LineInputTest(LineSteps, harness.WineTestCase):
         self.assertEqual(len(self.line_windows()), 2, "exactly one line added")
         self.assert_line_window(new, windows[new])
         self.assert_line_window(HORIZONTAL, windows[HORIZONTAL])
+
+    def test_the_position_dialog_moves_the_line_to_a_typed_x(self):
+        hwnd = self.start_quillo([VERTICAL])[VERTICAL]["hwnd"]
+
+        self.choose(self.line_menu((301, 200)), LINE_MENU, "位置...")
+        dialog = self.wait_for(lambda: self.session.visible_windows("TfrmPosition"),
+                               "the dialog")[0]
+        self.assertEqual(dialog["caption"], "位置")
+        # The field opens with the focus and the line's position selected: typing replaces it.
+        self.display.xdotool("type", "812")
+        self.display.xdotool("key", "Return")
+        self.wait_for(lambda: not self.session.visible_windows("TfrmPosition"),
+                      "the dialog closed")
+        self.wait_for_rect(hwnd, at(VERTICAL, 812).bounds(), "the left edge at 812")
 
     def test_erasing_lines_asks_at_the_last_one_and_no_keeps_the_program_in_the_tray(self):
         windows = self.start_quillo([VERTICAL, HORIZONTAL])

@@ -42,7 +42,7 @@ class ProgramTest(ProgramChecks, harness.WineTestCase):
         # The pointer has left the line for the tray: once the line's hint is gone, every pixel
         # of the line window shows the line or the background.
         self.wait_for(lambda: not [t for t in self.session.probe("tooltips")
-                                   if t["visible"] and t["text"] == line.hint()],
+                                   if t["visible"] and t["text"] == line.alone_hint()],
                       "the line's hint hidden")
         self.assert_pixels({line: (window, rows)})
         # Read at start, written only at exit.

@@ -327,8 +327,9 @@ TEST_F(LineContextMenu, OpensUnderTheCursorWithEveryItemInOrder) {
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->at, (ui::Point{300, 123}));
   EXPECT_EQ(popup->names(),
-            (std::vector<std::string>{"mnuLineOption", "mnuWayOfLine", "mnuAddLine", "mnuMinimize",
-                                      "N1", "mnuEraseLine", "N2", "mnuExit"}));
+            (std::vector<std::string>{"mnuLineOption", "mnuPosition", "mnuWayOfLine", "mnuAddLine",
+                                      "mnuMinimize", "N1", "mnuEraseLine", "N2", "mnuExit"}));
+  EXPECT_EQ(popup->find("mnuPosition")->caption, "位置...");
   EXPECT_EQ(popup->find("mnuAddLine")->caption, "線の追加");
   EXPECT_EQ(popup->find("mnuEraseLine")->caption, "この線を消す");
   EXPECT_EQ(popup->find("mnuExit")->caption, "終了");

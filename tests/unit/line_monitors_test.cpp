@@ -82,6 +82,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 class LinesOnMonitors : public testing::MainFormTest {
  protected:
+  // These tests read the position in the hint; the distances after it have tests of their own.
+  TfrmMain& Start() {
+    TfrmMain& started = MainFormTest::Start();
+    ExtraSettings extra = started.Settings().Extra;
+    extra.ShowDistances = false;
+    started.ApplyExtraSettings(extra);
+    return started;
+  }
+
   void Use(const layouts::Layout& layout) {
     layout_ = layout;
     desktop.setMonitors(layout.monitors);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dialogs/frm_line_option.h"
+#include "dialogs/frm_position.h"
 #include "line/frm_line.h"
 #include "line/line_host.h"
 #include "ui/toolkit.h"
@@ -34,8 +35,17 @@ class RecordingLineHost final : public LineHost {
   std::unique_ptr<LineOptionDialog> MakeLineOptionDialog(TfrmLine& line) override {
     return std::make_unique<TfrmLineOption>(toolkit_, line);
   }
+  std::unique_ptr<LineOptionDialog> MakePositionDialog(TfrmLine& line) override {
+    return std::make_unique<TfrmPosition>(toolkit_, line);
+  }
+  [[nodiscard]] const std::vector<TfrmLine*>& Lines() const override { return lines; }
+  [[nodiscard]] bool ShowDistances() const override { return showDistances; }
+  [[nodiscard]] bool SnapLines() const override { return snapLines; }
 
   bool locked = false;
+  bool snapLines = false;
+  bool showDistances = false;    // the position alone: the distances have tests of their own
+  std::vector<TfrmLine*> lines;  // what the line sees as the lines on the screen
   LineSettings templ;
   std::vector<std::int32_t> removed;
   std::vector<TfrmLine*> released;

@@ -188,6 +188,7 @@ Window* Desktop::windowAt(ui::Point screen) const {
 ui::Modifiers Desktop::modifiers() const {
   ui::Modifiers mods;
   mods.shift = shift_;
+  mods.alt = alt_;
   mods.left = leftHeld_;
   mods.right = rightHeld_;
   mods.middle = middleHeld_;

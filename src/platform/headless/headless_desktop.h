@@ -103,6 +103,8 @@ class Desktop final : public ui::Toolkit {
   void setMonitors(std::vector<ui::Monitor> monitors);
   void setCursor(ui::Point p) { cursor_ = p; }
   void setShift(bool down) { shift_ = down; }
+  // Alt held, as the mouse's events report it.
+  void setAlt(bool down) { alt_ = down; }
   void setDoubleClickTime(unsigned ms) { doubleClickMs_ = ms; }
   // After `skip` more windows of the class are created, the next `count` are refused, as a
   // window system out of resources refuses them: createWindow throws.
@@ -171,6 +173,7 @@ class Desktop final : public ui::Toolkit {
   std::vector<ui::Monitor> monitors_;  // empty: one monitor, screen_ and workArea_
   ui::Point cursor_{640, 400};
   bool shift_ = false;
+  bool alt_ = false;
   unsigned doubleClickMs_ = 500;
   unsigned hintDelayMs_ = 500;
   bool leftHeld_ = false;

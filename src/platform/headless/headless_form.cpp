@@ -131,7 +131,10 @@ ControlType& Form::named(const std::string& name) {
   return *typed;
 }
 
-void Form::moveFocus(ui::Control* to) { input().focusTo(to); }
+void Form::moveFocus(ui::Control* to) {
+  if (to == nullptr || to->name() != selected_) selected_.clear();
+  input().focusTo(to);
+}
 
 void Form::focus(const std::string& name) {
   if (name.empty()) {
@@ -184,6 +187,11 @@ void Form::pressHotkey(const std::string& hotkeyEdit, ui::KeyCombination keys) {
 void Form::type(const std::string& spinEdit, const std::string& keys) {
   auto& spin = named<ui::SpinEdit>(spinEdit);
   if (!spin.usable()) return;
+  if (textSelected(spinEdit)) {
+    selected_.clear();
+    typeOver(spinEdit, keys);
+    return;
+  }
   moveFocus(&spin);
   for (const char key : keys) {
     std::string text = spin.text();

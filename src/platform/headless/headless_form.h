@@ -118,6 +118,11 @@ class Form final : public ui::Form, private ui::ControlPeer {
   void cancel();
 
   [[nodiscard]] const ui::Control* focused() const { return input().focused(); }
+  // Whether the spin edit has the focus with its whole text selected, as the behaviour left it
+  // (ui::Form::focusControl): the next characters typed replace the text.
+  [[nodiscard]] bool textSelected(const std::string& spinEdit) const {
+    return selected_ == spinEdit && focused() != nullptr && focused()->name() == spinEdit;
+  }
   [[nodiscard]] const ui::ControlSpec* controlSpec(const std::string& name) const;
   [[nodiscard]] bool modal() const { return isModal(); }
   // How often the behaviour asked for a new picture of an image or custom control.
@@ -132,12 +137,14 @@ class Form final : public ui::Form, private ui::ControlPeer {
 
  private:
   void endModal(int modalResult) override;
+  void focusGiven(ui::Control& control) override { selected_ = control.name(); }
   void stateChanged(ui::Control& control) override { ++updates_[control.name()]; }
   void repaint(ui::Control& control) override { ++repaints_[control.name()]; }
   [[nodiscard]] ui::Rect screenRect(const ui::Control& control) const override;
 
   template <typename ControlType>
   ControlType& named(const std::string& name);
+  std::string selected_;  // the control whose text the behaviour selected, until typed over
   void moveFocus(ui::Control* to);
 
   Forms& forms_;

@@ -1,5 +1,6 @@
 #include "platform/headless/headless_top_level_windows.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/headless/headless_desktop.h"
@@ -48,7 +49,26 @@ std::unique_ptr<ui::ForegroundWatch> TopLevelWindows::watchForeground(
 
 void TopLevelWindows::addWindow(ui::WindowHandle window, std::string className,
                                 ui::WindowOwner owner, ui::WindowHandle rootOwner) {
-  others_[window] = Other{std::move(className), owner, rootOwner};
+  others_[window] = Other{std::move(className), owner, rootOwner, std::nullopt, 0};
+}
+
+void TopLevelWindows::showWindow(ui::WindowHandle window, ui::Rect bounds, std::string title) {
+  Other& other = others_.at(window);
+  other.shown = ui::VisibleWindow{window, bounds, std::move(title)};
+  other.shownOrder = nextShown_++;
+}
+
+std::vector<ui::VisibleWindow> TopLevelWindows::visibleWindows() const {
+  std::vector<const Other*> shown;
+  for (const auto& [handle, other] : others_) {
+    if (other.shown && other.owner != kOwnOwner) shown.push_back(&other);
+  }
+  std::sort(shown.begin(), shown.end(),
+            [](const Other* a, const Other* b) { return a->shownOrder > b->shownOrder; });
+  std::vector<ui::VisibleWindow> found;
+  found.reserve(shown.size());
+  for (const Other* other : shown) found.push_back(*other->shown);
+  return found;
 }
 
 void TopLevelWindows::destroyWindow(ui::WindowHandle window) {

@@ -27,6 +27,7 @@ class TopLevelWindows final : public ui::TopLevelWindows {
   [[nodiscard]] std::optional<ui::WindowOwner> owner(ui::WindowHandle window) const override;
   [[nodiscard]] ui::WindowHandle rootOwner(ui::WindowHandle window) const override;
   [[nodiscard]] std::uint32_t currentProcess() const override { return kOwnOwner.process; }
+  [[nodiscard]] std::vector<ui::VisibleWindow> visibleWindows() const override;
   [[nodiscard]] ui::WindowHandle foreground() const override { return foreground_; }
   [[nodiscard]] std::unique_ptr<ui::ForegroundWatch> watchForeground(
       std::function<void()> onChange) override;
@@ -36,6 +37,9 @@ class TopLevelWindows final : public ui::TopLevelWindows {
   // nothing owns it.
   void addWindow(ui::WindowHandle window, std::string className, ui::WindowOwner owner,
                  ui::WindowHandle rootOwner = 0);
+  // The other program's window shows on the screen at those bounds, with that title, above the
+  // others shown before it.
+  void showWindow(ui::WindowHandle window, ui::Rect bounds, std::string title = {});
   // The window is gone; its handle names nothing until a window is added under it again.
   void destroyWindow(ui::WindowHandle window);
   // The window becomes the foreground window (0: none), and every watch hears of it.
@@ -54,6 +58,8 @@ class TopLevelWindows final : public ui::TopLevelWindows {
     std::string className;
     ui::WindowOwner owner;
     ui::WindowHandle rootOwner = 0;
+    std::optional<ui::VisibleWindow> shown;
+    std::uint64_t shownOrder = 0;
   };
   using WatchList = std::map<std::uint64_t, std::function<void()>>;
   class Watch;
@@ -63,6 +69,7 @@ class TopLevelWindows final : public ui::TopLevelWindows {
   ui::WindowHandle foreground_ = 0;
   std::shared_ptr<WatchList> watches_ = std::make_shared<WatchList>();
   std::uint64_t nextWatch_ = 1;
+  std::uint64_t nextShown_ = 1;
   bool refuseWatches_ = false;
 };
 

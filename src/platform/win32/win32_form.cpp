@@ -367,6 +367,16 @@ void Form::shown() {
   ::SendMessageW(dialog_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(target), TRUE);
 }
 
+// The dialog manager's own way to a control: an edit field takes the focus with its text selected.
+void Form::focusGiven(ui::Control& control) {
+  const Item* item = itemOf(control);
+  if (item == nullptr || dialog_ == nullptr) return;
+  ::SendMessageW(dialog_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(item->window), TRUE);
+  if (control.kind() == ui::ControlKind::SpinEdit) {
+    ::SendMessageW(item->window, EM_SETSEL, 0, -1);
+  }
+}
+
 Form::Item* Form::itemOf(const ui::Control& control) {
   for (Item& item : items_) {
     if (item.control == &control) return &item;

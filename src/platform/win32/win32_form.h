@@ -45,6 +45,7 @@ class Form final : public ui::Form,
   // ui::Form
   void endModal(int modalResult) override;
   void moved() override;
+  void focusGiven(ui::Control& control) override;
   // DialogContent
   void create(HWND dialog) override;
   SIZE layout(UINT dpi, HFONT font) override;

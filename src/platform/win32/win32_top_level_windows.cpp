@@ -1,7 +1,10 @@
 #include "platform/win32/win32_top_level_windows.h"
 
+#include <algorithm>
 #include <exception>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/win32/handles.h"
 #include "platform/win32/messages.h"
@@ -107,6 +110,37 @@ ui::WindowHandle TopLevelWindows::rootOwner(ui::WindowHandle window) const {
 }
 
 std::uint32_t TopLevelWindows::currentProcess() const { return ::GetCurrentProcessId(); }
+
+namespace {
+
+BOOL CALLBACK CollectVisibleWindow(HWND hwnd, LPARAM context) noexcept {
+  auto& found = *reinterpret_cast<std::vector<ui::VisibleWindow>*>(context);
+  DWORD process = 0;
+  if (::IsWindowVisible(hwnd) == FALSE || ::IsIconic(hwnd) != FALSE ||
+      ::GetWindowThreadProcessId(hwnd, &process) == 0 || process == ::GetCurrentProcessId()) {
+    return TRUE;
+  }
+  RECT r{};
+  if (::GetWindowRect(hwnd, &r) == FALSE || r.right <= r.left || r.bottom <= r.top) return TRUE;
+  try {
+    std::wstring title(static_cast<std::size_t>(std::max(::GetWindowTextLengthW(hwnd), 0)) + 1,
+                       L'\0');
+    title.resize(static_cast<std::size_t>(
+        std::max(::GetWindowTextW(hwnd, title.data(), static_cast<int>(title.size())), 0)));
+    found.push_back({HandleOf(hwnd), {r.left, r.top, r.right, r.bottom}, Narrow(title)});
+  } catch (...) {
+    return FALSE;  // out of memory: the windows found so far
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+std::vector<ui::VisibleWindow> TopLevelWindows::visibleWindows() const {
+  std::vector<ui::VisibleWindow> found;
+  ::EnumWindows(&CollectVisibleWindow, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
 
 ui::WindowHandle TopLevelWindows::foreground() const { return HandleOf(::GetForegroundWindow()); }
 

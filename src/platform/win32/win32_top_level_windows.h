@@ -28,6 +28,7 @@ class TopLevelWindows final : public ui::TopLevelWindows {
   [[nodiscard]] std::optional<ui::WindowOwner> owner(ui::WindowHandle window) const override;
   [[nodiscard]] ui::WindowHandle rootOwner(ui::WindowHandle window) const override;
   [[nodiscard]] std::uint32_t currentProcess() const override;
+  [[nodiscard]] std::vector<ui::VisibleWindow> visibleWindows() const override;
   [[nodiscard]] ui::WindowHandle foreground() const override;
   [[nodiscard]] std::unique_ptr<ui::ForegroundWatch> watchForeground(
       std::function<void()> onChange) override;

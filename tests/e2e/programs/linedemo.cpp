@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "dialogs/frm_line_option.h"
+#include "dialogs/frm_position.h"
 #include "line/frm_line.h"
 #include "line/line_host.h"
 #include "model/line_settings.h"
@@ -110,8 +111,16 @@ class LineKeeper final : public quillo::LineHost {
   std::unique_ptr<quillo::LineOptionDialog> MakeLineOptionDialog(quillo::TfrmLine& line) override {
     return std::make_unique<quillo::TfrmLineOption>(toolkit_, line);
   }
+  std::unique_ptr<quillo::LineOptionDialog> MakePositionDialog(quillo::TfrmLine& line) override {
+    return std::make_unique<quillo::TfrmPosition>(toolkit_, line);
+  }
+  // The demo's hints read the position alone, so no line asks for its neighbours.
+  [[nodiscard]] const std::vector<quillo::TfrmLine*>& Lines() const override { return noLines_; }
+  [[nodiscard]] bool ShowDistances() const override { return false; }
+  [[nodiscard]] bool SnapLines() const override { return false; }
 
  private:
+  std::vector<quillo::TfrmLine*> noLines_;
   ui::Toolkit& toolkit_;
   quillo::LineSettings template_;
   std::function<void()> onEnd_;
