@@ -15,7 +15,8 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import harness  # noqa: E402
 from interaction import (EXIT_QUESTION, LINE_MENU, NO, TRAY_ICON, TRAY_MENU,  # noqa: E402
-                         WS_MINIMIZE, YES, QuilloDesktop, check_marked, read_sections)
+                         WS_MINIMIZE, YES, QuilloDesktop, check_marked, read_sections,
+                         settings_file)
 from lines import (BOTTOM_OR_RIGHT, FREE, ROUND, TRIANGLE, WS_EX_TOOLWINDOW,  # noqa: E402
                    Line)
 
@@ -204,6 +205,47 @@ class LineInputTest(LineSteps, harness.WineTestCase):
         self.assertEqual(set(sections["General"]), GENERAL_KEYS, "the settings file rewritten")
         self.assertEqual(sections["LineCommon"], {"LineCount": "0"})
         self.assertNotIn("Line0001", sections)
+
+class SnapTest(LineSteps, harness.WineTestCase):
+    """Snapping while dragging, turned on in the settings file. On a bare display, as the lock's
+    test, so that Alt reaches Wine while the pointer drags a line."""
+
+    def test_a_drag_snaps_to_another_programs_window_and_alt_drags_freely(self):
+        exe = self.session.install(self.program("quillo.exe"))
+        (exe.parent / "Tervo.Ini").write_bytes(settings_file([VERTICAL]) + b"[Extra]\r\nSnap=1\r\n")
+        # Another program's window whose right edge is at 720.
+        self.session.start_probe("own-window", 520, 150, 720, 350, 0x00A000)
+        self.wait_for(lambda: self.session.visible_windows("QuilloProbeWindow"),
+                      "the other program's window")
+        self.quillo = self.session.start(exe)
+        window = self.wait_for_lines([VERTICAL])[VERTICAL]
+        self.tray_icon()
+        hwnd = window["hwnd"]
+        line = self.first_drag(window, VERTICAL)
+
+        # Dropped 4 pixels right of the window's edge, the line comes to rest on it, and its
+        # hint says on what.
+        self.display.move_pointer(line.at + 1, 400)
+        with self.dragging(hwnd):
+            self.display.move_pointer(725, 400)
+            snapped = at(line, 720)
+            self.wait_for_rect(hwnd, snapped.bounds(), "the line snapped to the window's edge")
+        self.wait_for_hint((721, 500), (721, 510),
+                           snapped.alone_hint() + "  [「Probe window」]")
+
+        # The same place with Alt held: the line goes exactly where the pointer takes it.
+        self.display.move_pointer(721, 450)
+        with self.dragging(hwnd):
+            self.display.move_pointer(761, 450)
+            self.wait_for_rect(hwnd, at(line, 760).bounds(), "the line at 760")
+            with self.key_held("alt"):
+                self.display.move_pointer(725, 450)
+                free = at(line, 724)
+                self.wait_for_rect(hwnd, free.bounds(), "the line at 724 with Alt held")
+                self.assert_stays(lambda: self.window(hwnd)["rect"] == free.bounds(),
+                                  "no snap while Alt is held")
+        self.wait_for_hint((725, 500), (725, 510), free.alone_hint())
+
 
 class LockTest(LineSteps, harness.WineTestCase):
 
