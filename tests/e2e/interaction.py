@@ -153,6 +153,20 @@ class QuilloDesktop(LineChecks):
 
     # Windows
 
+    def controls(self, dialog: dict) -> list[dict]:
+        """A dialog's child controls: class, text, rectangle, state."""
+        return self.session.probe("children", dialog["hwnd"])  # type: ignore[return-value]
+
+    def control(self, dialog: dict, cls: str, text: str) -> dict:
+        """The one control of the dialog with that class and text."""
+        found = [c for c in self.controls(dialog) if c["class"] == cls and c["text"] == text]
+        self.assertEqual(len(found), 1, f"{cls} {text!r} in {self.controls(dialog)}")  # type: ignore[attr-defined]
+        return found[0]
+
+    def click_control(self, control: dict) -> None:
+        left, top, right, bottom = control["rect"]
+        self.click(((left + right) // 2, (top + bottom) // 2))
+
     def window(self, hwnd: int) -> dict:
         return self.session.probe("window", hwnd)  # type: ignore[return-value]
 

@@ -31,18 +31,6 @@ class GeneralDialogTest(QuilloDesktop, harness.WineTestCase):
         self.tray_command("全般的な設定...")
         return self.wait_for(lambda: self.session.visible_windows(DIALOG), "the dialog")[0]
 
-    def controls(self, dialog: dict) -> list[dict]:
-        return self.session.probe("children", dialog["hwnd"])  # type: ignore[return-value]
-
-    def control(self, dialog: dict, cls: str, text: str) -> dict:
-        found = [c for c in self.controls(dialog) if c["class"] == cls and c["text"] == text]
-        self.assertEqual(len(found), 1, f"{cls} {text!r} in {self.controls(dialog)}")
-        return found[0]
-
-    def click_control(self, control: dict) -> None:
-        left, top, right, bottom = control["rect"]
-        self.click(((left + right) // 2, (top + bottom) // 2))
-
     def test_the_new_template_makes_the_next_line_and_the_mode_rules_the_next_start(self):
         existing = self.start_quillo([EXISTING])[EXISTING]
         dialog = self.open_dialog()

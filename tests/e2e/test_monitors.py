@@ -194,7 +194,9 @@ class QuilloOnTwoMonitorsTest(QuilloDesktop, harness.WineTestCase):
             self.wait_for_rect(hwnd, there.bounds(), "the line on the second monitor at 1500")
         self.wait_managed(hwnd)
         self.assert_line_window(there, self.window(hwnd))
-        self.wait_for_hint((1501, 400), (1501, 410), "X = 1500")
+        # Its distances are measured on the second monitor: from its work area's left edge and
+        # to its right edge.
+        self.wait_for_hint((1501, 400), (1501, 410), there.hint((1500 - 1280, 2304 - 1503)))
 
         self.display.move_pointer(1501, 300)
         with self.dragging(hwnd):

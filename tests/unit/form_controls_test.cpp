@@ -712,11 +712,11 @@ namespace {
 // and a disabled field ignores the user.
 TEST(HotkeyEditControl, KeepsAKeyWithItsModifiersAndReportsEachChange) {
   headless::Desktop desktop;
-  ui::FormSpec spec;
-  spec.className = "TfrmHotkey";
-  spec.clientSize = {200, 60};
-  spec.controls.push_back(Entry("hkField", ui::ControlKind::HotkeyEdit, {8, 8, 180, 29}, {}, 0));
-  const std::unique_ptr<ui::Form> form = desktop.createForm(spec);
+  ui::FormSpec layout;
+  layout.className = "TfrmHotkey";
+  layout.clientSize = {200, 60};
+  layout.controls.push_back(Entry("hkField", ui::ControlKind::HotkeyEdit, {8, 8, 180, 29}, {}, 0));
+  const std::unique_ptr<ui::Form> form = desktop.createForm(layout);
   auto& field = form->bind<ui::HotkeyEdit>("hkField");
   EXPECT_TRUE(field.takesFocus());
   EXPECT_EQ(field.keys(), ui::KeyCombination{});

@@ -51,22 +51,22 @@ class PositionDialog : public testing::MainFormTest {
 TEST_F(PositionDialog, HoldsTheLinesPositionAndOpensOnItsMonitor) {
   StartOn(layouts::Left());
   TfrmLine& vertical = AddAt({-500, 300});
-  std::optional<ui::FormSpec> spec;
+  std::optional<ui::FormSpec> shown;
   OpenPosition(vertical, [&](headless::Form& f) {
-    spec = f.description();
+    shown = f.description();
     EXPECT_EQ(f.monitor().name, "DISPLAY2");
     EXPECT_EQ(f.bind<ui::Label>("lblPosition").caption(), "X:");
     EXPECT_EQ(Text(f), "-500");
     EXPECT_EQ(f.focused(), &f.control("edtPosition"));
     f.pressEscape();
   });
-  ASSERT_TRUE(spec.has_value());
-  EXPECT_EQ(spec->caption, "位置");
+  ASSERT_TRUE(shown.has_value());
+  EXPECT_EQ(shown->caption, "位置");
   std::vector<std::string> names;
-  for (const ui::ControlSpec& control : spec->controls) names.push_back(control.name);
+  for (const ui::ControlSpec& control : shown->controls) names.push_back(control.name);
   EXPECT_EQ(names, (std::vector<std::string>{"lblPosition", "edtPosition", "btnOk", "btnCancel"}));
-  EXPECT_EQ(spec->controls[2].caption, "OK");
-  EXPECT_EQ(spec->controls[3].caption, "キャンセル");
+  EXPECT_EQ(shown->controls[2].caption, "OK");
+  EXPECT_EQ(shown->controls[3].caption, "キャンセル");
 
   TfrmLine& horizontal = AddAt({300, 123}, H);
   OpenPosition(horizontal, [&](headless::Form& f) {
