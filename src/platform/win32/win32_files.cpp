@@ -259,7 +259,7 @@ std::vector<std::string> Files::listFiles(const std::string& folder, std::size_t
   return names;
 }
 
-std::string Files::exeFolder() const {
+std::wstring ExecutablePath() {
   // The path may be longer than MAX_PATH: the buffer grows until the whole path fits.
   std::wstring buffer(MAX_PATH, L'\0');
   for (;;) {
@@ -268,10 +268,15 @@ std::string Files::exeFolder() const {
     if (length == 0) return {};
     if (length < buffer.size()) {
       buffer.resize(length);
-      break;
+      return buffer;
     }
     buffer.resize(buffer.size() * 2);  // the path was cut: try again with more room
   }
+}
+
+std::string Files::exeFolder() const {
+  const std::wstring buffer = ExecutablePath();
+  if (buffer.empty()) return {};
   const std::wstring plain = PlainPath(buffer);
   const std::size_t cut = plain.find_last_of(L"\\/");
   return Narrow(cut == std::wstring::npos ? std::wstring() : plain.substr(0, cut + 1));

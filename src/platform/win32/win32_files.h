@@ -42,4 +42,7 @@ class Files final : public ui::Files {
   std::uint32_t serial_ = 0;  // the writes of this object, for the temporary files' names
 };
 
+// The full path of the running executable, empty when the system cannot tell.
+[[nodiscard]] std::wstring ExecutablePath();
+
 }  // namespace win32

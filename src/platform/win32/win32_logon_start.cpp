@@ -8,6 +8,7 @@
 
 #include "platform/win32/handles.h"
 #include "platform/win32/text.h"
+#include "platform/win32/win32_files.h"
 
 namespace win32 {
 namespace {
@@ -67,19 +68,6 @@ void LogonStart::remove() {
   if (status != ERROR_SUCCESS && status != ERROR_FILE_NOT_FOUND) Refused(status);
 }
 
-std::string LogonStart::executablePath() const {
-  // The path may be longer than MAX_PATH: the buffer grows until the whole path fits.
-  std::wstring buffer(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD length =
-        ::GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-    if (length == 0) return {};
-    if (length < buffer.size()) {
-      buffer.resize(length);
-      return Narrow(buffer);
-    }
-    buffer.resize(buffer.size() * 2);
-  }
-}
+std::string LogonStart::executablePath() const { return Narrow(ExecutablePath()); }
 
 }  // namespace win32
