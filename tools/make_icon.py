@@ -7,11 +7,13 @@ a yellow slanting bar over them.
 
     tools/make_icon.py [OUTPUT]          (default: src/resources/quillo.ico)
     tools/make_icon.py --check [OUTPUT]  exits 1 if OUTPUT differs from what this script draws
+    tools/make_icon.py --png OUTPUT      the 32 x 32 image as a PNG file (the Linux launcher's icon)
 """
 
 import pathlib
 import struct
 import sys
+import zlib
 
 # The standard 16-colour palette, as (red, green, blue).
 PALETTE = [
@@ -91,7 +93,21 @@ def icon_file(pictures):
     return out + b"".join(images)
 
 
+def png_file(pic):
+    """The picture as an 8-bit RGB PNG, without time stamps or other optional chunks."""
+    def chunk(kind, body):
+        return (struct.pack(">I", len(body)) + kind + body
+                + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF))
+    raw = b"".join(b"\0" + bytes(c for x in row for c in PALETTE[x]) for row in pic.pixels)
+    header = struct.pack(">IIBBBBB", pic.size, pic.size, 8, 2, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9))
+            + chunk(b"IEND", b""))
+
+
 def main(argv):
+    if argv[:1] == ["--png"] and len(argv) == 2:
+        pathlib.Path(argv[1]).write_bytes(png_file(draw(32)))
+        return 0
     check = "--check" in argv
     args = [a for a in argv if a != "--check"]
     root = pathlib.Path(__file__).resolve().parent.parent
