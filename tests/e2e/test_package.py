@@ -1,0 +1,137 @@
+#!/usr/bin/env python3
+"""The release zip that scripts/package writes (dist/quillo-VERSION-win64.zip): one folder holding
+the program of this build with its version, the guide and its pictures, the licences, the Linux
+launcher script and sums that hold; and the program started from a folder with nothing else in
+it shows its line."""
+
+import hashlib
+import re
+import struct
+import sys
+import unittest
+import zipfile
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import harness  # noqa: E402
+from lines import BOTTOM_OR_RIGHT, TRIANGLE, Line, LineChecks  # noqa: E402
+
+DIST = harness.ROOT / "dist"
+ZIP_NAME = re.compile(r"quillo-(\d+(?:\.\d+){0,3})-win64\.zip")
+FIXED_FILE_INFO_SIGNATURE = 0xFEEF04BD
+FIXED_FILES = {"quillo.exe", "guide.md", "guide.html", "LICENSE.txt", "THIRD-PARTY-NOTICES.txt",
+               "install-desktop", "SHA256SUMS"}
+
+
+def release_zip() -> tuple[Path, str]:
+    """The one zip in dist/ and the version its name carries."""
+    zips = [p for p in DIST.glob("quillo-*-win64.zip") if ZIP_NAME.fullmatch(p.name)]
+    harness.require(len(zips) == 1, f"no release zip in {DIST}: run scripts/package first"
+                    if not zips else f"several release zips in {DIST}: {zips}")
+    return zips[0], ZIP_NAME.fullmatch(zips[0].name).group(1)
+
+
+def version_resource(exe: bytes) -> tuple[tuple[int, int, int, int], str]:
+    """The file version of the fixed part of VS_VERSION_INFO, and its "FileVersion" string."""
+    fixed = exe.find(struct.pack("<I", FIXED_FILE_INFO_SIGNATURE))
+    if fixed < 0:
+        raise AssertionError("no version resource")
+    most, least = struct.unpack_from("<II", exe, fixed + 8)
+    numbers = (most >> 16, most & 0xFFFF, least >> 16, least & 0xFFFF)
+    key = "FileVersion\0".encode("utf-16-le")
+    at = exe.find(key, fixed)
+    if at < 0:
+        raise AssertionError("no FileVersion string")
+    start = (at + len(key) + 3) & ~3  # the value is aligned on 32 bits
+    end = start
+    while exe[end:end + 2] != b"\0\0":
+        end += 2
+    return numbers, exe[start:end].decode("utf-16-le")
+
+
+class ReleaseZipTest(unittest.TestCase):
+    """What is inside the zip, read as a user's unzip would."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.zip_path, cls.version = release_zip()
+        with zipfile.ZipFile(cls.zip_path) as archive:
+            cls.infos = archive.infolist()
+            cls.files = {info.filename: archive.read(info) for info in cls.infos}
+        cls.folder = f"quillo-{cls.version}/"
+
+    def file(self, name: str) -> bytes:
+        return self.files[self.folder + name]
+
+    def test_one_folder_with_the_program_guide_pictures_licences_and_launcher(self):
+        names = set()
+        for name in self.files:
+            self.assertTrue(name.startswith(self.folder), f"{name} outside {self.folder}")
+            names.add(name[len(self.folder):])
+        guide = self.file("guide.md").decode("utf-8")
+        pictures = set(re.findall(r"!\[[^\]]*\]\((images/[^)\s]+)\)", guide))
+        self.assertEqual(names, FIXED_FILES | pictures)
+        self.assertEqual(guide.encode("utf-8"), (harness.ROOT / "docs" / "guide.md").read_bytes())
+        html = self.file("guide.html").decode("utf-8")
+        self.assertIn('<meta charset="utf-8">', html)
+        for picture in pictures:
+            self.assertIn(f'src="{picture}"', html)
+            self.assertEqual(self.file(picture), (harness.ROOT / "docs" / picture).read_bytes())
+        self.assertIn(b"MIT License", self.file("LICENSE.txt"))
+        self.assertIn(b"winpthreads", self.file("THIRD-PARTY-NOTICES.txt"))
+        self.assertEqual(self.file("install-desktop"),
+                         (harness.ROOT / "scripts" / "install-desktop").read_bytes())
+
+    def test_the_sums_hold_for_every_other_file(self):
+        listed = {}
+        for line in self.file("SHA256SUMS").decode("ascii").splitlines():
+            digest, name = line.split("  ", 1)
+            listed[name] = digest
+        self.assertEqual(set(listed), {n[len(self.folder):] for n in self.files} - {"SHA256SUMS"})
+        for name, digest in listed.items():
+            self.assertEqual(hashlib.sha256(self.file(name)).hexdigest(), digest, name)
+
+    def test_the_program_is_this_builds_and_carries_the_version(self):
+        exe = self.file("quillo.exe")
+        self.assertEqual(exe, harness.require_program("quillo.exe").read_bytes(),
+                         "the zip's quillo.exe is not the one this build made: run scripts/package")
+        numbers, text = version_resource(exe)
+        parts = [int(p) for p in self.version.split(".")]
+        self.assertEqual(numbers, tuple(parts + [0] * (4 - len(parts))))
+        self.assertEqual(text, self.version)
+        # No link time stamp: the same commit links to the same bytes.
+        pe = struct.unpack_from("<I", exe, 0x3C)[0]
+        self.assertEqual(struct.unpack_from("<I", exe, pe + 8)[0], 0, "PE time stamp")
+
+    def test_nothing_in_it_says_when_or_where_it_was_made(self):
+        for info in self.infos:
+            self.assertEqual(info.date_time, (1980, 1, 1, 0, 0, 0), info.filename)
+        self.assertNotIn(str(harness.ROOT).encode(), self.file("quillo.exe"))
+        mode = {info.filename: (info.external_attr >> 16) & 0o777 for info in self.infos}
+        self.assertEqual(mode[self.folder + "install-desktop"], 0o755)
+        self.assertEqual(mode[self.folder + "guide.md"], 0o644)
+
+
+TEMPLATE_LINE_AT = 345
+
+
+class UnzippedProgramTest(LineChecks, harness.WineTestCase):
+    needs_programs = ("probe.exe",)
+
+    def test_started_alone_in_an_empty_folder_it_shows_its_line(self):
+        zip_path, version = release_zip()
+        folder = self.workdir / "Downloads" / f"quillo-{version}"
+        folder.mkdir(parents=True)
+        with zipfile.ZipFile(zip_path) as archive:
+            (folder / "quillo.exe").write_bytes(archive.read(f"quillo-{version}/quillo.exe"))
+        self.display.move_pointer(TEMPLATE_LINE_AT, 300)
+        self.session.start(folder / "quillo.exe")
+        line = Line("template line", True, fat=1, at=TEMPLATE_LINE_AT, color=0x000000,
+                    knob_type=TRIANGLE, knob_size=10, placement=BOTTOM_OR_RIGHT)
+        window = self.wait_for_lines([line])[line]
+        self.assert_line_window(line, window)
+        self.assertEqual(len(self.line_windows()), 1, "exactly one line")
+
+
+if __name__ == "__main__":
+    harness.main()
