@@ -32,14 +32,14 @@ from lines import BOTTOM_OR_RIGHT, FREE, RECTANGLE, ROUND, TRIANGLE, Line  # noq
 sys.path.insert(0, str(harness.ROOT / "tools"))
 import source_stamp  # noqa: E402
 
-RED, BLUE, GREEN, ORANGE = 0x0000FF, 0xFF0000, 0x008000, 0x0080FF
+BLACK, RED, BLUE, GREEN, ORANGE = 0x000000, 0x0000FF, 0xFF0000, 0x008000, 0x0080FF
 MARGIN = 16  # the background kept around what a picture shows
 BACKGROUND = (128, 128, 128)  # what lies outside every monitor in the picture of two monitors
 
 # The one desktop of 1280 x 800: two vertical lines and a horizontal one, numbered 1 to 3.
 LEFT_LINE = Line("left", True, fat=2, at=200, color=RED, knob_type=TRIANGLE, knob_size=10,
                  placement=FREE, pos=300)
-MIDDLE_LINE = Line("middle", True, fat=1, at=560, color=BLUE, knob_type=ROUND, knob_size=10,
+MIDDLE_LINE = Line("middle", True, fat=1, at=560, color=BLACK, knob_type=ROUND, knob_size=10,
                    placement=BOTTOM_OR_RIGHT)
 LOW_LINE = Line("low", False, fat=2, at=640, color=GREEN, knob_type=RECTANGLE, knob_size=10,
                 placement=BOTTOM_OR_RIGHT)
@@ -254,18 +254,23 @@ class Pictures(QuilloDesktop, harness.WineTestCase):
             self.save(name, grown(tuple(dialog["rect"]), 24))
             self.close_dialog(window_class, close)
 
-        # The information window, its first row selected and that line blue. Now and then a
+        # The information window, its second row chosen and that line blue. Now and then a
         # coordinate label that has just changed its text keeps a part of its old background
         # until the window is painted again: the picture is taken when two openings agree.
         pictures: list[harness.Image] = []
         for _ in range(6):
             self.tray_command("情報...")
             info = self.active("TfrmInfo")
+            info_rect = tuple(info["rect"])
+            header = next(c for c in self.controls(info) if c["class"] == "SysHeader32")
+            self.click((header["rect"][0] + 48, header["rect"][3] + 24))
+            above = (MIDDLE_LINE.at, info_rect[1] - 8)
+            self.wait_for(lambda: self.display.screenshot().pixel(*above) == (0, 0, 255),
+                          "the second line blue")
             self.display.move_pointer(700, 500)
             self.wait_for(
                 lambda: {"X = 700", "Y = 500"} <= {c["text"] for c in self.controls(info)},
                 "the cursor coordinates")
-            info_rect = tuple(info["rect"])
             pictures.append(self.finished(grown(union(info_rect, self.line_rect(
                 LEFT_LINE, (info_rect[1], info_rect[3]))))))
             self.close_dialog("TfrmInfo", "Ok")
