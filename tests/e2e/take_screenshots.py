@@ -288,9 +288,9 @@ class TwoMonitorPictures(Pictures):
         self.use_layout(TWO)
         self.start_with(TWO_LINES)
         self.rest_pointer()
-        image = self.display.screenshot()
-        # What lies outside every monitor is no part of the desktop.
         left, top, right, bottom = TWO.virtual_screen
+        image = self.finished((left, top, right, bottom))
+        # What lies outside every monitor is no part of the desktop.
         for monitor in TWO.monitors:
             if monitor[3] < bottom:
                 image = png.fill(image, (monitor[0], monitor[3], monitor[2], bottom), BACKGROUND)
