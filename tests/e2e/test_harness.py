@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The harness's own arithmetic, which every end-to-end verdict rests on: regions as rows of
 spans, screenshots decoded into pixels, pixel comparison, monitor layouts and their coordinates,
-and the PE reader. No Wine needed."""
+the PE reader, and the PNG files of the guide's pictures. No Wine needed."""
 
 import struct
 import sys
@@ -11,6 +11,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import harness  # noqa: E402
+import png  # noqa: E402
 from lines import BOTTOM_OR_RIGHT, FREE, ROUND, TOP_OR_LEFT, TRIANGLE, Line  # noqa: E402
 from test_quillo_exe import read_pe  # noqa: E402
 
@@ -70,6 +71,58 @@ class ImageTest(unittest.TestCase):
         self.assertIn("screen (0,1)", problems[1])
         self.assertEqual(len(harness.compare_window_pixels(image, (0, 0, 3, 2), rows, red,
                                                            outside=None)), 1)
+
+
+class PngTest(unittest.TestCase):
+    """The guide's pictures: cut out of a screenshot, made smaller, written as PNG."""
+
+    # A 4 x 3 screen whose top-left pixel is the screen point (-2, 10): each pixel's red is its
+    # column, its green its row, its blue 200.
+    SCREEN = harness.Image(4, 3, bytes(v for y in range(3) for x in range(4) for v in (x, y, 200)),
+                           -2, 10)
+
+    def test_a_picture_decodes_to_its_pixels_and_imagemagick_reads_the_same(self):
+        data = png.encode(self.SCREEN)
+        self.assertTrue(data.startswith(b"\x89PNG\r\n\x1a\n"))
+        self.assertEqual(png.decode(data).data, self.SCREEN.data)
+        self.assertEqual(png.encode(self.SCREEN), data, "the same pixels give the same bytes")
+        with tempfile.TemporaryDirectory() as folder:
+            path = Path(folder) / "screen.png"
+            png.write(path, self.SCREEN)
+            read = harness.Image.from_file(path)  # ImageMagick, which the screenshots use too
+        self.assertEqual((read.width, read.height, read.data),
+                         (4, 3, self.SCREEN.data))
+
+    def test_a_changed_byte_is_caught_by_the_checksum(self):
+        data = bytearray(png.encode(self.SCREEN))
+        data[-20] ^= 0x01  # inside the pixel data
+        with self.assertRaisesRegex(ValueError, "checksum"):
+            png.decode(bytes(data))
+
+    def test_crop_takes_screen_coordinates_and_stops_at_the_picture(self):
+        part = png.crop(self.SCREEN, (-1, 11, 5, 20))
+        self.assertEqual((part.left, part.top, part.width, part.height), (-1, 11, 3, 2))
+        self.assertEqual(part.pixel(-1, 11), (1, 1, 200))
+        self.assertEqual(part.pixel(1, 12), (3, 2, 200))
+        with self.assertRaises(ValueError):
+            png.crop(self.SCREEN, (2, 10, 8, 13))  # right of the picture
+
+    def test_shrink_averages_each_square_and_drops_the_remainder(self):
+        small = png.shrink(self.SCREEN, 2)
+        self.assertEqual((small.width, small.height), (2, 1))
+        # Columns 0 and 1, rows 0 and 1: red (0+1+0+1)/4 rounded down, green (0+0+1+1)/4.
+        self.assertEqual(small.data, bytes([0, 0, 200, 2, 0, 200]))
+
+    def test_fill_paints_the_rectangle_only(self):
+        painted = png.fill(self.SCREEN, (-1, 10, 0, 12), (9, 9, 9))
+        self.assertEqual([painted.pixel(x, y) == (9, 9, 9)
+                          for y in (10, 11, 12) for x in (-2, -1, 0)],
+                         [False, True, False, False, True, False, False, False, False])
+        self.assertEqual(self.SCREEN.pixel(-1, 10), (1, 0, 200), "the original is untouched")
+
+    def test_an_empty_picture_is_refused(self):
+        with self.assertRaises(ValueError):
+            png.encode(harness.Image(0, 3, b""))
 
 
 class LayoutTest(unittest.TestCase):
