@@ -203,5 +203,55 @@ class InfoWindowTest(QuilloDesktop, harness.WineTestCase):
         self.wait_for(lambda: painted() & labels, "the labels painted")
         self.assertNotIn(table, painted(), "the table not painted again")
 
+    def test_the_coordinates_show_whole_as_their_length_changes(self):
+        self.start_quillo(LINES)
+        form = self.open_info()
+        labels = [c for c in self.controls(form)
+                  if c["class"] == "Static" and c["text"][:1] in ("X", "Y")]
+        self.assertEqual(len(labels), 2, "the two coordinate labels")
+        left = min(c["rect"][0] for c in labels)
+        top = min(c["rect"][1] for c in labels)
+        bottom = max(c["rect"][3] for c in labels)
+        client = self.session.probe("client", form["hwnd"])["client"]  # type: ignore[index]
+        # Room for the longest coordinates, right of where the labels start.
+        area = (left, top, min(left + 90, client[2]), bottom)
+
+        def shown() -> list[tuple[int, int, int]]:
+            image = self.display.screenshot()
+            return [image.pixel(x, y) for y in range(area[1], area[3])
+                    for x in range(area[0], area[2])]
+
+        def differences(a: list, b: list) -> str:
+            width = area[2] - area[0]
+            wrong = [i for i, (p, q) in enumerate(zip(a, b)) if p != q]
+            if not wrong:
+                return ""
+            x, y = area[0] + wrong[0] % width, area[1] + wrong[0] // width
+            return (f"{len(wrong)} pixels differ, the first at ({x}, {y}): "
+                    f"{a[wrong[0]]} shown, {b[wrong[0]]} painted whole")
+
+        def settled() -> list[tuple[int, int, int]]:
+            """The labels' pixels once two screenshots in a row agree."""
+            previous: list[list] = [[]]
+
+            def same() -> list | None:
+                now = shown()
+                agreed = now if now == previous[0] else None
+                previous[0] = now
+                return agreed
+            return self.wait_for(same, "the labels painted")
+
+        # Texts that grow and shrink by one or more digits, each a label resizing itself.
+        for point in ((5, 7), (700, 500), (12, 9), (1000, 700), (640, 40), (3, 600), (888, 88)):
+            self.display.move_pointer(*point)
+            self.wait_for(lambda p=point: {f"X = {p[0]}", f"Y = {p[1]}"} <= {
+                c["text"] for c in self.controls(form) if c["class"] == "Static"},
+                f"the coordinates {point}")
+            before = settled()
+            self.session.probe("redraw", form["hwnd"])
+            self.assertEqual(differences(before, settled()), "",
+                             f"the coordinates {point} against the window painted whole again")
+
+
 if __name__ == "__main__":
     harness.main()

@@ -445,20 +445,24 @@ void Form::sync(Item& item) {
     case ui::ControlKind::Label: {
       const std::wstring text = Widen(static_cast<ui::Label&>(control).caption());
       if (WindowText(item.window) != text) {
-        ::SetWindowTextW(item.window, text.c_str());
         if (control.description().bounds.right == 0 || control.description().bounds.bottom == 0) {
-          // A label that sizes itself grows or shrinks with its text, where it stands; the
-          // dialog repaints what it covered before and covers now, and nothing else.
+          // A label that sizes itself grows or shrinks with its text, where it stands, before
+          // the text changes: the static control paints its new text at once, and under Wine
+          // the part a later resize uncovers stayed blank. The dialog and the label repaint what
+          // the label covered before and covers now, and nothing else.
           RECT before{};
           ::GetWindowRect(item.window, &before);
           ::MapWindowPoints(nullptr, dialog_, reinterpret_cast<POINT*>(&before), 2);
           const SIZE size = TextSize(item.window, engine_.font(), text);
           ::SetWindowPos(item.window, nullptr, 0, 0, size.cx, size.cy,
                          SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+          ::SetWindowTextW(item.window, text.c_str());
           const RECT after{before.left, before.top, before.left + size.cx, before.top + size.cy};
           RECT both{};
           ::UnionRect(&both, &before, &after);
-          ::InvalidateRect(dialog_, &both, TRUE);
+          ::RedrawWindow(dialog_, &both, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        } else {
+          ::SetWindowTextW(item.window, text.c_str());
         }
       }
       break;

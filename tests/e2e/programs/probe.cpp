@@ -493,6 +493,18 @@ int CmdClose(const Args& args) {
   return 0;
 }
 
+// Paints a window and its controls again, whole, and waits until it has: what it shows then is
+// what it paints from its state, whatever a partial repaint left before.
+int CmdRedraw(const Args& args) {
+  RequireArgs(args, 1, "redraw WINDOW");
+  HWND window = FindTarget(args[0]);
+  const bool redrawn = RedrawWindow(window, nullptr, nullptr,
+                                    RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN |
+                                        RDW_UPDATENOW) != FALSE;
+  Print(std::string("{\"redrawn\":") + Bool(redrawn) + "}");
+  return redrawn ? 0 : 1;
+}
+
 // A message posted to a window, as another program sends its notices.
 int CmdPost(const Args& args) {
   RequireArgs(args, 3, "post WINDOW MESSAGE WPARAM");
@@ -1011,6 +1023,7 @@ constexpr const char* kUsage =
     "  click WINDOW TEXT         click the child button with TEXT\n"
     "  close WINDOW              post WM_CLOSE\n"
     "  post WINDOW MSG WPARAM    post a message (lParam 0)\n"
+    "  redraw WINDOW             paint a window and its controls again, whole\n"
     "  activate WINDOW           SetForegroundWindow\n"
     "  taskbar COUNT             broadcast \"TaskbarCreated\" COUNT times\n"
     "  own-window L T R B COLOR [TITLE]   an ordinary window that takes the foreground\n"
@@ -1039,7 +1052,7 @@ int Run(const Args& all) {
       {L"listview", CmdListView}, {L"client", CmdClient},         {L"post", CmdPost},
       {L"monitors", CmdMonitors}, {L"frompoint", CmdFromPoint},   {L"detach", CmdDetach},
       {L"setmode", CmdSetMode},   {L"reset", CmdReset},           {L"watch", CmdWatch},
-      {L"hotkey", CmdHotkey},
+      {L"hotkey", CmdHotkey},     {L"redraw", CmdRedraw},
   };
   for (const Entry& entry : kCommands) {
     if (command == entry.name) return entry.run(args);
