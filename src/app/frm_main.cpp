@@ -84,7 +84,7 @@ TfrmMain::TrayMenu TfrmMain::BuildTrayMenu() {
   root.add("mnuGeneralOption", texts::kMnuGeneralOption).setOnClick([this] {
     mnuGeneralOptionClick();
   });
-  // Commands whose windows are not part of the program yet stay disabled in their places.
+  // The items whose state follows the lines and the lock are kept (TrayMenu) to change later.
   ui::MenuItem& addLine = root.add("mnuAddLine", texts::kMnuAddLine);
   ui::MenuItem& lock = root.add("mnuLock", texts::kMnuLock);
   ui::MenuItem& minimize = root.add("mnuMinimize", texts::kMnuMinimize);

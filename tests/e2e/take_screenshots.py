@@ -254,9 +254,8 @@ class Pictures(QuilloDesktop, harness.WineTestCase):
             self.save(name, grown(tuple(dialog["rect"]), 24))
             self.close_dialog(window_class, close)
 
-        # The information window, its second row chosen and that line blue. Now and then a
-        # coordinate label that has just changed its text keeps a part of its old background
-        # until the window is painted again: the picture is taken when two openings agree.
+        # The information window, its second row chosen and that line blue; the picture is
+        # taken when two openings agree, so that it shows what every opening shows.
         pictures: list[harness.Image] = []
         for _ in range(6):
             self.tray_command("情報...")
