@@ -74,6 +74,9 @@ class ReleaseZipTest(unittest.TestCase):
         self.assertEqual(guide.encode("utf-8"), (harness.ROOT / "docs" / "guide.md").read_bytes())
         html = self.file("guide.html").decode("utf-8")
         self.assertIn('<meta charset="utf-8">', html)
+        # Every link within the guide leads to a heading of it.
+        anchors = set(re.findall(r'id="([^"]+)"', html))
+        self.assertEqual(set(re.findall(r'href="#([^"]+)"', html)) - anchors, set())
         for picture in pictures:
             self.assertIn(f'src="{picture}"', html)
             self.assertEqual(self.file(picture), (harness.ROOT / "docs" / picture).read_bytes())
