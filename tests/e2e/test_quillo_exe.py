@@ -81,6 +81,18 @@ class ExecutableTest(unittest.TestCase):
         self.assertEqual(imports - SYSTEM_DLLS, set(),
                          "DLLs that are not part of the system (static linking left them)")
 
+    def test_carries_the_manifest_and_icon_of_its_sources(self):
+        # A resource script's included files are not seen by every build tool: a build that kept
+        # an old manifest or icon would still run, with the old settings or picture.
+        exe = harness.require_program("quillo.exe").read_bytes()
+        resources = harness.ROOT / "src" / "resources"
+        self.assertIn((resources / "quillo.manifest").read_bytes(), exe, "the manifest")
+        icon = (resources / "quillo.ico").read_bytes()
+        count = struct.unpack_from("<H", icon, 4)[0]
+        for i in range(count):
+            size, offset = struct.unpack_from("<II", icon, 6 + 16 * i + 8)
+            self.assertIn(icon[offset:offset + size], exe, f"image {i} of the icon")
+
     def test_loads_the_shell_and_the_common_controls_only_when_it_needs_them(self):
         # Every imported library is loaded before the program starts; under Wine these two and
         # what they pull in delay the first line by tens of milliseconds.
