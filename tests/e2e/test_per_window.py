@@ -20,6 +20,7 @@ WINDOW_B = (650, 420, 950, 720)
 GREEN, BLUE = 0x008000, 0xC08040
 START_X = 1100  # where the pointer is at the start, and so the line a first start shows
 WM_APPHOOK = 0x465
+CTRL, ALT = 2, 4  # the modifiers of a hotkey as the settings file stores them
 
 
 def centre(rect: tuple[int, int, int, int]) -> tuple[int, int]:
@@ -57,10 +58,12 @@ class PerWindowTest(QuilloDesktop, harness.WineTestCase):
         self.wait_for(lambda: (self.foreground() or {}).get("hwnd") == b["hwnd"], "B in front")
         return a["hwnd"], b["hwnd"]
 
-    def start_with(self, general: list[tuple[str, str]]) -> Path:
-        """Starts the program with this General section; its folder."""
+    def start_with(self, general: list[tuple[str, str]],
+                   extra: list[tuple[str, str]] | None = None) -> Path:
+        """Starts the program with this General section (and Extra section); its folder."""
         exe = self.session.install(self.program("quillo.exe"))
-        (exe.parent / "Tervo.Ini").write_bytes(settings_bytes([("General", general)]))
+        sections = [("General", general)] + ([("Extra", extra)] if extra else [])
+        (exe.parent / "Tervo.Ini").write_bytes(settings_bytes(sections))
         self.display.move_pointer(START_X, 400)
         self.quillo = self.session.start(exe)
         return exe.parent
@@ -183,19 +186,24 @@ class PerWindowTest(QuilloDesktop, harness.WineTestCase):
 
     def test_an_open_information_window_lists_the_set_of_the_window_clicked(self):
         hwnd_a, hwnd_b = self.other_program()
-        # As the general settings dialog leaves the mode: no line at the start.
-        self.start_with([("AppHook", "1"), ("SaveIni", "0")])
+        # As the general settings dialog leaves the mode: no line at the start. Ctrl+Alt+V adds
+        # a line at the pointer and leaves the window in front where it is.
+        folder = self.start_with([("AppHook", "1"), ("SaveIni", "0")],
+                                 [("HotkeyAddVertical", str((CTRL | ALT) << 8 | ord("V")))])
         self.wait_for(lambda: self.session.windows("TfrmTervoMain"), "the main form")
-        # A line for A, then one for B, each numbered 1 in its set.
+        # The folder is made as the watcher starts. A window already in front then is not a
+        # change, so A clicked before would never be handed on, and the line made for it would
+        # still belong to no window when B came: B would take it.
+        self.wait_for((folder / "temp").is_dir, "the folder temp, as the watcher starts")
+        # A line for A, then one for B, each numbered 1 in its set. A line added from the tray
+        # would take the foreground from the window just clicked: one the watcher had not yet
+        # looked at (it looks every 250 ms) would never be handed on.
         lefts = []
-        for rect, hwnd, x in ((WINDOW_A, hwnd_a, TRAY_ICON[0] - 4),
-                              (WINDOW_B, hwnd_b, TRAY_ICON[0] + 4)):
+        for rect, hwnd in ((WINDOW_A, hwnd_a), (WINDOW_B, hwnd_b)):
             self.click_window(rect, hwnd)
-            # In front long enough to be seen before the tray takes the foreground.
-            self.assert_stays(lambda h=hwnd: (self.foreground() or {}).get("hwnd") == h,
-                              "the window in front", seconds=0.6)
             self.wait_for_line_lefts([], "the screen cleared")
-            self.add_tray_line(1, x)
+            self.display.xdotool("key", "ctrl+alt+v")
+            self.wait_for(lambda: len(self.visible_lines()) == 1, "the window's line")
             lefts.append(self.visible_lines()[0]["rect"][0])
         left_a, left_b = lefts
         self.assertNotEqual(left_a, left_b)
