@@ -18,11 +18,12 @@ import sys
 import zipfile
 from pathlib import Path
 
+from source_stamp import guide_pictures
+
 ROOT = Path(__file__).resolve().parent.parent
 # A zip cannot say 1970: its first possible date stands for "no date".
 ZIP_DATE = (1980, 1, 1, 0, 0, 0)
 UNIX = 3
-IMAGE_LINK = re.compile(r"!\[[^\]]*\]\((images/[^)\s]+)\)")
 
 
 def guide_html(markdown_text: str) -> str:
@@ -67,11 +68,11 @@ def package_files(exe: Path) -> dict[str, tuple[bytes, int]]:
                                     0o644),
         "install-desktop": ((ROOT / "scripts" / "install-desktop").read_bytes(), 0o755),
     }
-    for link in sorted(set(IMAGE_LINK.findall(guide))):
-        picture = ROOT / "docs" / link
+    for name in sorted(guide_pictures(guide)):
+        picture = ROOT / "docs" / "images" / name
         if not picture.is_file():
-            raise SystemExit(f"make_package: docs/guide.md shows {link}, which is missing")
-        files[link] = (picture.read_bytes(), 0o644)
+            raise SystemExit(f"make_package: docs/guide.md shows images/{name}, which is missing")
+        files[f"images/{name}"] = (picture.read_bytes(), 0o644)
     sums = "".join(f"{hashlib.sha256(data).hexdigest()}  {name}\n"
                    for name, (data, _mode) in sorted(files.items()))
     files["SHA256SUMS"] = (sums.encode("ascii"), 0o644)

@@ -36,6 +36,11 @@ STALE = "the guide's pictures were taken of other sources: run scripts/screensho
 PICTURE = re.compile(r"""(?:\]\(|src=["'])images/([^)"'\s]+)""")
 
 
+def guide_pictures(guide_text: str) -> set[str]:
+    """The names, in docs/images, of the pictures the guide shows."""
+    return set(PICTURE.findall(guide_text))
+
+
 def _git_files(root: Path) -> list[str] | None:
     """The files git tracks under src/, or None where git cannot tell (no git, no checkout)."""
     if shutil.which("git") is None:
@@ -95,7 +100,7 @@ def problems(root: Path) -> list[str]:
     if recorded != source_stamp(root):
         found.append(STALE)
     guide = root / GUIDE
-    shown = set(PICTURE.findall(guide.read_text(encoding="utf-8"))) if guide.is_file() else set()
+    shown = guide_pictures(guide.read_text(encoding="utf-8")) if guide.is_file() else set()
     if not guide.is_file():
         found.append(f"{GUIDE.as_posix()} is missing")
     for name in sorted(shown):

@@ -16,6 +16,9 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 import harness  # noqa: E402
 from lines import BOTTOM_OR_RIGHT, TRIANGLE, Line, LineChecks  # noqa: E402
 
+sys.path.insert(0, str(harness.ROOT / "tools"))
+from source_stamp import guide_pictures  # noqa: E402
+
 DIST = harness.ROOT / "dist"
 ZIP_NAME = re.compile(r"quillo-(\d+(?:\.\d+){0,3})-win64\.zip")
 FIXED_FILE_INFO_SIGNATURE = 0xFEEF04BD
@@ -69,7 +72,7 @@ class ReleaseZipTest(unittest.TestCase):
             self.assertTrue(name.startswith(self.folder), f"{name} outside {self.folder}")
             names.add(name[len(self.folder):])
         guide = self.file("guide.md").decode("utf-8")
-        pictures = set(re.findall(r"!\[[^\]]*\]\((images/[^)\s]+)\)", guide))
+        pictures = {f"images/{name}" for name in guide_pictures(guide)}
         self.assertEqual(names, FIXED_FILES | pictures)
         self.assertEqual(guide.encode("utf-8"), (harness.ROOT / "docs" / "guide.md").read_bytes())
         html = self.file("guide.html").decode("utf-8")
