@@ -22,7 +22,14 @@ AppHook::~AppHook() = default;
 
 void AppHook::PrepareTempFolder() {
   ui::Files& files = toolkit_.files();
-  const std::string folder = TempFolder(files);
+  folder_ = TempFolder(files);
+  folderLock_ = application_.acquireAcrossSessions(TempFolderLockName(files.dataFolder()));
+  if (!folderLock_) {
+    // Window handles of two sessions are not the same windows: a file of the other session's
+    // window is neither removed nor taken here.
+    folder_ = SessionTempFolder(files, application_.sessionId());
+  }
+  const std::string& folder = folder_;
   const ui::TopLevelWindows& windows = toolkit_.topLevelWindows();
   for (const std::string& name : files.listFiles(folder, kMaxTempFilesScanned)) {
     if (IsUnfinishedTempFile(name)) {
@@ -44,16 +51,36 @@ void AppHook::SetWatching(bool on) {
   if (on == Watching()) return;
   if (!on) {
     watcher_.reset();
+    Detach();
     return;
   }
   // The lines on the screen now belong to no window yet; the next switch gives them to the
   // window it names.
-  hookedAppWnd_ = 0;
+  Detach();
   // Without the folder no set can be put away; a write that fails for it says so then.
   toolkit_.files().createFolder(TempFolder(toolkit_.files()));
+  toolkit_.files().createFolder(Folder());
   // Delivered as the message itself, so that the switch runs like one sent from outside.
   watcher_ = std::make_unique<ForegroundWatcher>(
-      toolkit_, [this](ui::WindowHandle activated) { main_.Window().postAppHook(activated); });
+      toolkit_, [this](ui::WindowHandle activated) { main_.Window().postAppHook(activated); },
+      [this] { return hookedAppWnd_; });
+}
+
+void AppHook::Detach() {
+  if (hookedAppWnd_ != 0 && !unread_.contains(hookedAppWnd_)) {
+    // The set on the screen is the one its file held, or newer: the file goes, so the lines are
+    // counted once. A window whose file was never read keeps it: the lines on the screen are
+    // others.
+    toolkit_.files().deleteFile(FileOf(hookedAppWnd_));
+    known_.erase(hookedAppWnd_);
+  }
+  hookedAppWnd_ = 0;
+}
+
+void AppHook::SetSavedWithSettings() { Detach(); }
+
+std::string AppHook::FileOf(ui::WindowHandle window) const {
+  return (folder_.empty() ? TempFolder(toolkit_.files()) : folder_) + TempFileBaseName(window);
 }
 
 bool AppHook::Ignored(ui::WindowHandle window) const {
@@ -77,8 +104,13 @@ void AppHook::WMAppHook(ui::WindowHandle activated) {
     try {
       // The lines put away and those brought back are one change of the line list.
       main_.ChangeLines([this, activated] { Switch(activated); });
-    } catch (...) {
+      failureTold_.clear();
+    } catch (const std::exception& error) {
       pending_.reset();
+      // The watcher tries again while the window stays in front: the user hears of a failure
+      // once, not at every try.
+      if (error.what() == failureTold_) return;
+      failureTold_ = error.what();
       throw;
     }
   }
@@ -108,7 +140,7 @@ void AppHook::Switch(ui::WindowHandle window) {
   }
   known_[window] = *owner;
   ui::Files& files = toolkit_.files();
-  const std::string path = TempFileName(files, window);
+  const std::string path = FileOf(window);
   if (!files.fileExists(path)) return;
   const IniFile file = ReadIniFile(files, path);
   if (file.status == ui::ReadStatus::Unreadable || file.truncated) {
@@ -128,7 +160,7 @@ void AppHook::Switch(ui::WindowHandle window) {
 
 void AppHook::PutAway() {
   ui::Files& files = toolkit_.files();
-  const std::string path = TempFileName(files, hookedAppWnd_);
+  const std::string path = FileOf(hookedAppWnd_);
   if (main_.Lines().empty() && unread_.contains(hookedAppWnd_) && StillThere(hookedAppWnd_)) {
     return;  // its set was never read: the file stays as it is
   }
@@ -143,6 +175,7 @@ void AppHook::PutAway() {
   }
   if (hookedAppWnd_ == 0) return;  // lines shown before the first switch are not kept
   files.createFolder(TempFolder(files));
+  files.createFolder(Folder());
   if (unread_.contains(hookedAppWnd_)) {
     // The window's own set was never shown: the lines on the screen are those the user added
     // meanwhile, and they go after it once the file can be read. Until then the switch stops as
@@ -173,7 +206,7 @@ void AppHook::ForgetGoneWindows() {
       ++it;
       continue;
     }
-    files.deleteFile(TempFileName(files, it->first));
+    files.deleteFile(FileOf(it->first));
     unread_.erase(it->first);
     it = known_.erase(it);
   }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
 #include <string_view>
 
 #include "app/foreground_watcher.h"
@@ -38,7 +39,17 @@ class AppHook {
 
   // At start: removes the files of windows that no longer exist, so that a later window that
   // receives the same handle does not inherit them, and comes to know the windows of the others.
+  // A copy that runs in two logon sessions at once (fast user switching, a remote session) keeps
+  // each session's files apart: the first instance uses the folder "temp", an instance started
+  // while one of another session runs uses a folder of its session inside it, and each looks
+  // only at its own files.
   void PrepareTempFolder();
+  // The folder of this instance's per-window files, with its trailing separator.
+  [[nodiscard]] const std::string& Folder() const { return folder_; }
+
+  // The program ends with its lines saved in the settings file, where they come back at the next
+  // start: the file of the window whose set they are goes, so that the set is not there twice.
+  void SetSavedWithSettings();
 
   // The handler of WM_APPHOOK: `activated` has just become the active window. A set that cannot
   // be written throws FileWriteError; the lines then stay on the screen and HookedAppWnd keeps
@@ -51,7 +62,9 @@ class AppHook {
 
   // The watcher of the foreground window runs exactly while this is on. Turning it on creates
   // the folder "temp" when it is missing, and makes the lines on the screen the set of the next
-  // window that becomes active.
+  // window that becomes active. Turning it off makes the set on the screen the lines of no window:
+  // they stay on the screen, and the file that held the same set goes, so that turning the mode
+  // on again (now or at a later start) does not show them twice.
   void SetWatching(bool on);
   [[nodiscard]] bool Watching() const { return watcher_ != nullptr; }
 
@@ -66,6 +79,9 @@ class AppHook {
   void ForgetGoneWindows();
   // The window is still the one it was when it became known.
   [[nodiscard]] bool StillThere(ui::WindowHandle window) const;
+  [[nodiscard]] std::string FileOf(ui::WindowHandle window) const;
+  // The lines on the screen stop being the set of the current window.
+  void Detach();
 
   TfrmMain& main_;
   ui::Toolkit& toolkit_;
@@ -81,6 +97,11 @@ class AppHook {
   // message arriving meanwhile waits here until the switch has finished.
   bool switching_ = false;
   std::optional<ui::WindowHandle> pending_;
+  // The message of the last switch that failed: the watcher tries a failed switch again, and the
+  // same failure is told once, not at every try.
+  std::string failureTold_;
+  std::string folder_;
+  std::unique_ptr<ui::InstanceLock> folderLock_;  // this session's claim on the folder "temp"
   std::unique_ptr<ForegroundWatcher> watcher_;
 };
 

@@ -76,11 +76,19 @@ void LoadFromLineDat(ui::Toolkit& toolkit, TfrmMain& main) {
   const std::optional<std::string> path =
       toolkit.showFileDialog(DataFileDialog(ui::FileDialogKind::Open, toolkit.files()));
   if (!path) return;
+  // Read before anything is erased: a name that names no file, a file another program holds, a
+  // drive that went away or bytes that are no text leave every line where it is.
+  const IniFile file = ReadIniFile(toolkit.files(), *path);
+  if (file.status != ui::ReadStatus::Ok || file.truncated) {
+    toolkit.showMessageBox(ui::WarningNotice(texts::DataFileUnreadable(*path)));
+    return;
+  }
+  const LoadedLineSet set = LoadLineSet(file.store, main.Settings().Template, toolkit.monitors());
   {
     const ExitQuestionOff quiet(main.ConfirmExitOnLastLine);
     main.EraseAllLines();
   }
-  main.LoadLineSet(*path);
+  main.ShowLineSet(set, *path);
 }
 
 }  // namespace quillo

@@ -34,8 +34,9 @@ std::optional<ui::WindowHandle> ActivationTarget(const ui::TopLevelWindows& wind
 }
 
 ForegroundWatcher::ForegroundWatcher(ui::Toolkit& toolkit,
-                                     std::function<void(ui::WindowHandle)> deliver)
-    : toolkit_(toolkit), deliver_(std::move(deliver)) {
+                                     std::function<void(ui::WindowHandle)> deliver,
+                                     std::function<ui::WindowHandle()> current)
+    : toolkit_(toolkit), deliver_(std::move(deliver)), current_(std::move(current)) {
   watch_ = toolkit_.topLevelWindows().watchForeground([this] { changed(); });
   if (!watch_) {
     // Nothing will tell of the changes (Wine's event hook never calls back; the system may
@@ -49,6 +50,12 @@ ForegroundWatcher::~ForegroundWatcher() {
   watch_.reset();
   poll_.reset();
   settle_.reset();
+  retry_.reset();
+}
+
+bool ForegroundWatcher::isCurrent(ui::WindowHandle target) const {
+  if (current_) return current_() == target;
+  return last_ == target;
 }
 
 void ForegroundWatcher::look() {
@@ -77,9 +84,19 @@ void ForegroundWatcher::settled() {
     return;
   }
   const auto target = ActivationTarget(windows, foreground);
-  if (!target || target == last_) return;
+  if (!target || isCurrent(*target)) return;
   last_ = target;
   deliver_(*target);
+  // The switch runs once the handed-on message arrives; if it fails, it is tried again.
+  if (current_) retry_ = toolkit_.startTimer(kRetryMs, false, [this] { retry(); });
+}
+
+void ForegroundWatcher::retry() {
+  const auto target =
+      ActivationTarget(toolkit_.topLevelWindows(), toolkit_.topLevelWindows().foreground());
+  if (!target || target != last_ || isCurrent(*target)) return;  // done, or the user moved on
+  deliver_(*target);
+  retry_ = toolkit_.startTimer(kRetryMs, false, [this] { retry(); });
 }
 
 }  // namespace quillo

@@ -39,13 +39,20 @@ class ForegroundWatcher {
   // How often the foreground window is looked at where the platform cannot tell of its changes.
   static constexpr unsigned kPollMs = 250;
 
+  // How soon a target that was handed on but did not become the current one (its switch failed:
+  // a folder that cannot be written, a file another program holds) is handed on again while it
+  // stays in front.
+  static constexpr unsigned kRetryMs = 2000;
+
   // Watches from now until it is destroyed; `deliver` gets each new target, on the
-  // user-interface thread. A target is handed on once: the same window again, after the user
-  // has only been to the tray or the program's own windows (or after a switch that failed and
-  // showed its error box), is not handed on again until another application window has been.
+  // user-interface thread. `current` tells which window's set is on the screen: a target that is
+  // already current is not handed on again (the user has only been to the tray or the program's
+  // own windows), and one that did not become current is handed on again every kRetryMs while it
+  // stays the target. Without `current`, the target handed on last counts as current.
   // Where the platform cannot tell of the foreground window's changes, the watcher looks at it
   // every kPollMs; a watcher that can do neither throws.
-  ForegroundWatcher(ui::Toolkit& toolkit, std::function<void(ui::WindowHandle)> deliver);
+  ForegroundWatcher(ui::Toolkit& toolkit, std::function<void(ui::WindowHandle)> deliver,
+                    std::function<ui::WindowHandle()> current = {});
   ForegroundWatcher(const ForegroundWatcher&) = delete;
   ForegroundWatcher& operator=(const ForegroundWatcher&) = delete;
   ~ForegroundWatcher();
@@ -54,14 +61,18 @@ class ForegroundWatcher {
   void changed();
   void settled();
   void look();
+  void retry();
+  [[nodiscard]] bool isCurrent(ui::WindowHandle target) const;
 
   ui::Toolkit& toolkit_;
   std::function<void(ui::WindowHandle)> deliver_;
+  std::function<ui::WindowHandle()> current_;
   std::unique_ptr<ui::Timer> settle_;
-  std::optional<ui::WindowHandle> last_;        // the target handed on last
-  ui::WindowHandle seen_ = 0;                   // the foreground when the wait began
-  ui::WindowHandle looked_ = 0;                 // the foreground when it was last looked at
-  std::unique_ptr<ui::Timer> poll_;             // looking, where the platform tells nothing
+  std::unique_ptr<ui::Timer> retry_;      // runs while a target handed on has not become current
+  std::optional<ui::WindowHandle> last_;  // the target handed on last
+  ui::WindowHandle seen_ = 0;             // the foreground when the wait began
+  ui::WindowHandle looked_ = 0;           // the foreground when it was last looked at
+  std::unique_ptr<ui::Timer> poll_;       // looking, where the platform tells nothing
   std::unique_ptr<ui::ForegroundWatch> watch_;  // last: it stops first
 };
 

@@ -7,12 +7,14 @@
 
 #include "app/command_guards.h"
 #include "app/data_file_commands.h"
+#include "app/data_folder.h"
 #include "app/start_at_logon.h"
 #include "dialogs/frm_extra_option.h"
 #include "dialogs/frm_general_option.h"
 #include "dialogs/frm_info.h"
 #include "dialogs/frm_line_option.h"
 #include "dialogs/frm_position.h"
+#include "model/ini_store.h"
 #include "model/settings_file.h"
 #include "resources/form_layouts.h"
 #include "resources/message_boxes.h"
@@ -117,6 +119,7 @@ TfrmMain::TrayMenu TfrmMain::BuildTrayMenu() {
 
 void TfrmMain::FormCreate() {
   ConfirmExitOnLastLine = true;
+  toolkit_.files().setDataFolder(ChooseDataFolder(toolkit_.files()));
   application_.setOnDeactivate([this] { application_.bringToTopmost(); });
   application_.setOnRestore([this] { HideTaskbarButton(); });
   application_.setOnSessionEnd([this] { FormEndSession(); });
@@ -131,6 +134,11 @@ void TfrmMain::FormCreate() {
   const StartupSettings startup = ReadSettings(toolkit_.files(), toolkit_.monitors());
   settings_ = startup.general;
   settingsEncoding_ = startup.fileEncoding;
+  // A file that was there but not read whole is never written over, also by an exit or the end of
+  // the session from inside one of the boxes the start shows below.
+  // A file read from beside the executable while the settings live elsewhere is never written.
+  keepSettingsFile_ = !startup.readFromElsewhere &&
+                      (startup.fileStatus == ui::ReadStatus::Unreadable || startup.fileTruncated);
   for (const StoredLine& line : startup.lines) {
     try {
       CreateLine(line.settings, line.placement());
@@ -168,18 +176,43 @@ void TfrmMain::FormCreate() {
   errors.Show(application_);
   // A program moved since the entry was written finds it naming the old path, and corrects it.
   if (settings_.Extra.StartAtLogon) ApplyLogonStart();
+  // From here on a change is the user's, and the file as the start leaves it counts as saved.
+  started_ = true;
+  if (!keepSettingsFile_) lastSaved_ = BuildSettings(settings_, CurrentLines()).serialize();
   if (startup.fileStatus == ui::ReadStatus::Unreadable) {
-    keepSettingsFile_ = true;
-    toolkit_.showMessageBox(ui::WarningNotice(texts::SettingsUnreadable(SettingsPath())));
+    toolkit_.showMessageBox(ui::WarningNotice(texts::SettingsUnreadable(startup.path)));
   }
   if (startup.fileTruncated) {
     // Writing it back would drop everything past what was read.
-    keepSettingsFile_ = true;
-    toolkit_.showMessageBox(ui::WarningNotice(texts::SettingsTooLarge(SettingsPath())));
+    toolkit_.showMessageBox(ui::WarningNotice(texts::SettingsTooLarge(startup.path)));
   }
   if (startup.tooManyLines) {
-    toolkit_.showMessageBox(
-        ui::WarningNotice(texts::TooManyLines(SettingsPath(), startup.restored)));
+    toolkit_.showMessageBox(ui::WarningNotice(texts::TooManyLines(startup.path, startup.restored)));
+  }
+}
+
+void TfrmMain::NoteChange() {
+  if (!started_ || saved_ || keepSettingsFile_) return;
+  try {
+    // Each change starts the wait afresh: a drag writes once, after it has ended.
+    autosave_ = toolkit_.startTimer(kAutosaveMs, false, [this] { Autosave(); });
+  } catch (const std::exception&) {
+    autosave_.reset();  // no timer: the exit still saves
+  }
+}
+
+void TfrmMain::Autosave() {
+  autosave_.reset();
+  if (saved_ || keepSettingsFile_) return;
+  std::string bytes = BuildSettings(settings_, CurrentLines()).serialize();
+  if (bytes == lastSaved_) return;  // nothing changed since the last write
+  try {
+    // Exactly as the exit writes it, through the same atomic write.
+    SaveSettings(toolkit_.files(), settings_, CurrentLines(), settingsEncoding_);
+    lastSaved_ = std::move(bytes);
+  } catch (const FileWriteError& error) {
+    if (std::exchange(autosaveFailureTold_, true)) return;
+    toolkit_.showMessageBox(ui::WarningNotice(texts::AutosaveFailed(error.what())));
   }
 }
 
@@ -311,6 +344,7 @@ void TfrmMain::ChangeLines(const std::function<void()>& change) {
 void TfrmMain::LinesChanged() {
   linesChanged_ = true;
   TellLinesChanged();
+  NoteChange();
 }
 
 void TfrmMain::TellLinesChanged() {
@@ -382,14 +416,28 @@ void TfrmMain::MinimizeToTaskbar() {
 void TfrmMain::Close() { window_->close(); }
 
 void TfrmMain::SaveOnExit() {
-  if (!keepSettingsFile_) {
-    SaveSettings(toolkit_.files(), settings_, CurrentLines(), settingsEncoding_);
-  }
+  autosave_.reset();
+  if (keepSettingsFile_) return;
+  SaveSettings(toolkit_.files(), settings_, CurrentLines(), settingsEncoding_);
+  // The lines come back from the settings file at the next start: the per-window file of the
+  // same set goes, so that they are not shown twice.
+  if (settings_.SaveIni) appHook_.SetSavedWithSettings();
 }
 
 ui::CloseAction TfrmMain::onClose() {
-  // A failed save throws: the close is abandoned and the program keeps running.
-  if (!saved_) SaveOnExit();
+  // The user can always end the program: a save that fails (a folder that cannot be written, a
+  // full disk) asks whether to try again, to end without saving or to stay.
+  while (!saved_) {
+    try {
+      SaveOnExit();
+      break;
+    } catch (const FileWriteError& error) {
+      const ui::MessageResult choice = toolkit_.showMessageBox(ui::ExitSaveFailed(error.what()));
+      if (choice == ui::MessageResult::Retry) continue;
+      if (choice != ui::MessageResult::Ignore) return ui::CloseAction::None;
+      break;
+    }
+  }
   saved_ = true;
   application_.terminate();
   // The program ends: the hotkeys go back to the system at once.
@@ -493,6 +541,7 @@ void TfrmMain::AddLineAtCursor(std::int32_t direction) {
 void TfrmMain::mnuLockClick() {
   menu_.mnuLock.setChecked(!menu_.mnuLock.checked());
   settings_.LockUse = menu_.mnuLock.checked();
+  NoteChange();
 }
 
 void TfrmMain::mnuMinimizeClick() { MinimizeToTaskbar(); }
@@ -518,7 +567,10 @@ void TfrmMain::mnuExtraClick() {
   ShowModalFromTray([this] {
     const std::unique_ptr<ui::Form> form = toolkit_.createForm(layouts::ExtraOption());
     TfrmExtraOption dialog(*form, settings_.Extra);
-    dialog.OnOk = [this](const ExtraSettings& chosen) { ApplyExtraSettings(chosen); };
+    dialog.OnOk = [this](const ExtraSettings& chosen) {
+      ApplyExtraSettings(chosen);
+      NoteChange();
+    };
     form->showModal();
   });
 }
@@ -531,6 +583,7 @@ void TfrmMain::mnuGeneralOptionClick() {
       const bool hookChanged = chosen.AppHook != settings_.AppHook;
       settings_ = chosen;
       if (hookChanged) ApplyAppHook();
+      NoteChange();
     };
     form->showModal();
   });

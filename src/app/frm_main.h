@@ -91,6 +91,9 @@ class TfrmMain final : public LineHost, public LineList, private ui::WindowEvent
   // The monitors or a work area changed: every line is fitted to its monitor again.
   void FormDisplayChange();
   void ExitProgram() override { Close(); }
+  void LineChanged() override { NoteChange(); }
+  // How long after the user's last change the settings file is written.
+  static constexpr unsigned kAutosaveMs = 3000;
 
   [[nodiscard]] GeneralSettings& Settings() { return settings_; }
   [[nodiscard]] const GeneralSettings& Settings() const { return settings_; }
@@ -168,6 +171,10 @@ class TfrmMain final : public LineHost, public LineList, private ui::WindowEvent
   void RegisterHotkeys();
   // The settings file as an exit leaves it (unless it was there but could not be read).
   void SaveOnExit();
+  // The user changed something the settings file keeps: it is written kAutosaveMs after the last
+  // such change, so that a crash, a kill or a power cut loses at most those seconds.
+  void NoteChange();
+  void Autosave();
 
   ui::Toolkit& toolkit_;
   ui::Application& application_;
@@ -188,6 +195,12 @@ class TfrmMain final : public LineHost, public LineList, private ui::WindowEvent
   // The run is saved for good, by an exit or the end of the session (or could not be then):
   // nothing is saved again.
   bool saved_ = false;
+  // The settings file as the program last wrote it (or would have written it at start): an
+  // autosave that would write the same bytes writes nothing.
+  std::string lastSaved_;
+  std::unique_ptr<ui::Timer> autosave_;
+  bool started_ = false;              // the start is done: changes are the user's from now on
+  bool autosaveFailureTold_ = false;  // told once per run; the exit still tries
   // The monitors the lines were last fitted to, and the second look after a display change.
   std::vector<ui::Monitor> knownMonitors_;
   std::unique_ptr<ui::Timer> displayRecheck_;

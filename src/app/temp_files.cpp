@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <string>
 
 namespace quillo {
 
@@ -14,7 +15,24 @@ constexpr std::size_t kFieldWidth = 8;
 
 }  // namespace
 
-std::string TempFolder(const ui::Files& files) { return files.exeFolder() + "temp\\"; }
+std::string TempFolder(const ui::Files& files) { return files.dataFolder() + "temp\\"; }
+
+std::string SessionTempFolder(const ui::Files& files, std::uint32_t session) {
+  return TempFolder(files) + "session-" + std::to_string(session) + "\\";
+}
+
+std::string TempFolderLockName(std::string_view dataFolder) {
+  // FNV-1a over the folder in lower case (ASCII letters; other bytes as they are).
+  std::uint64_t hash = 0xcbf29ce484222325ULL;
+  for (const char c : dataFolder) {
+    const auto byte = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    hash ^= byte;
+    hash *= 0x100000001b3ULL;
+  }
+  std::array<char, 16> digits{};
+  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), hash, 16).ptr;
+  return "Quillo-temp-" + std::string(digits.data(), end);
+}
 
 std::string TempFileBaseName(ui::WindowHandle window) {
   // The handle's 32 bits read as a signed number, as "%d" reads them.

@@ -64,6 +64,7 @@ void TfrmLine::Turn(std::int32_t newAspect) {
   settings_.Aspect = newAspect;
   SetPosition(std::nullopt);
   UpdateShape();
+  host_.LineChanged();
 }
 
 void TfrmLine::mnuAddLineClick() {
@@ -87,7 +88,9 @@ void TfrmLine::ShowLineDialog(std::unique_ptr<LineOptionDialog> dialog) {
   // Closed while its dialog was open: released now that nothing of it is on the way back.
   if (releaseDeferred_) {
     toolkit_.post([&host = host_, this] { host.ReleaseLine(*this); });
+    return;
   }
+  host_.LineChanged();  // its settings or place, taken with OK
 }
 
 TfrmLine::~TfrmLine() {
@@ -218,6 +221,13 @@ ui::CloseAction TfrmLine::onClose() {
   if (optionDialog_ != nullptr) optionDialog_->LineClosed();
   host_.RemoveLine(lineNumber_);
   return ui::CloseAction::Free;
+}
+
+ui::CloseAction TfrmLine::onCloseFromOutside() {
+  // Another program closing the program's windows (an installer, "taskkill" without /F) means
+  // the program, not this line: it ends as its "終了" does, with every line saved.
+  host_.ExitProgram();
+  return ui::CloseAction::None;
 }
 
 void TfrmLine::onRelease() {
@@ -387,6 +397,8 @@ void TfrmLine::onMouseUp(ui::MouseButton button, ui::Modifiers /*mods*/, ui::Poi
     knobDragging_ = false;
     if (window_->hasCapture()) window_->releaseMouse();
   }
+  // A drag has ended (or a click that moved nothing, which the program finds unchanged).
+  if (button == ui::MouseButton::Left) host_.LineChanged();
 }
 
 void TfrmLine::onDblClick() {
@@ -434,6 +446,7 @@ void TfrmLine::onKeyDown(int key, ui::Modifiers mods) {
     UpdateShape();
     Paint();
   }
+  host_.LineChanged();
 }
 
 std::int32_t TfrmLine::DrawnThickness() const {

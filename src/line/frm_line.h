@@ -77,6 +77,7 @@ class TfrmLine final : public ui::WindowEvents {
   void onShow() override;                     // FormShow
   void onPaint(ui::Canvas& canvas) override;  // FormPaint
   ui::CloseAction onClose() override;         // FormClose
+  ui::CloseAction onCloseFromOutside() override;
   void onRelease() override;
   ui::HitTest onHitTest(ui::Point screen) override;  // the lock
   void onMouseDown(ui::MouseButton button, ui::Modifiers mods, ui::Point client) override;

@@ -50,6 +50,8 @@ class LineHost {
   virtual void MinimizeToTaskbar() = 0;
   // Closes the main form, which ends the program.
   virtual void ExitProgram() = 0;
+  // The user may have changed the line (moved, turned, restyled): the program keeps it soon.
+  virtual void LineChanged() = 0;
   // The settings dialog for the line, not shown yet.
   virtual std::unique_ptr<LineOptionDialog> MakeLineOptionDialog(TfrmLine& line) = 0;
   // The dialog "位置" for the line, not shown yet.

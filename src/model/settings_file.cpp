@@ -134,7 +134,7 @@ void WriteExtraSettings(IniStore& store, const ExtraSettings& extra) {
 }
 
 std::string SettingsFilePath(const ui::Files& files) {
-  return files.exeFolder() + kSettingsFileName;
+  return files.dataFolder() + kSettingsFileName;
 }
 
 GeneralSettings ReadGeneralSettings(const IniStore& store, const ui::Rect& workArea) {
@@ -171,7 +171,12 @@ StartupSettings ApplyStartupRule(const GeneralSettings& general, LoadedLineSet s
 }
 
 StartupSettings ReadSettings(ui::Files& files, std::span<const ui::Monitor> monitors) {
-  const IniFile file = ReadIniFile(files, SettingsFilePath(files));
+  std::string path = SettingsFilePath(files);
+  // A copy that keeps its settings elsewhere than beside itself starts, the first time, from the
+  // file beside it.
+  const bool elsewhere = files.dataFolder() != files.exeFolder();
+  if (elsewhere && !files.fileExists(path)) path = files.exeFolder() + kSettingsFileName;
+  const IniFile file = ReadIniFile(files, path);
   GeneralSettings general = ReadGeneralSettings(file.store, ui::PrimaryMonitor(monitors).workArea);
   general.Extra = ReadExtraSettings(file.store);
   LoadedLineSet saved;
@@ -180,6 +185,8 @@ StartupSettings ReadSettings(ui::Files& files, std::span<const ui::Monitor> moni
   startup.fileStatus = file.status;
   startup.fileTruncated = file.truncated;
   startup.fileEncoding = file.encoding;
+  startup.path = path;
+  startup.readFromElsewhere = path != SettingsFilePath(files);
   return startup;
 }
 
@@ -197,7 +204,7 @@ void SaveSettings(ui::Files& files, const GeneralSettings& general,
 }
 
 void RemoveUnfinishedSave(ui::Files& files) {
-  const std::string folder = files.exeFolder();
+  const std::string folder = files.dataFolder();
   for (const std::string& name : files.listFiles(folder, kMaxFilesScanned)) {
     if (ui::IsTemporaryFileName(name)) files.deleteFile(folder + name);
   }

@@ -21,7 +21,8 @@ namespace quillo {
 
 inline constexpr const char* kSettingsFileName = "Tervo.Ini";
 
-// The executable's folder followed by the file name.
+// The data folder (ui::Files::dataFolder: the executable's folder unless it cannot be written)
+// followed by the file name.
 [[nodiscard]] std::string SettingsFilePath(const ui::Files& files);
 
 // Reads the General section with its defaults and completes the template from the work area.
@@ -55,13 +56,19 @@ struct StartupSettings {
   bool fileTruncated = false;  // longer than kMaxIniFileBytes; only its start was read
   // The file's encoding, in which the save at exit writes it again.
   TextEncoding fileEncoding = TextEncoding::Ansi;
+  // The file that was read: the settings file, or the one beside the executable when the
+  // settings are kept elsewhere and have no file there yet (readFromElsewhere).
+  std::string path;
+  bool readFromElsewhere = false;
 };
 
 // The start-up rule: only SaveIni and ZeroIni decide.
 [[nodiscard]] StartupSettings ApplyStartupRule(const GeneralSettings& general, LoadedLineSet saved);
 
 // Reads the settings file (a missing or unreadable one gives the defaults) and applies the
-// start-up rule. The template's knob positions follow the primary monitor's work area.
+// start-up rule. Where the data folder is not the executable's and holds no settings file yet,
+// the file beside the executable is read. The template's knob positions follow the primary
+// monitor's work area.
 [[nodiscard]] StartupSettings ReadSettings(ui::Files& files, std::span<const ui::Monitor> monitors);
 
 // The whole new file: General, then with SaveIni the line set, then Extra.
@@ -74,7 +81,7 @@ struct StartupSettings {
 void SaveSettings(ui::Files& files, const GeneralSettings& general,
                   std::span<const StoredLine> lines, TextEncoding encoding = TextEncoding::Ansi);
 
-// Removes the temporary files of writes that the end of the program cut short from the executable's
+// Removes the temporary files of writes that the end of the program cut short from the data
 // folder: files named as the toolkit names its temporary files (ui::IsTemporaryFileName), which
 // only this program writes; every other file stays. The settings file beside them is whole (the
 // old one or the new one), so nothing is lost.

@@ -34,6 +34,19 @@ MessageBoxSpec WarningNotice(std::string text) {
   return OkBox(quillo::texts::kCaptionWarning, MessageIcon::Warning, std::move(text));
 }
 
+MessageBoxSpec ExitSaveFailed(const std::string& message) {
+  MessageBoxSpec description;
+  description.caption = quillo::texts::kAppTitle;
+  description.text = WithFullStop(message) + "\r\n" + quillo::texts::kExitSaveFailedChoice;
+  description.icon = MessageIcon::Stop;
+  description.buttons = {{quillo::texts::kRetry, MessageResult::Retry},
+                         {quillo::texts::kExitWithoutSaving, MessageResult::Ignore},
+                         {quillo::texts::kCancel, MessageResult::Cancel}};
+  description.defaultButton = 0;
+  description.escapeButton = 2;
+  return description;
+}
+
 MessageBoxSpec ErrorBox(const std::string& message) {
   return OkBox(quillo::texts::kAppTitle, MessageIcon::Stop, WithFullStop(message));
 }

@@ -15,6 +15,11 @@ namespace ui {
 // A warning with the caption "警告", the warning icon and the one button "OK".
 [[nodiscard]] MessageBoxSpec WarningNotice(std::string text);
 
+// The settings could not be saved as the program ends: the message with a full stop, then the
+// choice "再試行(&R)" (try again, the default), "保存せずに終了(&E)" (end without saving) and
+// "キャンセル" (stay; Escape and the close box). The caption "Quillo" and the stop icon.
+[[nodiscard]] MessageBoxSpec ExitSaveFailed(const std::string& message);
+
 // The box of the top-level error handler: the caption "Quillo", the stop icon, the one button "OK"
 // and the message with a full stop after it (WithFullStop).
 [[nodiscard]] MessageBoxSpec ErrorBox(const std::string& message);

@@ -44,6 +44,10 @@ std::string SettingsUnreadable(const std::string& path) {
          " を読み込めません。\r\n既定の設定で起動します。このファイルは終了時にも書き換えません。";
 }
 
+std::string AutosaveFailed(const std::string& message) {
+  return message + "\r\n変更した設定を保存できませんでした。終了時にもう一度保存します。";
+}
+
 std::string TempFileUnreadable(const std::string& path) {
   return path +
          " を読み込めません。\r\nこのウィンドウの線は表示しません。ファイルはそのまま残し、"
@@ -145,6 +149,10 @@ std::string CombColorHint(int red, int green, int blue) {
 
 std::string OverwriteQuestion(const std::string& fileName) {
   return fileName + "\r\nこのファイルはすでに存在します。\r\n\r\n上書きしますか？";
+}
+
+std::string DataFileUnreadable(const std::string& path) {
+  return path + " を読み込めません。\r\n線はそのまま残します。";
 }
 
 std::string FileInUse(const std::string& fileName) {

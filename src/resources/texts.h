@@ -17,6 +17,11 @@ inline constexpr const char* kCaptionWarning = "警告";
 inline constexpr const char* kYes = "はい(&Y)";
 inline constexpr const char* kNo = "いいえ(&N)";
 inline constexpr const char* kOk = "OK";
+// The choice after the settings could not be saved as the program ends.
+inline constexpr const char* kExitSaveFailedChoice =
+    "もう一度保存するか、保存せずに終了するか、終了をやめるかを選んでください。";
+inline constexpr const char* kRetry = "再試行(&R)";
+inline constexpr const char* kExitWithoutSaving = "保存せずに終了(&E)";
 
 // The font of every form and message box, −12 pixels at 96 dpi, in the Shift-JIS character set.
 inline constexpr const char* kFormFontFace = "ＭＳ Ｐゴシック";
@@ -128,6 +133,8 @@ inline constexpr const char* kInfoYPrefix = "Y = ";
 // as it is at exit so that nothing beyond that start is lost.
 [[nodiscard]] std::string SettingsTooLarge(const std::string& path);
 [[nodiscard]] std::string SettingsUnreadable(const std::string& path);
+// The settings written a few seconds after a change could not be written: told once per run.
+[[nodiscard]] std::string AutosaveFailed(const std::string& message);
 // A per-window file that could not be read whole when its window became active (another
 // program holding it), and the error when that window is left with lines while it still cannot.
 [[nodiscard]] std::string TempFileUnreadable(const std::string& path);
@@ -141,6 +148,8 @@ inline constexpr const char* kDataFileFilter = "Quillo DATA files (*.qdf)|*.qdf"
 inline constexpr const char* kDataFileExtension = "qdf";
 [[nodiscard]] std::string OverwriteQuestion(const std::string& fileName);
 [[nodiscard]] std::string FileInUse(const std::string& fileName);
+// A data file chosen for import that could not be read whole: the lines on the screen stay.
+[[nodiscard]] std::string DataFileUnreadable(const std::string& path);
 inline constexpr const char* kImportQuestion =
     "すべての線を消して、データファイルを読み込みます。\r\nよろしいですか";
 

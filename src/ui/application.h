@@ -2,6 +2,7 @@
 // The application as a whole: the hidden top-level window that owns every window of the program,
 // carries its title and icon and decides whether the task bar shows a button for it.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,6 +31,12 @@ class Application {
   // test are one step, so two starts at the same moment cannot both go on. When the mutex cannot
   // be created at all, the lock holds nothing and the program runs without that protection.
   virtual std::unique_ptr<InstanceLock> acquireInstance(const std::string& mutexName) = 0;
+  // The same for every logon session of the machine at once: null when a program of another
+  // session holds the name (this session's own instance is kept out by acquireInstance). When
+  // such a lock cannot be made at all, the lock holds nothing.
+  virtual std::unique_ptr<InstanceLock> acquireAcrossSessions(const std::string& name) = 0;
+  // The logon session the program runs in (0 where the platform knows of none).
+  [[nodiscard]] virtual std::uint32_t sessionId() const = 0;
   // Brings the running instance forward: its top-level window of the class becomes the
   // foreground window, and its application is restored when minimised.
   virtual void activateOtherInstance(const std::string& windowClass) = 0;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -76,6 +77,22 @@ class Files {
                                                            std::size_t maxCount) const = 0;
   // The folder that holds the running executable, with its trailing path separator.
   [[nodiscard]] virtual std::string exeFolder() const = 0;
+  // The user's own folder for the data of programs (the roaming application-data folder), with its
+  // trailing path separator; empty where the platform has none.
+  [[nodiscard]] virtual std::string userDataFolder() const = 0;
+  // Whether a new file can be created in the folder now: a file of the program's own temporary
+  // name is created there and removed at once.
+  [[nodiscard]] virtual bool canCreateFiles(const std::string& folder) = 0;
+
+  // The folder that holds the settings file and the folder "temp": the executable's folder unless
+  // the program chose another at start (a copy in a folder it cannot write).
+  [[nodiscard]] std::string dataFolder() const {
+    return dataFolder_.empty() ? exeFolder() : dataFolder_;
+  }
+  void setDataFolder(std::string folder) { dataFolder_ = std::move(folder); }
+
+ private:
+  std::string dataFolder_;
 };
 
 }  // namespace ui

@@ -13,7 +13,7 @@ namespace ui {
 enum class MessageIcon : std::uint8_t { None, Information, Warning, Stop, Question };
 
 // What the box answers: the result of the button that closed it.
-enum class MessageResult : std::uint8_t { Ok, Yes, No };
+enum class MessageResult : std::uint8_t { Ok, Yes, No, Retry, Ignore, Cancel };
 
 struct MessageButton {
   std::string caption;  // "&" marks the accelerator: "はい(&Y)" answers Alt+Y and Y

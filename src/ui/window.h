@@ -44,6 +44,9 @@ class WindowEvents {
   virtual void onShow() {}
   virtual void onPaint(Canvas& /*canvas*/) {}
   virtual CloseAction onClose() { return CloseAction::Hide; }
+  // A close that another program asked for, not the user on this window (WindowDispatcher::
+  // closeFromOutside); most forms take it as any close.
+  virtual CloseAction onCloseFromOutside() { return onClose(); }
   // Runs after a close that answered Free, once the window's queued events are handled. The form
   // lets its owner destroy it here; nothing of the window is touched after this call returns.
   virtual void onRelease() {}

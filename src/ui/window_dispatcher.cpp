@@ -90,13 +90,17 @@ void WindowDispatcher::mouseUp(MouseButton button, Modifiers mods, Point client)
   if (click && activateOnClick_ && !closing_ && !releasing_) driver_.activateNow();
 }
 
-void WindowDispatcher::close() {
+void WindowDispatcher::close() { close(false); }
+
+void WindowDispatcher::closeFromOutside() { close(true); }
+
+void WindowDispatcher::close(bool fromOutside) {
   if (closing_ || releasing_) return;
   CloseAction action = CloseAction::None;
   {
     // A close handler that fails leaves the window as it was, open to another close.
     const FlagScope inside(closing_);
-    action = events_.onClose();
+    action = fromOutside ? events_.onCloseFromOutside() : events_.onClose();
   }
   if (action == CloseAction::None) return;
   leftPressed_ = false;

@@ -50,8 +50,12 @@ class WindowDispatcher {
   void mouseUp(MouseButton button, Modifiers mods, Point client);
   void keyDown(int key, Modifiers mods);
 
-  // A close request from the program or the window system.
+  // A close request from the program, or from the user's own action on the window (Alt+F4, the
+  // window's system menu).
   void close();
+  // A close request that no action of the user on this window caused: another program asks the
+  // program's windows to close (an installer, an updater, "taskkill" without /F).
+  void closeFromOutside();
   // The release queued by a close that answered Free has arrived; the form may destroy the window
   // (and with it this dispatcher) in here. While one of the form's handlers is still running (a
   // popup menu or a message box shown from it runs a modal loop, and the window may be closed
@@ -72,6 +76,7 @@ class WindowDispatcher {
   bool releaseDeferred_ = false;  // the release arrived while a handler was running
 
   class HandlerScope;
+  void close(bool fromOutside);
 };
 
 }  // namespace ui

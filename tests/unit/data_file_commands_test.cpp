@@ -391,27 +391,75 @@ TEST_F(DataFileCommands, ImportReplacesTheLinesInFileOrderNumberedAfreshWithoutT
 
 TEST_F(DataFileCommands, ImportOfAFileWithoutALineSetLeavesNoLine) {
   desktop.files().putFile("C:\\Quillo\\notes.txt", "Some text\r\n[Section]\r\nKey=1\r\n");
-  struct Case {
-    const char* name;
-    const char* path;
-  };
-  for (const Case& c : {Case{"missing file", "C:\\Quillo\\missing.qdf"},
-                        Case{"no LineCommon section", "C:\\Quillo\\notes.txt"}}) {
-    SCOPED_TRACE(c.name);
-    Add(300);
-    Add(400);
-    const std::size_t boxes = Boxes().size();
-    desktop.messageBoxes().answer("はい(&Y)");
-    desktop.fileDialogs().chooseNext(c.path);
-    Import();
-    desktop.runPending();
-    EXPECT_TRUE(main->Lines().empty());
-    EXPECT_TRUE(desktop.windowsOfClass("TfrmLine").empty());
-    EXPECT_EQ(Boxes().size() - boxes, 1U) << "nothing but the question";
-    EXPECT_EQ(Tip(), "Quillo (現在 0 Line)");
-    EXPECT_FALSE(app.terminated());
-  }
+  Add(300);
+  Add(400);
+  const std::size_t boxes = Boxes().size();
+  desktop.messageBoxes().answer("はい(&Y)");
+  desktop.fileDialogs().chooseNext("C:\\Quillo\\notes.txt");
+  Import();
+  desktop.runPending();
+  EXPECT_TRUE(main->Lines().empty());
+  EXPECT_TRUE(desktop.windowsOfClass("TfrmLine").empty());
+  EXPECT_EQ(Boxes().size() - boxes, 1U) << "nothing but the question";
+  EXPECT_EQ(Tip(), "Quillo (現在 0 Line)");
+  EXPECT_FALSE(app.terminated());
 }
+
+// A file that cannot be read is no line set to replace the lines with: they stay, and the user
+// is told which file it was.
+struct UnreadableImport {
+  const char* name;
+  std::function<void(headless::Files&, const std::string&)> prepare;
+};
+
+class DataFileImportUnreadable : public DataFileCommands,
+                                 public ::testing::WithParamInterface<UnreadableImport> {};
+
+TEST_P(DataFileImportUnreadable, KeepsEveryLineAndNamesTheFile) {
+  const std::string path = "C:\\Quillo\\set.qdf";
+  GetParam().prepare(desktop.files(), path);
+  Add(300);
+  Add(400);
+  const int writes = desktop.files().writes();
+  desktop.messageBoxes().answer("はい(&Y)");
+  desktop.fileDialogs().chooseNext(path);
+  desktop.messageBoxes().answer("OK");
+  Import();
+  desktop.runPending();
+  ASSERT_EQ(main->Lines().size(), 2U);
+  EXPECT_EQ(main->Lines()[0]->Bounds().left, 300);
+  EXPECT_EQ(main->Lines()[1]->Bounds().left, 400);
+  EXPECT_EQ(desktop.windowsOfClass("TfrmLine").size(), 2U);
+  const headless::ShownMessageBox& warning = Boxes().back();
+  EXPECT_EQ(warning.description.caption, "警告");
+  EXPECT_EQ(warning.description.text, path + " を読み込めません。\r\n線はそのまま残します。");
+  EXPECT_EQ(Tip(), "Quillo (現在 2 Line)");
+  EXPECT_EQ(desktop.files().writes(), writes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DataFileImportUnreadable,
+    ::testing::Values(
+        // The open dialog does not require the name to exist.
+        UnreadableImport{"MissingName", [](headless::Files&, const std::string&) {}},
+        // Another program holds it, or the drive went away after the dialog.
+        UnreadableImport{"HeldByAnotherProgram",
+                         [](headless::Files& files, const std::string& path) {
+                           files.putFile(path, "[LineCommon]\r\nLineCount=1\r\n");
+                           files.setUnreadable(path, true);
+                         }},
+        // A byte-order mark of UTF-16 followed by an odd number of bytes: no text.
+        UnreadableImport{"Utf16ThatIsNoText",
+                         [](headless::Files& files, const std::string& path) {
+                           files.putFile(path, std::string("\xFF\xFE[\0L", 5));
+                         }},
+        // Longer than a file is read: only its start would come back.
+        UnreadableImport{"LongerThanIsRead",
+                         [](headless::Files& files, const std::string& path) {
+                           files.putFile(path, "[LineCommon]\r\nLineCount=1\r\n" +
+                                                   std::string(kMaxIniFileBytes, ';'));
+                         }}),
+    [](const ::testing::TestParamInfo<UnreadableImport>& param) { return param.param.name; });
 
 TEST_F(DataFileCommands, SettingsFileImportsItsLinesAndNotItsGeneralSection) {
   desktop.files().putFile(

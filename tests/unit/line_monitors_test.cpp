@@ -458,6 +458,7 @@ TEST_F(LinesOnMonitors, ANoticeThatChangesNothingLeavesEveryLineAsItIs) {
   Start();
   TfrmLine& line = AddAt(ui::Point{700, 0});
   TfrmLine& second = AddAt(ui::Point{1500, 0});
+  desktop.advance(TfrmMain::kAutosaveMs);  // the lines just added are written
   const ui::Rect before = line.Bounds();
   const int shapes = Win(line).shapeCount();
   const int secondShapes = Win(second).shapeCount();

@@ -32,6 +32,7 @@ class RecordingLineHost final : public LineHost {
   }
   void MinimizeToTaskbar() override { ++minimized; }
   void ExitProgram() override { ++exits; }
+  void LineChanged() override { ++changes; }
   std::unique_ptr<LineOptionDialog> MakeLineOptionDialog(TfrmLine& line) override {
     return std::make_unique<TfrmLineOption>(toolkit_, line);
   }
@@ -52,6 +53,7 @@ class RecordingLineHost final : public LineHost {
   std::vector<Added> added;
   int minimized = 0;
   int exits = 0;
+  int changes = 0;
 
  private:
   ui::Toolkit& toolkit_;

@@ -82,28 +82,64 @@ TEST_F(Startup, LockAndAHiddenKnobSurviveARestart) {
   EXPECT_EQ(main->Lines()[1]->Bounds().width(), 1);
 }
 
-TEST_F(Startup, AFailedSaveKeepsTheProgramAndTheOldFileWhole) {
+// A save that fails as the program ends lets the user choose: try again, end without saving, or
+// stay. Either way the old file is whole until a save succeeds.
+struct FailedExitSave {
+  const char* name;
+  ui::MessageResult choice;
+  bool terminated;
+  bool savedAfterAll;
+};
+
+class StartupFailedExitSave : public Startup,
+                              public ::testing::WithParamInterface<FailedExitSave> {};
+
+TEST_P(StartupFailedExitSave, OffersAChoiceAndKeepsTheOldFileWhole) {
+  const FailedExitSave& c = GetParam();
   const std::string old =
       "[General]\r\nSaveIni=1\r\n[LineCommon]\r\nLineCount=1\r\n[Line0001]\r\nX=10\r\n";
   desktop.files().putFile(kSettingsPath, old);
   Start();
   main->AddLine(main->Settings().Template, ui::Point{700, 0});
   desktop.files().setReadOnly(kSettingsPath, true);
-  try {
-    main->Close();
-    FAIL() << "the save should have failed";
-  } catch (const std::exception& error) {
-    EXPECT_EQ(std::string(error.what()), "C:\\Quillo\\Tervo.Ini に書き込めません");
+  if (c.choice == ui::MessageResult::Retry) {
+    // The user makes the file writable again before trying once more.
+    desktop.messageBoxes().duringNext(
+        [this] { desktop.files().setReadOnly(kSettingsPath, false); });
   }
-  EXPECT_FALSE(app.terminated());
+  desktop.messageBoxes().answer(c.choice);
+  main->Close();
+  const headless::ShownMessageBox& box = desktop.messageBoxes().shown().back();
+  EXPECT_EQ(box.description.caption, "Quillo");
+  EXPECT_EQ(box.description.text.substr(0, box.description.text.find("\r\n")),
+            "C:\\Quillo\\Tervo.Ini に書き込めません.");
+  ASSERT_EQ(box.description.buttons.size(), 3U);
+  EXPECT_EQ(box.description.buttons[0].caption, "再試行(&R)");
+  EXPECT_EQ(box.description.buttons[1].caption, "保存せずに終了(&E)");
+  EXPECT_EQ(box.description.buttons[2].caption, "キャンセル");
+  EXPECT_EQ(box.description.escapeButton, 2);
+  EXPECT_EQ(app.terminated(), c.terminated);
+  EXPECT_TRUE(app.errors().empty());
+  if (c.savedAfterAll) {
+    EXPECT_NE(desktop.files().contents(kSettingsPath)->find("LineCount=2"), std::string::npos);
+  } else {
+    EXPECT_EQ(desktop.files().contents(kSettingsPath), old);
+  }
+  if (c.terminated) return;
+  // Staying keeps every line; once the file can be written again, the next exit saves them.
   EXPECT_EQ(main->Lines().size(), 2U);
-  EXPECT_EQ(desktop.files().contents(kSettingsPath), old);
-  // Once the file can be written again, the next exit saves everything.
   desktop.files().setReadOnly(kSettingsPath, false);
   main->Close();
   EXPECT_TRUE(app.terminated());
   EXPECT_NE(desktop.files().contents(kSettingsPath)->find("LineCount=2"), std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, StartupFailedExitSave,
+    ::testing::Values(FailedExitSave{"TryAgain", ui::MessageResult::Retry, true, true},
+                      FailedExitSave{"EndWithoutSaving", ui::MessageResult::Ignore, true, false},
+                      FailedExitSave{"Stay", ui::MessageResult::Cancel, false, false}),
+    [](const ::testing::TestParamInfo<FailedExitSave>& param) { return param.param.name; });
 
 // --- The end of the session (log off, shut down) -------------------------------------------
 

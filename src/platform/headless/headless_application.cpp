@@ -20,11 +20,21 @@ class Lock final : public ui::InstanceLock {
 
 Application::Application() : Application(std::make_shared<MutexTable>()) {}
 
-Application::Application(std::shared_ptr<MutexTable> mutexes) : mutexes_(std::move(mutexes)) {}
+Application::Application(std::shared_ptr<MutexTable> mutexes)
+    : Application(std::move(mutexes), std::make_shared<MutexTable>(), 1) {}
+
+Application::Application(std::shared_ptr<MutexTable> mutexes,
+                         std::shared_ptr<MutexTable> machineMutexes, std::uint32_t session)
+    : mutexes_(std::move(mutexes)), machineMutexes_(std::move(machineMutexes)), session_(session) {}
 
 std::unique_ptr<ui::InstanceLock> Application::acquireInstance(const std::string& mutexName) {
   if (!mutexes_->tryAcquire(mutexName)) return nullptr;
   return std::make_unique<Lock>(mutexes_, mutexName);
+}
+
+std::unique_ptr<ui::InstanceLock> Application::acquireAcrossSessions(const std::string& name) {
+  if (!machineMutexes_->tryAcquire(name)) return nullptr;
+  return std::make_unique<Lock>(machineMutexes_, name);
 }
 
 void Application::setTaskbarButton(bool shown) {

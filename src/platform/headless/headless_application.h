@@ -2,6 +2,7 @@
 // The application window of the headless desktop: title, icon, task bar button, minimised state,
 // z-order requests and the errors shown by the top-level handler, all recorded for tests.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <set>
@@ -27,8 +28,14 @@ class Application final : public ui::Application {
  public:
   Application();
   explicit Application(std::shared_ptr<MutexTable> mutexes);
+  // A program in a logon session of its own: `mutexes` are its session's named mutexes,
+  // `machineMutexes` those of the whole machine, shared with the other sessions.
+  Application(std::shared_ptr<MutexTable> mutexes, std::shared_ptr<MutexTable> machineMutexes,
+              std::uint32_t session);
 
   std::unique_ptr<ui::InstanceLock> acquireInstance(const std::string& mutexName) override;
+  std::unique_ptr<ui::InstanceLock> acquireAcrossSessions(const std::string& name) override;
+  [[nodiscard]] std::uint32_t sessionId() const override { return session_; }
   void activateOtherInstance(const std::string& windowClass) override {
     activatedClasses_.push_back(windowClass);
   }
@@ -79,6 +86,8 @@ class Application final : public ui::Application {
 
  private:
   std::shared_ptr<MutexTable> mutexes_;
+  std::shared_ptr<MutexTable> machineMutexes_;
+  std::uint32_t session_ = 1;
   std::string title_;
   bool hasIcon_ = false;
   bool taskbarButton_ = true;

@@ -193,6 +193,13 @@ bool Files::folderWritable(const std::string& path) const {
   return !readOnlyFolders_.contains(FolderOf(path));
 }
 
+bool Files::canCreateFiles(const std::string& folder) {
+  std::string probe = folder;
+  if (!probe.empty() && probe.back() != '\\') probe += '\\';
+  probe += "probe";
+  return folderWritable(probe) && !missingFolders_.contains(FolderOf(probe));
+}
+
 void Files::release(std::size_t bytes) {
   if (freeSpace_) *freeSpace_ += bytes;
 }

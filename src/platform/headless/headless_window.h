@@ -41,6 +41,8 @@ class Window final : public ui::Window, private ui::WindowDriver {
   void releaseMouse() override;
   [[nodiscard]] bool hasCapture() const override;
   void close() override;
+  // Scripting: another program asks the window to close, as "taskkill" without /F does.
+  void closeFromOutside() { dispatcher_.closeFromOutside(); }
   [[nodiscard]] ui::WindowHandle windowHandle() const override { return handle_; }
   void postAppHook(ui::WindowHandle activated) override;
 

@@ -48,6 +48,20 @@ std::unique_ptr<ui::InstanceLock> Application::acquireInstance(const std::string
   return std::make_unique<MutexLock>(std::move(mutex));
 }
 
+std::unique_ptr<ui::InstanceLock> Application::acquireAcrossSessions(const std::string& name) {
+  UniqueKernelHandle mutex{::CreateMutexW(nullptr, FALSE, (L"Global\\" + Widen(name)).c_str())};
+  const DWORD error = ::GetLastError();
+  if (mutex && error == ERROR_ALREADY_EXISTS) return nullptr;
+  if (!mutex && error == ERROR_ACCESS_DENIED) return nullptr;
+  return std::make_unique<MutexLock>(std::move(mutex));
+}
+
+std::uint32_t Application::sessionId() const {
+  DWORD session = 0;
+  if (::ProcessIdToSessionId(::GetCurrentProcessId(), &session) == FALSE) return 0;
+  return session;
+}
+
 void Application::activateOtherInstance(const std::string& windowClass) {
   HWND target = ::FindWindowW(Widen(windowClass).c_str(), nullptr);
   if (target == nullptr) return;

@@ -25,6 +25,10 @@ class Application final : public ui::Application {
   ~Application() override;
 
   std::unique_ptr<ui::InstanceLock> acquireInstance(const std::string& mutexName) override;
+  // A mutex in the "Global\\" namespace; one that another user's program created cannot even be
+  // opened, which says as much.
+  std::unique_ptr<ui::InstanceLock> acquireAcrossSessions(const std::string& name) override;
+  [[nodiscard]] std::uint32_t sessionId() const override;
   void activateOtherInstance(const std::string& windowClass) override;
   void setTitle(const std::string& title) override;
   void useProgramIcon() override;

@@ -9,6 +9,7 @@
 #include "platform/win32/text.h"
 #include "platform/win32/win32_toolkit.h"
 #include "platform/win32/window_handle.h"
+#include "ui/scoped_flag.h"
 
 namespace win32 {
 
@@ -224,8 +225,21 @@ LRESULT Window::onMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN:
       dispatcher_.keyDown(static_cast<int>(wParam), KeyModifiers());
       return 0;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == SC_CLOSE) {
+        // Alt+F4 or the system menu: the user's own close, which the default handling turns
+        // into the WM_CLOSE below.
+        const ui::ScopedFlag own(userClose_, true);
+        return ::DefWindowProcW(hwnd, msg, wParam, lParam);
+      }
+      break;
     case WM_CLOSE:
-      dispatcher_.close();
+      // Any other WM_CLOSE comes from another program (an installer, "taskkill" without /F).
+      if (userClose_) {
+        dispatcher_.close();
+      } else {
+        dispatcher_.closeFromOutside();
+      }
       return 0;
     case WM_DPICHANGED:
       // A line keeps its physical pixels on a monitor of another DPI: the size the system

@@ -68,6 +68,7 @@ class Window final : public ui::Window, private ui::WindowDriver {
   std::optional<ui::Rect> placed_;  // where the program last put the window
   ui::CursorKind cursor_ = ui::CursorKind::Arrow;
   bool toolWindow_ = false;
+  bool userClose_ = false;  // the close under way is the user's own (Alt+F4, the system menu)
   // Lives as long as this object: a release posted for a window destroyed meanwhile does nothing.
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

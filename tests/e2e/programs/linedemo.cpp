@@ -108,6 +108,7 @@ class LineKeeper final : public quillo::LineHost {
   // The demo has no task bar button to minimise to; its lines stay.
   void MinimizeToTaskbar() override {}
   void ExitProgram() override { onEnd_(); }
+  void LineChanged() override {}
   std::unique_ptr<quillo::LineOptionDialog> MakeLineOptionDialog(quillo::TfrmLine& line) override {
     return std::make_unique<quillo::TfrmLineOption>(toolkit_, line);
   }
