@@ -54,9 +54,10 @@ void AppHook::SetWatching(bool on) {
     Detach();
     return;
   }
-  // The lines on the screen now belong to no window yet; the next switch gives them to the
-  // window it names.
-  Detach();
+  // The lines on the screen stay the set of the window they were shown for while it is still
+  // there; otherwise they belong to no window yet, and the next switch gives them to the window
+  // it names.
+  if (hookedAppWnd_ != 0 && !StillThere(hookedAppWnd_)) hookedAppWnd_ = 0;
   // Without the folder no set can be put away; a write that fails for it says so then.
   toolkit_.files().createFolder(TempFolder(toolkit_.files()));
   toolkit_.files().createFolder(Folder());
@@ -72,9 +73,7 @@ void AppHook::Detach() {
     // counted once. A window whose file was never read keeps it: the lines on the screen are
     // others.
     toolkit_.files().deleteFile(FileOf(hookedAppWnd_));
-    known_.erase(hookedAppWnd_);
   }
-  hookedAppWnd_ = 0;
 }
 
 void AppHook::SetSavedWithSettings() { Detach(); }

@@ -61,10 +61,11 @@ class AppHook {
   [[nodiscard]] ui::WindowHandle HookedAppWnd() const { return hookedAppWnd_; }
 
   // The watcher of the foreground window runs exactly while this is on. Turning it on creates
-  // the folder "temp" when it is missing, and makes the lines on the screen the set of the next
-  // window that becomes active. Turning it off makes the set on the screen the lines of no window:
-  // they stay on the screen, and the file that held the same set goes, so that turning the mode
-  // on again (now or at a later start) does not show them twice.
+  // the folder "temp" when it is missing; the lines on the screen stay the set of the window
+  // they were shown for while that window is there, else they become the set of the next window
+  // that becomes active. Turning it off leaves the lines on the screen, and the file that held
+  // the same set goes, so that turning the mode on again (now or at a later start that restores
+  // the lines of the last run) does not show them twice.
   void SetWatching(bool on);
   [[nodiscard]] bool Watching() const { return watcher_ != nullptr; }
 
@@ -80,7 +81,8 @@ class AppHook {
   // The window is still the one it was when it became known.
   [[nodiscard]] bool StillThere(ui::WindowHandle window) const;
   [[nodiscard]] std::string FileOf(ui::WindowHandle window) const;
-  // The lines on the screen stop being the set of the current window.
+  // The lines on the screen are the only copy of the current window's set from now on: its file
+  // goes.
   void Detach();
 
   TfrmMain& main_;

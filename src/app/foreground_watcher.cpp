@@ -92,10 +92,14 @@ void ForegroundWatcher::settled() {
 }
 
 void ForegroundWatcher::retry() {
-  const auto target =
-      ActivationTarget(toolkit_.topLevelWindows(), toolkit_.topLevelWindows().foreground());
-  if (!target || target != last_ || isCurrent(*target)) return;  // done, or the user moved on
-  deliver_(*target);
+  const ui::TopLevelWindows& windows = toolkit_.topLevelWindows();
+  if (!last_ || isCurrent(*last_) || !windows.isLiveTopLevel(*last_)) return;  // done, or gone
+  const auto target = ActivationTarget(windows, windows.foreground());
+  // Another application window in front is a change of its own, handed on by the wait above.
+  if (target && target != last_) return;
+  // The window the user was in last, also while the user is in the program's own windows (the
+  // box that told the failure) or the tray.
+  deliver_(*last_);
   retry_ = toolkit_.startTimer(kRetryMs, false, [this] { retry(); });
 }
 

@@ -38,6 +38,12 @@ DEFAULT_EXTRA = {"Distances": 1, "Snap": 0, "HotkeyShowHide": 0, "HotkeyAddVerti
                  "HotkeyAddHorizontal": 0, "HotkeyLock": 0, "StartAtLogon": 0}
 
 
+# The box of an exit whose save failed: the error, the choice, and its three buttons.
+EXIT_SAVE_CHOICE = "もう一度保存するか、保存せずに終了するか、終了をやめるかを選んでください。"
+EXIT_SAVE_BUTTONS = EXIT_SAVE_RETRY, EXIT_SAVE_WITHOUT, EXIT_SAVE_STAY = (
+    "再試行(&R)", "保存せずに終了(&E)", "キャンセル")
+
+
 def count_tip(lines: int) -> str:
     return f"Quillo (現在 {lines} Line)"
 
@@ -181,13 +187,15 @@ class ProgramChecks(LineChecks):
         self.session.probe("click", box["hwnd"], "OK")
         self.wait_for(lambda: not self.session.visible_windows(DIALOG_CLASS), "the box closed")
 
-    def assert_write_error_box(self, settings: Path) -> None:
-        """The program's error box for `settings`, which is then dismissed."""
+    def assert_write_error_box(self, settings: Path, answer: str = EXIT_SAVE_STAY) -> None:
+        """The box of an exit whose save of `settings` failed, answered with `answer`: try again,
+        end without saving, or stay (the default)."""
         box, text, buttons = self.error_box()
         self.assertEqual(box["caption"], APP_TITLE)
-        self.assertEqual(text, write_error(windows_path(settings)))
-        self.assertEqual(buttons, ["OK"])
-        self.dismiss(box)
+        self.assertEqual(text, write_error(windows_path(settings)) + "\r\n" + EXIT_SAVE_CHOICE)
+        self.assertEqual(buttons, list(EXIT_SAVE_BUTTONS))
+        self.session.probe("click", box["hwnd"], answer)
+        self.wait_for(lambda: not self.session.visible_windows(DIALOG_CLASS), "the box closed")
 
     def assert_still_running(self, process: subprocess.Popen, lines: list[Line]) -> None:
         """The program goes on: the same lines, usable again, its icon and its main form."""

@@ -293,6 +293,22 @@ class DataFileTest(DataFileSteps, harness.WineTestCase):
         self.assert_running()
 
 
+    def test_an_import_that_cannot_be_read_keeps_the_lines_and_names_the_file(self):
+        # UTF-16 by its byte-order mark, and an odd number of bytes: no text. (Wine's open dialog
+        # does not return a name that names no file, which Windows does: the same warning.)
+        broken = self.session.folder / "broken.qdf"
+        broken.write_bytes(b"\xff\xfe[\x00L\x00i")
+        self.start_quillo([VERTICAL, HORIZONTAL])
+        self.data_file_command(IMPORT)
+        self.answer_box(INFORMATION, IMPORT_QUESTION, [YES, NO], YES)
+        self.answer_file_dialog("broken")
+        self.answer_box(WARNING, windows_path(broken) + " を読み込めません。\r\n線はそのまま残します。",
+                        ["OK"], "OK")
+        self.assert_no_box()
+        self.assert_lines_exactly([VERTICAL, HORIZONTAL])
+        self.assert_running()
+
+
 class DataFileWriteFailureTest(DataFileSteps, harness.WineTestCase):
     """An export that the system refuses for real: the program's folder mounted read-only, and
     the folder on a full file system. Needs the right to mount (root)."""

@@ -275,17 +275,15 @@ class PerWindowTest(QuilloDesktop, harness.WineTestCase):
         self.wait_for_line_lefts([left], "A's line still on the screen")
         self.assertEqual(sorted(p.name for p in temp.iterdir()), [], "no part of a file left")
 
-        # Writable again: the next switch puts the set away.
+        # Writable again: the failed switch is tried again while B stays in front, with no
+        # click, and puts the set away quietly.
         done = subprocess.run(["umount", str(temp)], capture_output=True, text=True)
         self.assertEqual(done.returncode, 0, done.stderr)
-        self.click_window(WINDOW_A, hwnd_a)
-        # Under Wine the program looks at the foreground window a few times a second: A stays in
-        # front long enough to be seen, so that B afterwards is a change again.
-        self.assert_stays(lambda: (self.foreground() or {}).get("hwnd") == hwnd_a,
-                          "A in front", seconds=0.6)
-        self.click_window(WINDOW_B, hwnd_b)
         self.wait_for_line_lefts([], "the screen cleared for B")
         self.wait_for(file_a.exists, f"A's file {file_a.name}")
+        self.assertFalse(self.session.visible_windows(DIALOG_CLASS), "no box")
+        self.click_window(WINDOW_A, hwnd_a)
+        self.wait_for_line_lefts([left], "A's line back")
         self.assert_running()
 
 

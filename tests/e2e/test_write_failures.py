@@ -15,8 +15,8 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import harness  # noqa: E402
-from program import (DEFAULT_GENERAL, SETTINGS_FILE, FileState, ProgramChecks,  # noqa: E402
-                     age, settings_bytes, settings_sections, template_line,
+from program import (DEFAULT_GENERAL, EXIT_SAVE_WITHOUT, SETTINGS_FILE, FileState,  # noqa: E402
+                     ProgramChecks, age, settings_bytes, settings_sections, template_line,
                      template_line_keys)
 
 OLD_FILE = settings_bytes(settings_sections(DEFAULT_GENERAL, [template_line_keys(400)]))
@@ -116,6 +116,36 @@ class WriteFailureTest(ProgramChecks, harness.WineTestCase):
         done = run("umount", folder)
         self.assertEqual(done.returncode, 0, done.stderr)
         self.assert_saves(process, settings, old)
+
+    def test_read_only_folder_ends_without_saving_when_told(self):
+        exe = self.install_quillo()
+        process, settings, old = self.start_with_old_file(exe)
+        folder = str(self.session.folder)
+        self.mount(self.session.folder, ["mount", "--bind", folder, folder],
+                   ["mount", "-o", "remount,ro,bind", folder])
+        self.close_main_form()
+        self.assert_write_error_box(settings, EXIT_SAVE_WITHOUT)
+        self.assertEqual(self.wait_exit(process), 0, "exit code")
+        self.assertEqual(FileState.of(settings), old, "the old file untouched")
+
+    def test_a_copy_in_a_read_only_folder_keeps_its_settings_in_the_users_folder(self):
+        exe = self.install_quillo()
+        settings = self.session.folder / SETTINGS_FILE
+        settings.write_bytes(OLD_FILE)
+        age(settings)
+        old = FileState.of(settings)
+        folder = str(self.session.folder)
+        self.mount(self.session.folder, ["mount", "--bind", folder, folder],
+                   ["mount", "-o", "remount,ro,bind", folder])
+        process = self.start_quillo(exe, 700)
+        # The first start shows the lines of the file beside the program.
+        self.wait_running(process, [OLD_LINE])
+        self.close_main_form()
+        self.assertEqual(self.wait_exit(process), 0, "the exit does not fail for the folder")
+        self.assertEqual(FileState.of(settings), old, "the file beside the program untouched")
+        own = sorted(self.session.prefix.glob("drive_c/users/*/AppData/Roaming/Quillo/Tervo.Ini"))
+        self.assertEqual(len(own), 1, f"the settings in the user's folder: {own}")
+        self.assertEqual(own[0].read_bytes(), OLD_FILE)
 
     def test_full_file_system(self):
         exe_size = self.program("quillo.exe").stat().st_size

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "app/foreground_watcher.h"
 #include "app/temp_files.h"
 #include "line/frm_line.h"
 #include "main_form_fixture.h"
@@ -259,13 +261,30 @@ TEST_F(PerWindow, TurningTheModeOnAgainGivesTheLinesToTheNextWindow) {
   Add(250);
   main->Settings().AppHook = false;
   main->ApplyAppHook();
+  // The window the lines were shown for has gone while the mode was off; they are not its set
+  // any more.
+  windows().destroyWindow(kA);
   main->Settings().AppHook = true;
   main->ApplyAppHook();
-  // The window the lines were shown for has gone meanwhile; they are not its set any more.
-  windows().destroyWindow(kA);
+  EXPECT_EQ(main->HookedAppWnd(), 0U);
   Switch(kB);
   EXPECT_EQ(Lefts(), (std::vector<int>{250}));
   EXPECT_EQ(main->HookedAppWnd(), kB);
+}
+
+TEST_F(PerWindow, TurningTheModeOnAgainKeepsTheSetOfTheWindowStillThere) {
+  Start();
+  Switch(kA);
+  Add(250);
+  main->Settings().AppHook = false;
+  main->ApplyAppHook();
+  main->Settings().AppHook = true;
+  main->ApplyAppHook();
+  EXPECT_EQ(main->HookedAppWnd(), kA);
+  Switch(kB);
+  EXPECT_TRUE(main->Lines().empty());
+  Switch(kA);
+  EXPECT_EQ(Lefts(), (std::vector<int>{250}));
 }
 
 TEST_F(PerWindow, ALineShownBeforeTheFirstSwitchStaysWhenTheWindowIsNoWindow) {
@@ -715,6 +734,146 @@ TEST_F(PerWindow, AnOpenInformationWindowListsWhatAFailedSwitchLeftOnTheScreen) 
   });
   ChooseFromTray("mnuInfo");
   EXPECT_TRUE(ran);
+}
+
+// Turning the mode off makes the set on the screen the lines of no window; turned on again, now
+// or at a later start that restores the lines of the last run, they are shown once.
+TEST_F(PerWindow, TurningTheModeOffAndOnShowsTheSetOnce) {
+  Start();
+  Switch(kA);
+  Add(250);
+  Add(600);
+  Switch(kB);
+  Switch(kA);  // A's set is back on the screen; its file stays
+  ASSERT_TRUE(File(kFileA).has_value());
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    main->Settings().AppHook = false;
+    main->ApplyAppHook();
+    EXPECT_EQ(Lefts(), (std::vector<int>{250, 600})) << "the lines stay on the screen";
+    main->Settings().AppHook = true;
+    main->ApplyAppHook();
+    Switch(kA);
+    EXPECT_EQ(Lefts(), (std::vector<int>{250, 600}));
+    Switch(kB);
+    EXPECT_NE(File(kFileA)->find("LineCount=2\r\n"), std::string::npos);
+    Switch(kA);
+    EXPECT_EQ(Lefts(), (std::vector<int>{250, 600}));
+  }
+}
+
+// The mode turned off with "終了時の状態を復元する", the lines saved at the exit, and the mode
+// turned on again in the file for the next start: A's set comes back once.
+TEST_F(PerWindow, TheModeTurnedOffAndOnAcrossARestartShowsTheSetOnce) {
+  Start();
+  Switch(kA);
+  Add(250);
+  Switch(kB);
+  Switch(kA);
+  GeneralSettings chosen = main->Settings();
+  chosen.AppHook = false;
+  chosen.SaveIni = true;
+  main->Settings() = chosen;
+  main->ApplyAppHook();
+  main->Close();
+  Stop();
+  std::string file = *File(testing::kSettingsPath);
+  file.replace(file.find("AppHook=0"), 9, "AppHook=1");
+  desktop.files().putFile(testing::kSettingsPath, file);
+  Start();
+  Switch(kA);
+  EXPECT_EQ(Lefts(), (std::vector<int>{250}));
+}
+
+// With the mode and the saved lines both asked for, an exit keeps the set in the settings file:
+// the window's own file goes, so the next start does not show it twice.
+TEST_F(PerWindow, AnExitThatSavesTheLinesKeepsTheSetInOnePlace) {
+  desktop.files().putFile(testing::kSettingsPath, "[General]\r\nAppHook=1\r\nSaveIni=1\r\n");
+  Start();
+  Switch(kA);
+  main->EraseAllLines();  // the line the start showed at the cursor
+  Add(250);
+  Switch(kB);
+  Switch(kA);
+  main->Close();
+  Stop();
+  EXPECT_FALSE(File(kFileA).has_value());
+  Start();
+  Switch(kA);
+  EXPECT_EQ(Lefts(), (std::vector<int>{250}));
+}
+
+// A switch that failed is tried again while its window stays in front, and its failure is told
+// once rather than at every try.
+TEST_F(PerWindow, TheWatcherTriesAFailedSwitchAgain) {
+  Start();
+  auto activate = [this](ui::WindowHandle window) {
+    windows().activate(window);
+    desktop.advance(ForegroundWatcher::kSettleMs);
+  };
+  activate(kA);
+  ASSERT_EQ(main->HookedAppWnd(), kA);
+  Add(250);
+  desktop.files().setFolderReadOnly(kTempFolder, true);
+  EXPECT_THROW(activate(kB), FileWriteError);
+  EXPECT_EQ(main->HookedAppWnd(), kA);
+  // The next tries fail quietly: the user has heard of it.
+  desktop.advance(ForegroundWatcher::kRetryMs * 3);
+  EXPECT_EQ(main->HookedAppWnd(), kA);
+  EXPECT_EQ(Lefts(), (std::vector<int>{250}));
+  // The user is in the program's own window meanwhile (the box that told the failure): B is
+  // still the window the user was in last.
+  activate(main->Lines()[0]->Window().windowHandle());
+  desktop.files().setFolderReadOnly(kTempFolder, false);
+  desktop.advance(ForegroundWatcher::kRetryMs);
+  EXPECT_EQ(main->HookedAppWnd(), kB);
+  EXPECT_TRUE(main->Lines().empty());
+  EXPECT_NE(File(kFileA)->find("LineCount=1"), std::string::npos);
+  // Done: nothing more is tried.
+  const int writes = desktop.files().writes();
+  desktop.advance(ForegroundWatcher::kRetryMs * 3);
+  EXPECT_EQ(desktop.files().writes(), writes);
+}
+
+// One copy running in two logon sessions at once: window handles of one session name no window
+// of the other, so each instance keeps, cleans and adopts only its own session's files.
+TEST_F(PerWindow, TwoSessionsOfOneCopyKeepTheirFilesApart) {
+  const std::string otherSessionsFile = std::string(kTempFolder) + "qo_  777777.tmp";
+  desktop.files().putFile(otherSessionsFile, "[LineCommon]\r\nLineCount=0\r\n");
+  // Session 1's instance of this copy runs and holds the folder "temp".
+  auto machine = std::make_shared<headless::MutexTable>();
+  headless::Application firstSession(std::make_shared<headless::MutexTable>(), machine, 1);
+  const std::unique_ptr<ui::InstanceLock> first =
+      firstSession.acquireAcrossSessions(TempFolderLockName(desktop.files().exeFolder()));
+  ASSERT_NE(first, nullptr);
+  headless::Application secondSession(std::make_shared<headless::MutexTable>(), machine, 2);
+  main = std::make_unique<TfrmMain>(desktop, secondSession, *registry);
+  main->FormCreate();
+  desktop.runPending();
+  EXPECT_TRUE(File(otherSessionsFile.c_str()).has_value()) << "another session's file stays";
+  Switch(kA);
+  Add(250);
+  Switch(kB);
+  EXPECT_FALSE(File(kFileA).has_value());
+  EXPECT_TRUE(File("C:\\Quillo\\temp\\session-2\\qo_  198452.tmp").has_value());
+  Stop();
+}
+
+TEST_F(PerWindow, OneSessionAloneKeepsItsFilesInTheFolderTemp) {
+  Start();
+  Switch(kA);
+  Add(250);
+  Switch(kB);
+  EXPECT_TRUE(File(kFileA).has_value());
+  for (const std::string& path : desktop.files().paths()) {
+    EXPECT_EQ(path.find("session-"), std::string::npos) << path;
+  }
+}
+
+TEST(TempFolderLocks, OneNamePerFolderWhateverItsCaseAndNoSeparator) {
+  EXPECT_EQ(TempFolderLockName("C:\\Tools\\Quillo\\"), TempFolderLockName("c:\\TOOLS\\quillo\\"));
+  EXPECT_NE(TempFolderLockName("C:\\Tools\\Quillo\\"), TempFolderLockName("D:\\Quillo\\"));
+  EXPECT_EQ(TempFolderLockName("C:\\Quillo\\").find('\\'), std::string::npos);
 }
 
 }  // namespace

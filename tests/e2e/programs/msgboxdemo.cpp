@@ -71,6 +71,9 @@ ui::MessageResult ParseResult(const std::string& name) {
   if (name == "ok") return ui::MessageResult::Ok;
   if (name == "yes") return ui::MessageResult::Yes;
   if (name == "no") return ui::MessageResult::No;
+  if (name == "retry") return ui::MessageResult::Retry;
+  if (name == "ignore") return ui::MessageResult::Ignore;
+  if (name == "cancel") return ui::MessageResult::Cancel;
   throw std::invalid_argument("unknown result " + name);
 }
 
@@ -82,6 +85,12 @@ const char* ResultName(ui::MessageResult result) {
       return "yes";
     case ui::MessageResult::No:
       return "no";
+    case ui::MessageResult::Retry:
+      return "retry";
+    case ui::MessageResult::Ignore:
+      return "ignore";
+    case ui::MessageResult::Cancel:
+      return "cancel";
   }
   return "?";
 }
