@@ -184,6 +184,49 @@ class PerWindowTest(QuilloDesktop, harness.WineTestCase):
         self.wait_for_line_lefts(lefts, "B's lines back")
         self.assert_running()
 
+    def choose_mode(self, caption: str) -> None:
+        """The general settings dialog, the start-up mode `caption` chosen, and OK."""
+        self.tray_command("全般的な設定...")
+        dialog = self.wait_for(lambda: self.session.visible_windows("TfrmGeneralOption"),
+                               "the general settings dialog")[0]
+        self.click_control(dialog, caption)
+        self.click_control(dialog, "OK")
+        self.wait_for(lambda: not self.session.visible_windows("TfrmGeneralOption"),
+                      "the dialog closed")
+
+    def test_the_mode_turned_off_and_on_again_shows_a_windows_set_once(self):
+        hwnd_a, hwnd_b = self.other_program()
+        folder = self.start_with([("AppHook", "1"), ("SaveIni", "0")])
+        temp = folder / "temp"
+        self.wait_for(temp.is_dir, "the folder temp")
+        file_a = temp / temp_name(hwnd_a)
+        self.click_window(WINDOW_A, hwnd_a)
+        self.assert_stays(lambda: (self.foreground() or {}).get("hwnd") == hwnd_a,
+                          "A in front", seconds=0.6)
+        self.add_tray_line(1, TRAY_ICON[0] - 4)
+        lefts = [self.visible_lines()[0]["rect"][0]]
+        self.click_window(WINDOW_B, hwnd_b)
+        self.wait_for(file_a.exists, f"A's file {file_a.name}")
+        self.click_window(WINDOW_A, hwnd_a)
+        self.wait_for_line_lefts(lefts, "A's line back")
+
+        # Off and on again, twice: A's line is there once, and stays A's.
+        for round in range(2):
+            with self.subTest(round=round):
+                self.choose_mode("終了時の状態を復元する")
+                self.wait_for_line_lefts(lefts, "the line kept with the mode off")
+                self.choose_mode("ｱｸﾃｨﾌﾞｳｲﾝﾄﾞｳを監視")
+                self.click_window(WINDOW_A, hwnd_a)
+                self.assert_stays(lambda: sorted(w["rect"][0] for w in self.visible_lines())
+                                  == lefts, "A's one line", seconds=1.0)
+                self.click_window(WINDOW_B, hwnd_b)
+                self.wait_for_line_lefts([], "the screen cleared for B")
+                self.wait_for(file_a.exists, f"A's file {file_a.name}")
+                self.assertEqual(read_sections(file_a)["LineCommon"], {"LineCount": "1"})
+                self.click_window(WINDOW_A, hwnd_a)
+                self.wait_for_line_lefts(lefts, "A's one line back")
+        self.assert_running()
+
     def test_an_open_information_window_lists_the_set_of_the_window_clicked(self):
         hwnd_a, hwnd_b = self.other_program()
         # As the general settings dialog leaves the mode: no line at the start. Ctrl+Alt+V adds
