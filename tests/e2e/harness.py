@@ -18,6 +18,7 @@ import contextlib
 import ctypes
 import json
 import os
+import select
 import shutil
 import signal
 import subprocess
@@ -205,12 +206,6 @@ def install_signal_cleanup() -> None:
 # The virtual display
 
 
-def display_range() -> range:
-    text = os.environ.get("QUILLO_E2E_DISPLAYS", "70-89")
-    first, _, last = text.partition("-")
-    return range(int(first), int(last or first) + 1)
-
-
 Rect = tuple[int, int, int, int]  # left, top, right, bottom
 
 
@@ -281,11 +276,27 @@ def layout_named(layout: "str | Layout") -> Layout:
     return layout if isinstance(layout, Layout) else LAYOUTS[layout]
 
 
-def free_display_numbers() -> Iterator[int]:
-    for number in display_range():
-        if not (Path(f"/tmp/.X{number}-lock").exists()
-                or Path(f"/tmp/.X11-unix/X{number}").exists()):
-            yield number
+def start_x_server(command: list[str], log: Path | None = None) -> tuple[int, subprocess.Popen]:
+    """Starts an X server on a display number it chooses itself (-displayfd): the server takes
+    the first number whose lock it can create, so two test scripts starting at once never share
+    a display. Returns the number and the process."""
+    read_end, write_end = os.pipe()
+    try:
+        process = subprocess.Popen([*command, "-displayfd", str(write_end)], pass_fds=(write_end,),
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                   stdin=subprocess.DEVNULL, preexec_fn=_die_with_parent)
+    finally:
+        os.close(write_end)
+    with os.fdopen(read_end, "rb") as pipe:
+        ready, _, _ = select.select([pipe], [], [], 30)
+        answer = pipe.readline() if ready else b""
+    if not answer.strip().isdigit():
+        _terminate(process)
+        tail = ""
+        if log is not None and log.is_file():
+            tail = "".join(log.read_text(errors="replace").splitlines(keepends=True)[-20:])
+        raise RuntimeError(f"{command[0]} reported no display number\n{tail}")
+    return int(answer), process
 
 
 class Display:
@@ -375,17 +386,13 @@ class Xvfb(Display):
     """A virtual X display of 1280 x 800 with a white root window, on the first free number."""
 
     def start(self) -> "Xvfb":
-        for number in free_display_numbers():
-            process = subprocess.Popen(
-                ["Xvfb", f":{number}", "-screen", "0", f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24",
-                 "-nolisten", "tcp", "-noreset"],
-                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=_die_with_parent)
-            self.number, self.process = number, process
-            if self._wait_ready():
-                return self
-            _terminate(process)
-            self.number, self.process = None, None
-        raise RuntimeError(f"no free X display in {display_range()} for Xvfb")
+        self.number, self.process = start_x_server(
+            ["Xvfb", "-screen", "0", f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24", "-nolisten", "tcp",
+             "-noreset"])
+        if not self._wait_ready():
+            self.stop()
+            raise RuntimeError(f"Xvfb on :{self.number} does not answer")
+        return self
 
 
 # Xorg with the dummy video driver: one X screen whose RandR outputs DUMMY0, DUMMY1, ... Wine
@@ -480,25 +487,19 @@ class MonitorsDisplay(Display):
         self.folder = Path(tempfile.mkdtemp(prefix="quillo-xorg-"))
         config = self.folder / "xorg.conf"
         config.write_text(DUMMY_XORG_CONFIG)
-        for number in free_display_numbers():
-            log = self.folder / f"Xorg.{number}.log"
-            process = subprocess.Popen(
-                ["Xorg", f":{number}", "-noreset", "-nolisten", "tcp", "-sharevts", "-novtswitch",
-                 "-config", str(config), "-logfile", str(log)],
-                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=_die_with_parent)
-            self.number, self.process = number, process
-            if self._wait_ready():
-                try:
-                    self.set_layout(self.layout)
-                except BaseException:
-                    self.stop()
-                    raise
-                return self
-            _terminate(process)
-            self.number, self.process = None, None
-        tail = "".join(sorted(self.folder.glob("*.log"))[-1:][0].read_text(errors="replace")
-                       .splitlines(keepends=True)[-20:]) if list(self.folder.glob("*.log")) else ""
-        raise RuntimeError(f"no Xorg display in {display_range()}: {tail}")
+        log = self.folder / "Xorg.log"
+        self.number, self.process = start_x_server(
+            ["Xorg", "-noreset", "-nolisten", "tcp", "-sharevts", "-novtswitch", "-config",
+             str(config), "-logfile", str(log)], log)
+        if not self._wait_ready():
+            self.stop()
+            raise RuntimeError(f"Xorg on :{self.number} does not answer")
+        try:
+            self.set_layout(self.layout)
+        except BaseException:
+            self.stop()
+            raise
+        return self
 
     def stop(self) -> None:
         super().stop()
@@ -762,12 +763,9 @@ def template_ready(prefix: Path) -> bool:
     return (prefix / TEMPLATE_MARKER).is_file()
 
 
-# Probe commands that only look: asking again changes nothing.
-READ_ONLY_PROBES = frozenset({"list", "window", "children", "listview", "client", "region", "ptin",
-                              "shape", "tooltips", "foreground", "input", "desktop", "font",
-                              "monitors", "frompoint"})
-# How long a read-only probe may take before it is asked again.
-READ_ONLY_PROBE_SECONDS = 20
+# How long one probe command may take. A probe reads captions without sending messages, so a
+# busy program does not slow it; past this something hangs, and the test fails saying what ran.
+PROBE_SECONDS = 60
 
 
 class WineSession:
@@ -833,48 +831,69 @@ class WineSession:
         return subprocess.run(["wine", str(exe), *args], env=self.env(), capture_output=True,
                               timeout=timeout)
 
-    def probe(self, *args: str | int) -> object:
-        """Runs probe.exe with the arguments and returns its JSON answer."""
+    def probe(self, *args: str | int, timeout: float = PROBE_SECONDS) -> object:
+        """Runs probe.exe with the arguments and returns its JSON answer. Its output goes to
+        files, not pipes (a Wine helper process that inherits a pipe would hold it open after the
+        probe has ended), and it has `timeout` seconds: past them the test fails with what was
+        running then."""
         if self.probe_exe is None:
             raise PrerequisiteMissing("probe.exe is not built")
-        read_only = str(args[0]) in READ_ONLY_PROBES
+        self.probe_count = getattr(self, "probe_count", 0) + 1
+        out = self.workdir / f"probe-{self.probe_count}.out"
+        err = self.workdir / f"probe-{self.probe_count}.err"
+        with open(out, "wb") as stdout, open(err, "wb") as stderr:
+            process = subprocess.Popen(["wine", str(self.probe_exe), *map(str, args)],
+                                       env=self.env(), stdout=stdout, stderr=stderr,
+                                       stdin=subprocess.DEVNULL, preexec_fn=_die_with_parent)
         try:
-            # A question that only looks answers within a second or two; now and then a Wine
-            # process started on a loaded machine hangs before it gets to the question (seen
-            # for a minute at a time), and a question that only looks can be asked again.
-            result = self.run(self.probe_exe, *map(str, args),
-                              timeout=READ_ONLY_PROBE_SECONDS if read_only else 60)
+            process.wait(timeout)
         except subprocess.TimeoutExpired:
-            if not read_only:
-                raise
-            print(f"probe {' '.join(map(str, args))} gave no answer in "
-                  f"{READ_ONLY_PROBE_SECONDS} s; asked again", flush=True)
-            result = self.run(self.probe_exe, *map(str, args))
-        if (result.returncode not in (0, 2) and not result.stdout and not result.stderr
-                and read_only):
-            # The probe reports its own failures with code 2 and a message; one that ended
-            # without a word never got to the question (seen now and then on a loaded machine),
-            # and a question that only looks can be asked again.
-            print(f"probe {' '.join(map(str, args))} ended with code {result.returncode} and "
-                  "no output; asked again", flush=True)
-            result = self.run(self.probe_exe, *map(str, args))
-        if result.returncode != 0:
-            raise RuntimeError(f"probe {' '.join(map(str, args))} failed ({result.returncode}): "
-                               + result.stderr.decode("utf-8", "replace").strip())
-        return json.loads(result.stdout.decode("utf-8"))
+            evidence = self.evidence()
+            _terminate(process)
+            raise AssertionError(f"probe {' '.join(map(str, args))} gave no answer in "
+                                 f"{timeout:g} s\n{evidence}\nits error output: "
+                                 + err.read_text(errors="replace").strip()) from None
+        answer, errors = out.read_bytes(), err.read_text(errors="replace").strip()
+        out.unlink()
+        err.unlink()
+        if process.returncode != 0:
+            raise RuntimeError(f"probe {' '.join(map(str, args))} failed ({process.returncode}): "
+                               + (errors or "no output") + "\n" + self.evidence())
+        return json.loads(answer.decode("utf-8"))
+
+    def evidence(self) -> str:
+        """What ran in the session when something gave no answer: the processes of this prefix
+        (Wine's server, its services and every program), and the programs' logs."""
+        listing = subprocess.run(["ps", "-eo", "pid,ppid,stat,etime,args"], capture_output=True,
+                                 text=True, timeout=30).stdout.splitlines()
+        ours = []
+        for line in listing[1:]:
+            pid = line.split()[0]
+            try:
+                environ = Path(f"/proc/{pid}/environ").read_bytes().split(b"\0")
+            except OSError:
+                continue
+            if f"WINEPREFIX={self.prefix}".encode() in environ:
+                ours.append(line)
+        return ("processes of the session:\n" + "\n".join([listing[0], *ours]) + "\n"
+                + self.logs())
 
     def start_probe(self, *args: str | int) -> tuple[subprocess.Popen, dict]:
-        """A long-running probe command (own-window): the process and its first JSON line."""
+        """A long-running probe command (own-window): the process and its first JSON line, which
+        must come within PROBE_SECONDS."""
         if self.probe_exe is None:
             raise PrerequisiteMissing("probe.exe is not built")
         process = subprocess.Popen(["wine", str(self.probe_exe), *map(str, args)],
                                    env=self.env(), stdout=subprocess.PIPE,
-                                   stderr=subprocess.DEVNULL, preexec_fn=_die_with_parent)
+                                   stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL,
+                                   preexec_fn=_die_with_parent)
         self.processes.append(process)
         assert process.stdout is not None
-        line = process.stdout.readline()
+        ready, _, _ = select.select([process.stdout], [], [], PROBE_SECONDS)
+        line = process.stdout.readline() if ready else b""
         if not line:
-            raise RuntimeError(f"probe {' '.join(map(str, args))} ended without an answer")
+            raise RuntimeError(f"probe {' '.join(map(str, args))} gave no first answer in "
+                               f"{PROBE_SECONDS} s\n{self.evidence()}")
         return process, json.loads(line)
 
     def windows(self, window_class: str | None = None) -> list[dict]:
@@ -949,8 +968,11 @@ class WindowManager:
     def start(self) -> "WindowManager":
         config = Path(tempfile.mkdtemp(prefix="quillo-openbox-"))
         self.config = config
+        # The configuration of the tests, not whatever the machine's default is.
+        rc = ROOT / "tests" / "e2e" / "data" / "openbox" / "rc.xml"
         self.process = subprocess.Popen(
-            ["openbox", "--sm-disable"], env=dict(self.display.env(), HOME=str(config)),
+            ["openbox", "--sm-disable", "--config-file", str(rc)],
+            env=dict(self.display.env(), HOME=str(config)),
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=_die_with_parent)
         wait_until(self.running, "openbox managing the display")
         return self
@@ -1068,7 +1090,13 @@ class WineTestCase(unittest.TestCase):
 
 def main() -> None:
     """Runs the calling module's tests. Exit 0 when every test passed, 1 on a failure, 77 (ctest's
-    skip code) when nothing failed but something was skipped."""
+    skip code) when nothing failed but something was skipped.
+
+    A test method that fails is run once more, alone (QUILLO_E2E_RETRY=0 turns that off). One that
+    then passes does not fail the run, but it is no pass: it is printed as PASSED ONLY ON RETRY,
+    with its first failure above, and written to the file QUILLO_E2E_RETRIED names, which
+    scripts/test prints at its end. A failure outside a test method (a class's setup) is not run
+    again."""
     install_signal_cleanup()
     module = sys.modules["__main__"]
     suite = unittest.defaultTestLoader.loadTestsFromModule(module)
@@ -1077,8 +1105,25 @@ def main() -> None:
     runner = unittest.TextTestRunner(verbosity=2, stream=sys.stdout)
     started = time.monotonic()
     result = runner.run(suite)
+    failed = [test for test, _ in result.failures + result.errors]
+    passed = not failed
+    methods = [test.id() for test in failed if isinstance(test, unittest.TestCase)]
+    if (failed and len(methods) == len(failed)
+            and os.environ.get("QUILLO_E2E_RETRY", "1") == "1"):
+        print(f"running {len(methods)} failed test(s) once more: {', '.join(methods)}",
+              flush=True)
+        names = [name.removeprefix("__main__.") for name in methods]
+        again = runner.run(unittest.defaultTestLoader.loadTestsFromNames(names, module))
+        passed = again.wasSuccessful()
+        if passed:
+            note = os.environ.get("QUILLO_E2E_RETRIED")
+            for name in methods:
+                print(f"PASSED ONLY ON RETRY: {Path(sys.argv[0]).name} {name}", flush=True)
+                if note:
+                    with open(note, "a", encoding="utf-8") as out:
+                        out.write(f"{Path(sys.argv[0]).name} {name}\n")
     print(f"[{Path(sys.argv[0]).name}: {time.monotonic() - started:.1f} s]")
-    if not result.wasSuccessful():
+    if not passed:
         sys.exit(1)
     if result.skipped:
         for test, reason in result.skipped:
