@@ -58,13 +58,15 @@ void AppHook::SetWatching(bool on) {
   // there; otherwise they belong to no window yet, and the next switch gives them to the window
   // it names.
   if (hookedAppWnd_ != 0 && !StillThere(hookedAppWnd_)) hookedAppWnd_ = 0;
-  // Without the folder no set can be put away; a write that fails for it says so then.
-  toolkit_.files().createFolder(TempFolder(toolkit_.files()));
-  toolkit_.files().createFolder(Folder());
   // Delivered as the message itself, so that the switch runs like one sent from outside.
   watcher_ = std::make_unique<ForegroundWatcher>(
       toolkit_, [this](ui::WindowHandle activated) { main_.Window().postAppHook(activated); },
       [this] { return hookedAppWnd_; });
+  // Without the folder no set can be put away; a write that fails for it says so then. It comes
+  // once the watcher has taken its first look at the foreground window, so a window that becomes
+  // active after the folder is there is a change the watcher sees.
+  toolkit_.files().createFolder(TempFolder(toolkit_.files()));
+  toolkit_.files().createFolder(Folder());
 }
 
 void AppHook::Detach() {

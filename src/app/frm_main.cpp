@@ -162,16 +162,17 @@ void TfrmMain::FormCreate() {
   // After the lines: it looks through the whole folder.
   RemoveUnfinishedSave(toolkit_.files());
   try {
+    // Before the watcher: a hotkey pressed once the per-window mode shows it runs is heard.
+    RegisterHotkeys();
+  } catch (const std::exception& error) {
+    errors.Add(error);  // the lines work without them
+  }
+  try {
     // Removes the sets of windows that are gone, and watches the active window in that mode.
     appHook_.PrepareTempFolder();
     SetAppHook(settings_.AppHook);
   } catch (const std::exception& error) {
     errors.Add(error);
-  }
-  try {
-    RegisterHotkeys();
-  } catch (const std::exception& error) {
-    errors.Add(error);  // the lines work without them
   }
   errors.Show(application_);
   // A program moved since the entry was written finds it naming the old path, and corrects it.
