@@ -20,7 +20,9 @@ namespace ui {
 // that a target the platform can write is never refused for its temporary file's path, and is
 // removed on every way the write can fail. Where the platform can, it is marked for deletion while
 // it is written, so that the system removes it when the process ends during the write (killed);
-// only a power cut can leave one behind.
+// only a power cut can leave one behind. On a file system that takes the mark but cannot take it
+// off again, the write goes once more through a new file without the mark, which a process killed
+// meanwhile leaves for the next start to remove.
 [[nodiscard]] std::string TemporaryFileName(std::uint32_t process, std::uint32_t serial);
 // Whether a file name is exactly one that TemporaryFileName gives (lower-case hexadecimal digits,
 // no zeros in front).
@@ -40,12 +42,15 @@ struct ReadResult {
 };
 
 // The step at which an atomic write stopped. The previous file is untouched in every case but Ok,
-// and no temporary file is left behind.
+// and no temporary file is left behind; the one exception is a rewrite in place (below) that the
+// disk fails in the middle of, after the file had room for its new size.
 enum class WriteStatus : std::uint8_t {
   Ok,
-  CannotCreate,   // the temporary file beside the target could not be created (read-only folder)
-  CannotWrite,    // writing or flushing the temporary file failed (disk full)
-  CannotReplace,  // the target could not be replaced by the temporary file (read-only, locked)
+  // No temporary file could be created beside the target, and the target could not be written in
+  // place either: it is missing, or nothing in the folder can be written (a read-only mount).
+  CannotCreate,
+  CannotWrite,    // writing or flushing failed (disk full)
+  CannotReplace,  // the target could not be replaced: read-only, held open by another program
 };
 
 class Files {
@@ -60,6 +65,14 @@ class Files {
   // Writes the bytes to a temporary file beside the target (see TemporaryFileName), flushes it
   // and then replaces the target with it in one step, so that the target is either the old file
   // or the new one. Nothing but the target and the write's own temporary file is touched.
+  // The replaced file stays what it was: where the target is a link (symbolic link, junction), the
+  // write goes beside the file the link leads to and the link stays; the hidden and system
+  // attributes of the old file are on the new one. A read-only target is refused, never written.
+  // Where no file can be created beside the target but the target itself can be written (a
+  // folder without the right to add files), the target is rewritten in place and flushed: not in
+  // one step, so a process killed meanwhile can leave a part of the new bytes over the old, but
+  // the file takes its new size before a byte changes, so that a full disk leaves it whole where
+  // the file system allocates as a file grows (NTFS does).
   [[nodiscard]] virtual WriteStatus writeFileAtomic(const std::string& path,
                                                     std::string_view bytes) = 0;
   // True when the file is gone afterwards (also when it never existed).

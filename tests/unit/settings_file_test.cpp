@@ -322,6 +322,54 @@ TEST_F(SettingsFileTest, SettingsAndLinesComeBackAfterAnExit) {
   EXPECT_EQ(startup.restored, 2U);
 }
 
+struct PlaceCase {
+  const char* what;
+  // Puts the settings file where the case says and returns the file that holds its bytes.
+  std::string (*script)(headless::Files& files, const std::string& path);
+};
+
+class SettingsFilePlace : public SettingsFileTest,
+                          public ::testing::WithParamInterface<PlaceCase> {};
+
+// A folder where the user may write the settings file but create nothing (a shared installation),
+// or a settings file that is a link to one kept elsewhere: the exit saves all the same, and the
+// file stays where and what it was.
+TEST_P(SettingsFilePlace, AnExitSavesIntoTheFileThatIsThere) {
+  const std::string file = GetParam().script(files_, path());
+  GeneralSettings general = DefaultGeneralSettings();
+  files_.putFile(file, "[General]\r\nSaveIni=1\r\n");
+  files_.setAttributes(file, headless::Files::kHidden);
+  general.LockUse = true;
+  const std::vector<StoredLine> lines{Line(10, 0xFF), Line(20, 0xFF00)};
+  SaveSettings(files_, general, lines);
+
+  const StartupSettings startup = ReadSettings(files_, kOneMonitor);
+  EXPECT_TRUE(startup.general.LockUse);
+  EXPECT_EQ(startup.lines, lines);
+  EXPECT_EQ(files_.attributes(file), headless::Files::kHidden);
+  EXPECT_EQ(files_.paths(), std::vector<std::string>{file}) << "no other file made or left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, SettingsFilePlace,
+                         ::testing::Values(PlaceCase{"a folder without the right to create files",
+                                                     [](headless::Files& f, const std::string& p) {
+                                                       f.setFolderCreateDenied(f.exeFolder(), true);
+                                                       return p;
+                                                     }},
+                                           PlaceCase{"a link to a file in a synchronised folder",
+                                                     [](headless::Files& f, const std::string& p) {
+                                                       f.putLink(p, "D:\\Sync\\Tervo.Ini");
+                                                       return std::string("D:\\Sync\\Tervo.Ini");
+                                                     }}),
+                         [](const auto& test) { return std::to_string(test.index); });
+
+TEST_F(SettingsFileTest, AFirstSaveInAFolderWithoutTheRightToCreateFilesIsRefused) {
+  files_.setFolderCreateDenied(files_.exeFolder(), true);
+  const std::vector<StoredLine> lines{Line(10, 0xFF)};
+  EXPECT_THROW(SaveSettings(files_, DefaultGeneralSettings(), lines), FileWriteError);
+  EXPECT_TRUE(files_.paths().empty());
+}
+
 TEST_F(SettingsFileTest, AChangedWorkAreaSendsFarLinesToTheCursorAndMovesTheTemplateKnobs) {
   SaveSettings(files_, DefaultGeneralSettings(), std::vector<StoredLine>{Line(1500, 0)});
   const StartupSettings startup = ReadSettings(files_, kOneMonitor);

@@ -80,6 +80,7 @@ class Files final : public ui::Files {
 
   // Inspection.
   [[nodiscard]] std::optional<std::string> contents(const std::string& path) const;
+  // The paths of the files, links not among them.
   [[nodiscard]] std::vector<std::string> paths() const;
   [[nodiscard]] bool folderExists(const std::string& folder) const;
   [[nodiscard]] int reads() const { return reads_; }
@@ -109,8 +110,8 @@ class Files final : public ui::Files {
   [[nodiscard]] bool folderWritable(const std::string& path) const;
   // The file a path names: where its links lead, while a file is there; else the path itself.
   [[nodiscard]] std::string finalPath(const std::string& path) const;
-  // The steps of a write through a temporary file beside the target; nullopt when none could be
-  // created there.
+  // The steps of a write through a temporary file beside the target, marked for deletion while it
+  // is written or not; nullopt when the mark could not be taken off (the file is gone again).
   [[nodiscard]] std::optional<ui::WriteStatus> writeThroughTemporary(const std::string& target,
                                                                      std::string_view bytes,
                                                                      bool mark);

@@ -2,9 +2,14 @@
 
 #include <windows.h>
 
+#include <knownfolders.h>
+#include <shlobj.h>
+
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -102,16 +107,139 @@ bool RenameOver(HANDLE file, const std::wstring& target) {
                                       static_cast<DWORD>(buffer.size())) != FALSE;
 }
 
-// The temporary file of one atomic write, open and written by this process alone. It is marked for
-// deletion while it is written, so that the system removes it if the process ends meanwhile; the
-// mark is taken off just before it is renamed over the target. However the write ends short of
-// that rename, the file is removed.
+// The attributes of a replaced file that its new file takes over. The read-only attribute is not
+// among them: a read-only file is never replaced.
+constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+
+// Sets the end of the file at `size` bytes, growing or shrinking it.
+bool SetFileSize(HANDLE file, std::size_t size) {
+  LARGE_INTEGER end{};
+  end.QuadPart = static_cast<LONGLONG>(size);
+  return ::SetFilePointerEx(file, end, nullptr, FILE_BEGIN) != FALSE &&
+         ::SetEndOfFile(file) != FALSE;
+}
+
+// The full path of the file behind an open handle, past every link and junction on the way, in
+// the extended-length form; empty when the system cannot tell. A volume without a drive letter is
+// named by its GUID, which the W functions take as well.
+std::wstring FinalPath(HANDLE file) {
+  for (const DWORD volume : {VOLUME_NAME_DOS, VOLUME_NAME_GUID}) {
+    std::wstring buffer(MAX_PATH, L'\0');
+    // The answer too long for the buffer is the size it needs; a second try is enough unless the
+    // file is renamed meanwhile.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      const DWORD length = ::GetFinalPathNameByHandleW(
+          file, buffer.data(), static_cast<DWORD>(buffer.size()), FILE_NAME_NORMALIZED | volume);
+      if (length == 0) break;
+      if (length < buffer.size()) {
+        buffer.resize(length);
+        return buffer;
+      }
+      buffer.resize(length);
+    }
+  }
+  return {};
+}
+
+// The full path of a folder as FinalPath gives it; empty when the system cannot tell.
+std::wstring FinalFolderPath(const std::wstring& folder) {
+  const UniqueKernelHandle handle =
+      OpenFile(folder, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
+  return handle ? FinalPath(handle.get()) : std::wstring();
+}
+
+bool SamePath(const std::wstring& one, const std::wstring& other) {
+  return ::CompareStringOrdinal(one.c_str(), static_cast<int>(one.size()), other.c_str(),
+                                static_cast<int>(other.size()), TRUE) == CSTR_EQUAL;
+}
+
+// What a write finds where it is to write.
+struct Target {
+  std::wstring path;  // the file itself: where a link leads, else the path given
+  bool exists = false;
+  DWORD attributes = 0;         // of the file itself, when it exists
+  bool unresolvedLink = false;  // a link that the system does not say where it leads
+};
+
+// A link (symbolic link, junction, other reparse point) is looked through: the write goes beside
+// the file it leads to and the link stays as it is, where a rename over the link's own path would
+// put a plain file in its place. Wine shows a Unix symbolic link to a file as a plain file, without
+// the reparse-point attribute, and tells its final path all the same; so a file is taken for a
+// link when its final path is another than its folder's final path with its name. A file that is
+// no link keeps the path given, in the form the user gave (a mapped drive stays the drive).
+Target FindTarget(const std::wstring& given) {
+  Target target{given};
+  // Opened for its attributes only, which another program's sharing never refuses.
+  const UniqueKernelHandle file =
+      OpenFile(given, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+  const DWORD own = ::GetFileAttributesW(given.c_str());
+  if (!file) {
+    // Missing, a folder, or a file this process may not even look at: the attributes of its name
+    // tell what can be told.
+    target.exists = own != INVALID_FILE_ATTRIBUTES;
+    target.attributes = target.exists ? own : 0;
+    return target;
+  }
+  target.exists = true;
+  BY_HANDLE_FILE_INFORMATION information{};
+  target.attributes = ::GetFileInformationByHandle(file.get(), &information) != FALSE
+                          ? information.dwFileAttributes
+                          : own;
+  const std::wstring final = FinalPath(file.get());
+  if (final.empty()) {
+    target.unresolvedLink =
+        own != INVALID_FILE_ATTRIBUTES && (own & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    return target;
+  }
+  const std::size_t cut = given.find_last_of(L'\\');
+  if (cut == std::wstring::npos) return target;
+  std::wstring named = FinalFolderPath(given.substr(0, cut + 1));
+  if (!named.empty() && named.back() != L'\\') named += L'\\';
+  named += given.substr(cut + 1);
+  if (!SamePath(named, final)) target.path = final;
+  return target;
+}
+
+// The temporary file of one atomic write, open and written by this process alone. Unless made
+// without it, it is marked for deletion while it is written, so that the system removes it if the
+// process ends meanwhile; the mark is taken off just before it is renamed over the target.
+// However the write ends short of that rename, the file is removed: closed with its mark, or
+// deleted by name.
 class TemporaryFile {
  public:
-  TemporaryFile(UniqueKernelHandle file, std::wstring path)
-      : file_(std::move(file)), path_(std::move(path)), marked_(SetDeletion(file_.get(), true)) {}
+  enum class Replaced : std::uint8_t {
+    Done,
+    Refused,    // the target stays; the temporary file is left to the destructor
+    MarkStays,  // the deletion mark could not be taken off: the file goes as it is closed
+  };
+
+  // Creates the write's own file in the folder (ending in a separator), never over an existing
+  // file, with the attributes given; nullopt when no file can be created there.
+  static std::optional<TemporaryFile> Create(const std::wstring& folder, DWORD attributes,
+                                             bool mark, std::uint32_t& serial) {
+    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+      std::wstring path = folder + Widen(ui::TemporaryFileName(::GetCurrentProcessId(), ++serial));
+      UniqueKernelHandle file = OpenFile(path, GENERIC_WRITE | DELETE, 0, CREATE_NEW,
+                                         attributes == 0 ? FILE_ATTRIBUTE_NORMAL : attributes);
+      if (file) {
+        return std::optional<TemporaryFile>(std::in_place, std::move(file), std::move(path), mark);
+      }
+      const DWORD error = ::GetLastError();
+      if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) break;
+    }
+    return std::nullopt;
+  }
+
+  TemporaryFile(UniqueKernelHandle file, std::wstring path, bool mark)
+      : file_(std::move(file)),
+        path_(std::move(path)),
+        marked_(mark && SetDeletion(file_.get(), true)) {}
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
+  TemporaryFile(TemporaryFile&&) = delete;
+  TemporaryFile& operator=(TemporaryFile&&) = delete;
   ~TemporaryFile() {
     if (!file_ && path_.empty()) return;  // it is the target now
     if (file_ && !marked_) marked_ = SetDeletion(file_.get(), true);
@@ -123,25 +251,25 @@ class TemporaryFile {
     return WriteAll(file_.get(), bytes) && ::FlushFileBuffers(file_.get()) != FALSE;
   }
 
-  // Moves the file over the target; false leaves it to the destructor.
-  [[nodiscard]] bool replace(const std::wstring& target) {
+  // Moves the file over the target.
+  [[nodiscard]] Replaced replace(const std::wstring& target) {
     if (marked_) {
-      if (!SetDeletion(file_.get(), false)) return false;
+      if (!SetDeletion(file_.get(), false)) return Replaced::MarkStays;
       marked_ = false;
     }
     if (RenameOver(file_.get(), target)) {
       file_.reset();
       path_.clear();
-      return true;
+      return Replaced::Done;
     }
     // Some file systems cannot rename an open file: closed, it is moved by name.
     file_.reset();
     if (::MoveFileExW(path_.c_str(), target.c_str(),
                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == FALSE) {
-      return false;
+      return Replaced::Refused;
     }
     path_.clear();
-    return true;
+    return Replaced::Done;
   }
 
  private:
@@ -149,6 +277,36 @@ class TemporaryFile {
   std::wstring path_;
   bool marked_;
 };
+
+// Writes the bytes over the existing file itself, for a folder where no new file can be created:
+// not in one step, so a process killed meanwhile can leave a mixture of the old and the new file,
+// but the file grows to its new size before a byte of it changes, so that a full disk (on a file
+// system that allocates as a file grows, as NTFS does) leaves the old file as it was. Refused like
+// a replace: a file that another program holds open.
+ui::WriteStatus RewriteInPlace(const std::wstring& path, std::string_view bytes) {
+  const UniqueKernelHandle file =
+      OpenFile(path, GENERIC_WRITE, 0, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+  if (!file) {
+    const DWORD error = ::GetLastError();
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION
+               ? ui::WriteStatus::CannotReplace
+               : ui::WriteStatus::CannotCreate;
+  }
+  LARGE_INTEGER size{};
+  if (::GetFileSizeEx(file.get(), &size) == FALSE || size.QuadPart < 0) {
+    return ui::WriteStatus::CannotWrite;
+  }
+  const auto oldSize = static_cast<unsigned long long>(size.QuadPart);
+  if (bytes.size() > oldSize && !SetFileSize(file.get(), bytes.size())) {
+    SetFileSize(file.get(), static_cast<std::size_t>(oldSize));
+    return ui::WriteStatus::CannotWrite;
+  }
+  const bool written =
+      ::SetFilePointerEx(file.get(), LARGE_INTEGER{}, nullptr, FILE_BEGIN) != FALSE &&
+      WriteAll(file.get(), bytes) && SetFileSize(file.get(), bytes.size()) &&
+      ::FlushFileBuffers(file.get()) != FALSE;
+  return written ? ui::WriteStatus::Ok : ui::WriteStatus::CannotWrite;
+}
 
 }  // namespace
 
@@ -189,29 +347,46 @@ ui::ReadResult Files::readFile(const std::string& path, std::size_t maxBytes) {
 }
 
 ui::WriteStatus Files::writeFileAtomic(const std::string& path, std::string_view bytes) {
-  const std::wstring target = ExtendedPath(path);
-  const std::size_t cut = target.find_last_of(L"\\/");
-  const std::wstring folder =
-      cut == std::wstring::npos ? std::wstring() : target.substr(0, cut + 1);
-  // A name of the program's own, created new: a file of that name is never opened or replaced.
-  std::wstring tempPath;
-  UniqueKernelHandle handle;
-  for (int attempt = 0; attempt < kTemporaryNameAttempts && !handle; ++attempt) {
-    tempPath = folder + Widen(ui::TemporaryFileName(::GetCurrentProcessId(), ++serial_));
-    handle = OpenFile(tempPath, GENERIC_WRITE | DELETE, 0, CREATE_NEW, FILE_ATTRIBUTE_NORMAL);
-    const DWORD error = handle ? ERROR_SUCCESS : ::GetLastError();
-    if (!handle && error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) break;
-  }
-  if (!handle) return ui::WriteStatus::CannotCreate;
-  TemporaryFile temp(std::move(handle), tempPath);
-  if (!temp.write(bytes)) return ui::WriteStatus::CannotWrite;
+  const Target target = FindTarget(ExtendedPath(path));
   // A read-only target is refused, as the system itself refuses it on Windows; some
-  // implementations of the rename (Wine's) would replace it.
-  const DWORD attributes = ::GetFileAttributesW(target.c_str());
-  const bool readOnly =
-      attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
-  if (readOnly || !temp.replace(target)) return ui::WriteStatus::CannotReplace;
-  return ui::WriteStatus::Ok;
+  // implementations of the rename (Wine's) would replace it, and a rewrite in place would write it.
+  if (target.exists &&
+      (target.attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
+    return ui::WriteStatus::CannotReplace;
+  }
+  if (target.unresolvedLink) return RewriteInPlace(target.path, bytes);
+  const std::size_t cut = target.path.find_last_of(L"\\/");
+  const std::wstring folder =
+      cut == std::wstring::npos ? std::wstring() : target.path.substr(0, cut + 1);
+  // The new file takes over what the old one showed: the rename puts the temporary file itself in
+  // its place.
+  const DWORD kept = target.attributes & kKeptAttributes;
+  // A name of the program's own, created new: a file of that name is never opened or replaced.
+  std::optional<TemporaryFile> temp = TemporaryFile::Create(folder, kept, true, serial_);
+  if (!temp) {
+    // A folder where files may be written but none created: the existing file is written itself.
+    return target.exists ? RewriteInPlace(target.path, bytes) : ui::WriteStatus::CannotCreate;
+  }
+  if (!temp->write(bytes)) return ui::WriteStatus::CannotWrite;
+  switch (temp->replace(target.path)) {
+    case TemporaryFile::Replaced::Done:
+      return ui::WriteStatus::Ok;
+    case TemporaryFile::Replaced::Refused:
+      return ui::WriteStatus::CannotReplace;
+    case TemporaryFile::Replaced::MarkStays:
+      break;
+  }
+  // A file system that takes the deletion mark but cannot take it off again (some network file
+  // systems): the marked file goes as it is closed, and the write goes again through a file that
+  // carries no mark, removed by name on every failure. A process killed during this second write
+  // leaves it behind, for the next start to remove.
+  temp.reset();
+  std::optional<TemporaryFile> unmarked = TemporaryFile::Create(folder, kept, false, serial_);
+  if (!unmarked) return ui::WriteStatus::CannotCreate;
+  if (!unmarked->write(bytes)) return ui::WriteStatus::CannotWrite;
+  return unmarked->replace(target.path) == TemporaryFile::Replaced::Done
+             ? ui::WriteStatus::Ok
+             : ui::WriteStatus::CannotReplace;
 }
 
 bool Files::deleteFile(const std::string& path) {
@@ -280,6 +455,32 @@ std::string Files::exeFolder() const {
   const std::wstring plain = PlainPath(buffer);
   const std::size_t cut = plain.find_last_of(L"\\/");
   return Narrow(cut == std::wstring::npos ? std::wstring() : plain.substr(0, cut + 1));
+}
+
+std::string Files::userDataFolder() const {
+  PWSTR found = nullptr;
+  const HRESULT result = ::SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &found);
+  std::wstring folder;
+  if (SUCCEEDED(result) && found != nullptr) folder = found;
+  ::CoTaskMemFree(found);
+  if (folder.empty()) return {};
+  if (folder.back() != L'\\') folder += L'\\';
+  return Narrow(folder);
+}
+
+bool Files::canCreateFiles(const std::string& folder) {
+  std::wstring path = ExtendedPath(folder);
+  if (!path.empty() && path.back() != L'\\') path += L'\\';
+  for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+    const std::wstring probe =
+        path + Widen(ui::TemporaryFileName(::GetCurrentProcessId(), ++serial_));
+    const UniqueKernelHandle file = OpenFile(probe, GENERIC_WRITE | DELETE, 0, CREATE_NEW,
+                                             FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE);
+    if (file) return true;
+    const DWORD error = ::GetLastError();
+    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) return false;
+  }
+  return false;
 }
 
 }  // namespace win32

@@ -17,14 +17,21 @@ class Files final : public ui::Files {
   Files() = default;
 
   [[nodiscard]] ui::ReadResult readFile(const std::string& path, std::size_t maxBytes) override;
-  // Creates the write's own temporary file beside the target (ui::TemporaryFileName with this
-  // process's id, never over an existing file), marks it for deletion, writes and flushes it,
-  // takes the mark off and renames it over the target through its handle (closed and moved with
-  // MoveFileExW where the file system cannot do that): a rename within one folder, so the target
-  // is the old file or the new one, never a part. ReplaceFileW is not used: one of its failures
-  // leaves the old file gone. On any failure the temporary file is removed and the target is
-  // untouched; a process killed meanwhile leaves none, since the system removes a file marked
-  // for deletion; a read-only target is refused, not replaced.
+  // Opens the target for its attributes and takes its final path (GetFinalPathNameByHandleW):
+  // where that is another than its folder's final path with its name, the target is a link, and
+  // the write goes to the file it leads to. A read-only target is refused, not replaced. Then
+  // creates the write's own temporary file beside that file (ui::TemporaryFileName with this
+  // process's id, never over an existing file) with the old file's hidden and system attributes,
+  // marks it for deletion, writes and flushes it, takes the mark off and renames it over the
+  // target through its handle (closed and moved with MoveFileExW where the file system cannot do
+  // that): a rename within one folder, so the target is the old file or the new one, never a
+  // part. ReplaceFileW is not used: one of its failures leaves the old file gone. On any failure
+  // the temporary file is removed and the target is untouched; a process killed meanwhile leaves
+  // none, since the system removes a file marked for deletion. Where the mark cannot be taken off,
+  // a second temporary file without it takes the same steps. Where no temporary file can be
+  // created but the target exists, the target is opened for writing with no sharing (refused while
+  // another program holds it), grown to the new size, written, cut at its end and flushed; so is a
+  // link whose final path the system does not tell.
   [[nodiscard]] ui::WriteStatus writeFileAtomic(const std::string& path,
                                                 std::string_view bytes) override;
   bool deleteFile(const std::string& path) override;
@@ -37,6 +44,10 @@ class Files final : public ui::Files {
                                                    std::size_t maxCount) const override;
   // Without the extended-length prefix, whatever form the system gave.
   [[nodiscard]] std::string exeFolder() const override;
+  // The roaming application-data folder (FOLDERID_RoamingAppData).
+  [[nodiscard]] std::string userDataFolder() const override;
+  // Creates a file of the program's own temporary name, deleted as it is closed.
+  [[nodiscard]] bool canCreateFiles(const std::string& folder) override;
 
  private:
   std::uint32_t serial_ = 0;  // the writes of this object, for the temporary files' names
