@@ -134,6 +134,7 @@ void TfrmMain::FormCreate() {
   const StartupSettings startup = ReadSettings(toolkit_.files(), toolkit_.monitors());
   settings_ = startup.general;
   settingsEncoding_ = startup.fileEncoding;
+  extraKeysRead_ = startup.extraKeys;
   // A file that was there but not read whole is never written over, also by an exit or the end of
   // the session from inside one of the boxes the start shows below.
   // A file read from beside the executable while the settings live elsewhere is never written.
@@ -179,7 +180,9 @@ void TfrmMain::FormCreate() {
   if (settings_.Extra.StartAtLogon) ApplyLogonStart();
   // From here on a change is the user's, and the file as the start leaves it counts as saved.
   started_ = true;
-  if (!keepSettingsFile_) lastSaved_ = BuildSettings(settings_, CurrentLines()).serialize();
+  if (!keepSettingsFile_) {
+    lastSaved_ = BuildSettings(settings_, CurrentLines(), extraKeysRead_).serialize();
+  }
   if (startup.fileStatus == ui::ReadStatus::Unreadable) {
     toolkit_.showMessageBox(ui::WarningNotice(texts::SettingsUnreadable(startup.path)));
   }
@@ -205,11 +208,11 @@ void TfrmMain::NoteChange() {
 void TfrmMain::Autosave() {
   autosave_.reset();
   if (saved_ || keepSettingsFile_) return;
-  std::string bytes = BuildSettings(settings_, CurrentLines()).serialize();
+  std::string bytes = BuildSettings(settings_, CurrentLines(), extraKeysRead_).serialize();
   if (bytes == lastSaved_) return;  // nothing changed since the last write
   try {
     // Exactly as the exit writes it, through the same atomic write.
-    SaveSettings(toolkit_.files(), settings_, CurrentLines(), settingsEncoding_);
+    SaveSettings(toolkit_.files(), settings_, CurrentLines(), settingsEncoding_, extraKeysRead_);
     lastSaved_ = std::move(bytes);
   } catch (const FileWriteError& error) {
     if (std::exchange(autosaveFailureTold_, true)) return;
@@ -419,7 +422,7 @@ void TfrmMain::Close() { window_->close(); }
 void TfrmMain::SaveOnExit() {
   autosave_.reset();
   if (keepSettingsFile_) return;
-  SaveSettings(toolkit_.files(), settings_, CurrentLines(), settingsEncoding_);
+  SaveSettings(toolkit_.files(), settings_, CurrentLines(), settingsEncoding_, extraKeysRead_);
   // The lines come back from the settings file at the next start: the per-window file of the
   // same set goes, so that they are not shown twice.
   if (settings_.SaveIni) appHook_.SetSavedWithSettings();

@@ -15,6 +15,7 @@
 #include "line/line_host.h"
 #include "model/line_set_file.h"
 #include "model/line_settings.h"
+#include "model/settings_file.h"
 #include "model/text_encoding.h"
 #include "ui/application.h"
 #include "ui/menu.h"
@@ -190,8 +191,10 @@ class TfrmMain final : public LineHost, public LineList, private ui::WindowEvent
   // The settings file was there at start but could not be read: closing leaves it alone rather
   // than replacing settings the program never saw.
   bool keepSettingsFile_ = false;
-  // The settings file is written back in the encoding it was read in.
+  // The settings file is written back in the encoding it was read in, with the keys of the
+  // section "Extra" it had.
   TextEncoding settingsEncoding_ = TextEncoding::Ansi;
+  ExtraKeySet extraKeysRead_ = 0;
   // The run is saved for good, by an exit or the end of the session (or could not be then):
   // nothing is saved again.
   bool saved_ = false;

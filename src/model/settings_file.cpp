@@ -126,10 +126,25 @@ ExtraSettings ReadExtraSettings(const IniStore& store) {
   return extra;
 }
 
-void WriteExtraSettings(IniStore& store, const ExtraSettings& extra) {
-  const IniStore::SectionId section = store.section(kExtraSection);
-  for (const ExtraKey& key : kExtraKeys) {
-    store.set(section, key.name, FormatIniInteger(key.get(extra)));
+ExtraKeySet ExtraKeysIn(const IniStore& store) {
+  ExtraKeySet present = 0;
+  for (std::size_t i = 0; i < kExtraKeys.size(); ++i) {
+    if (store.get(kExtraSection, kExtraKeys[i].name)) present |= ExtraKeySet{1} << i;
+  }
+  return present;
+}
+
+void WriteExtraSettings(IniStore& store, const ExtraSettings& extra, ExtraKeySet alsoWrite) {
+  const ExtraSettings defaults;
+  std::optional<IniStore::SectionId> section;
+  for (std::size_t i = 0; i < kExtraKeys.size(); ++i) {
+    const ExtraKey& key = kExtraKeys[i];
+    const bool kept = (alsoWrite & (ExtraKeySet{1} << i)) != 0;
+    if (key.get(extra) == key.get(defaults) && !kept) continue;
+    // The section comes into being with its first key: a file of a user who never changed an
+    // option has none.
+    if (!section) section = store.section(kExtraSection);
+    store.set(*section, key.name, FormatIniInteger(key.get(extra)));
   }
 }
 
@@ -185,22 +200,26 @@ StartupSettings ReadSettings(ui::Files& files, std::span<const ui::Monitor> moni
   startup.fileStatus = file.status;
   startup.fileTruncated = file.truncated;
   startup.fileEncoding = file.encoding;
+  startup.extraKeys = ExtraKeysIn(file.store);
   startup.path = path;
   startup.readFromElsewhere = path != SettingsFilePath(files);
   return startup;
 }
 
-IniStore BuildSettings(const GeneralSettings& general, std::span<const StoredLine> lines) {
+IniStore BuildSettings(const GeneralSettings& general, std::span<const StoredLine> lines,
+                       ExtraKeySet extraKeysRead) {
   IniStore store;
   WriteGeneralSettings(store, general);
   if (general.SaveIni) SaveLineSet(store, lines);
-  WriteExtraSettings(store, general.Extra);
+  WriteExtraSettings(store, general.Extra, extraKeysRead);
   return store;
 }
 
 void SaveSettings(ui::Files& files, const GeneralSettings& general,
-                  std::span<const StoredLine> lines, TextEncoding encoding) {
-  WriteIniFile(files, SettingsFilePath(files), BuildSettings(general, lines), encoding);
+                  std::span<const StoredLine> lines, TextEncoding encoding,
+                  ExtraKeySet extraKeysRead) {
+  WriteIniFile(files, SettingsFilePath(files), BuildSettings(general, lines, extraKeysRead),
+               encoding);
 }
 
 void RemoveUnfinishedSave(ui::Files& files) {

@@ -1,8 +1,8 @@
 #pragma once
 // The settings file beside the executable: the General section, then (when SaveIni is set) the
-// lines of the last run, then the section "Extra". Read once at start, written once at exit, as a
-// whole. The section "Extra" comes last so that a file of a program that had none keeps every
-// byte it had before it; a file without it means the defaults.
+// lines of the last run, then the section "Extra" (only the options a user changed). Read once at
+// start, written once at exit, as a whole. The section "Extra" comes last so that a file of a
+// program that had none keeps every byte it had before it; a file without it means the defaults.
 
 #include <cstdint>
 #include <span>
@@ -32,8 +32,15 @@ void WriteGeneralSettings(IniStore& store, const GeneralSettings& general);
 
 // Reads the section "Extra": every key that is missing or out of its bounds keeps its default.
 [[nodiscard]] ExtraSettings ReadExtraSettings(const IniStore& store);
-// Writes every key of the section "Extra" in its order.
-void WriteExtraSettings(IniStore& store, const ExtraSettings& extra);
+// Keys of the section "Extra", one bit each in their writing order.
+using ExtraKeySet = std::uint32_t;
+// The keys of the section "Extra" that the file has.
+[[nodiscard]] ExtraKeySet ExtraKeysIn(const IniStore& store);
+// Writes, in their order, the keys of the section "Extra" whose values differ from their defaults
+// and those in `alsoWrite` (the keys the file had when it was read, so that an option turned back
+// to its default is not left behind with its old value). No key to write, no section: the file
+// of a user who never changed an option stays as the program without these options wrote it.
+void WriteExtraSettings(IniStore& store, const ExtraSettings& extra, ExtraKeySet alsoWrite = 0);
 
 // A hotkey as the file keeps it: one integer, the modifier bits (hotkey_mod) shifted left by 8
 // above the key code, 0 for no hotkey. A value that names no key (key code outside 1..254) or a
@@ -56,6 +63,8 @@ struct StartupSettings {
   bool fileTruncated = false;  // longer than kMaxIniFileBytes; only its start was read
   // The file's encoding, in which the save at exit writes it again.
   TextEncoding fileEncoding = TextEncoding::Ansi;
+  // The keys of the section "Extra" the file had: each is written again at every save.
+  ExtraKeySet extraKeys = 0;
   // The file that was read: the settings file, or the one beside the executable when the
   // settings are kept elsewhere and have no file there yet (readFromElsewhere).
   std::string path;
@@ -71,15 +80,18 @@ struct StartupSettings {
 // monitor's work area.
 [[nodiscard]] StartupSettings ReadSettings(ui::Files& files, std::span<const ui::Monitor> monitors);
 
-// The whole new file: General, then with SaveIni the line set, then Extra.
+// The whole new file: General, then with SaveIni the line set, then Extra (the keys that differ
+// from their defaults and those the file read had, WriteExtraSettings).
 [[nodiscard]] IniStore BuildSettings(const GeneralSettings& general,
-                                     std::span<const StoredLine> lines);
+                                     std::span<const StoredLine> lines,
+                                     ExtraKeySet extraKeysRead = 0);
 
 // Replaces the settings file with the new one, in the encoding given, in one step. Throws
 // FileWriteError with the full path when it cannot be written; the previous file then stays as it
 // was.
 void SaveSettings(ui::Files& files, const GeneralSettings& general,
-                  std::span<const StoredLine> lines, TextEncoding encoding = TextEncoding::Ansi);
+                  std::span<const StoredLine> lines, TextEncoding encoding = TextEncoding::Ansi,
+                  ExtraKeySet extraKeysRead = 0);
 
 // Removes the temporary files of writes that the end of the program cut short from the data
 // folder: files named as the toolkit names its temporary files (ui::IsTemporaryFileName), which

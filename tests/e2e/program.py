@@ -75,14 +75,17 @@ def template_line_keys(x: int) -> dict[str, int]:
 
 def settings_sections(general: dict[str, int], lines: list[dict[str, int]],
                       extra: dict[str, int] | None = None) -> Sections:
-    """The sections and keys, in order, of a settings file with `lines` saved: General, the line
-    set, then Extra (the built-in options unless `extra` is given)."""
+    """The sections and keys, in order, of a settings file with `lines` saved, as the program
+    writes it when its file had no section Extra: General, the line set, then Extra with the
+    options of `extra` that differ from the built-in ones (no section when none does)."""
     sections: Sections = [("General", [(key, str(general[key])) for key in GENERAL_KEYS]),
                           ("LineCommon", [("LineCount", str(len(lines)))])]
     for number, line in enumerate(lines, 1):
         sections.append((f"Line{number:04d}", [(key, str(line[key])) for key in LINE_KEYS]))
-    options = extra or DEFAULT_EXTRA
-    sections.append(("Extra", [(key, str(options[key])) for key in EXTRA_KEYS]))
+    options = dict(DEFAULT_EXTRA, **(extra or {}))
+    changed = [(key, str(options[key])) for key in EXTRA_KEYS if options[key] != DEFAULT_EXTRA[key]]
+    if changed:
+        sections.append(("Extra", changed))
     return sections
 
 

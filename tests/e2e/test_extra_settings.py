@@ -89,10 +89,9 @@ class ExtraSettingsTest(QuilloDesktop, harness.WineTestCase):
         self.assertEqual(self.run_entry(), f'"{windows_path(exe)}"', "the quoted path")
         self.exit_program()
         extra = read_sections(self.settings_path())["Extra"]
-        self.assertEqual(extra, {"Distances": "0", "Snap": "1", "HotkeyShowHide": "0",
-                                 "HotkeyAddVertical": str(CTRL_SHIFT_V),
-                                 "HotkeyAddHorizontal": "0", "HotkeyLock": "0",
-                                 "StartAtLogon": "1"})
+        # The options the user changed, and no others.
+        self.assertEqual(extra, {"Distances": "0", "Snap": "1",
+                                 "HotkeyAddVertical": str(CTRL_SHIFT_V), "StartAtLogon": "1"})
 
         # The next start, at 144 dpi and with an entry that names another path (as if the
         # program had been moved): the entry is corrected, the options come back, the dialog is

@@ -40,7 +40,7 @@ def line_keys(index: int) -> dict[str, int]:
 LINE_SET = [line_keys(i) for i in range(LINES)]
 SETTINGS = settings_bytes(settings_sections(DEFAULT_GENERAL, LINE_SET))
 # What the export writes: the line set alone, in the program's layout.
-NEW_FILE = settings_bytes(settings_sections(DEFAULT_GENERAL, LINE_SET)[1:-1])
+NEW_FILE = settings_bytes(settings_sections(DEFAULT_GENERAL, LINE_SET)[1:])
 
 
 def old_file(start: int) -> bytes:

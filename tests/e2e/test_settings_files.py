@@ -82,6 +82,19 @@ class SettingsFilesTest(QuilloDesktop, harness.WineTestCase):
                          settings_bytes(settings_sections(general, [template_line_keys(400)])))
         self.assertEqual(temporary_files(folder), [], "no temporary file left")
 
+    def test_a_file_without_saved_lines_and_no_option_changed_is_written_back_byte_for_byte(self):
+        # "常に０本で起動する": the General section alone, as a program without the options of
+        # the section Extra writes it; the exit writes the same bytes again.
+        general = {**DEFAULT_GENERAL, "ZeroStart": 1, "SaveIni": 0}
+        before = settings_bytes(settings_sections(general, [])[:1])
+        self.assertNotIn(b"[Extra]", before)
+        self.start_in(self.session.folder, before)
+        self.wait_for(lambda: self.session.windows("TfrmTervoMain"), "the main form")
+        self.tray_icon()
+        self.tray_command("終了")
+        self.assertEqual(self.wait_exit(), 0, "exit code")
+        self.assertEqual((self.session.folder / SETTINGS_FILE).read_bytes(), before)
+
 
 if __name__ == "__main__":
     harness.main()

@@ -99,14 +99,14 @@ TEST_F(SettingsFileTest, AUtf8MarkBeforeTheGeneralSectionHidesNoSetting) {
   EXPECT_TRUE(startup.lines.empty());
 }
 
-TEST_F(SettingsFileTest, WritesTheGeneralKeysInOrderThenTheLineSetThenExtra) {
+TEST_F(SettingsFileTest, WritesTheGeneralKeysInOrderThenTheLineSetAndNoExtraForTheDefaults) {
   SaveSettings(files_, DefaultGeneralSettings(), {});
   EXPECT_EQ(files_.contents(path()),
-            std::string(kDefaultGeneral) + "[LineCommon]\r\nLineCount=0\r\n" + kDefaultExtra);
+            std::string(kDefaultGeneral) + "[LineCommon]\r\nLineCount=0\r\n");
   EXPECT_EQ(files_.writes(), 1);
 }
 
-TEST_F(SettingsFileTest, WithoutSaveIniTheFileHoldsTheGeneralAndExtraSectionsAlone) {
+TEST_F(SettingsFileTest, WithoutSaveIniTheFileHoldsTheGeneralSectionAlone) {
   files_.putFile(path(),
                  std::string(kDefaultGeneral) +
                      "[LineCommon]\r\nLineCount=1\r\n[Line0001]\r\nX=5\r\n[Other]\r\nk=1\r\n");
@@ -118,7 +118,7 @@ TEST_F(SettingsFileTest, WithoutSaveIniTheFileHoldsTheGeneralAndExtraSectionsAlo
   std::string expected = kDefaultGeneral;
   expected.replace(expected.find("ZeroStart=0"), 11, "ZeroStart=1");
   expected.replace(expected.find("SaveIni=1"), 9, "SaveIni=0");
-  EXPECT_EQ(files_.contents(path()), expected + kDefaultExtra);
+  EXPECT_EQ(files_.contents(path()), expected);
 }
 
 TEST_F(SettingsFileTest, ExtraOptionsComeBackAfterAnExit) {
@@ -131,9 +131,9 @@ TEST_F(SettingsFileTest, ExtraOptionsComeBackAfterAnExit) {
   general.Extra.hotkey(HotkeyAction::Lock) = {.key = 254, .modifiers = 0};
   SaveSettings(files_, general, {});
   const std::string saved = files_.contents(path()).value_or("");
+  // The keys at their defaults are left out.
   EXPECT_NE(saved.find("[Extra]\r\nDistances=0\r\nSnap=1\r\nHotkeyShowHide=1608\r\n"
-                       "HotkeyAddVertical=3926\r\nHotkeyAddHorizontal=0\r\nHotkeyLock=254\r\n"
-                       "StartAtLogon=1\r\n"),
+                       "HotkeyAddVertical=3926\r\nHotkeyLock=254\r\nStartAtLogon=1\r\n"),
             std::string::npos)
       << saved;
   EXPECT_EQ(ReadSettings(files_, kOneMonitor).general.Extra, general.Extra);
@@ -147,8 +147,8 @@ TEST_F(SettingsFileTest, AFileWithoutExtraGivesItsDefaults) {
 }
 
 // A file of a program that knew no section "Extra" reads as it did and is written back byte for
-// byte, with the section added at its end.
-TEST_F(SettingsFileTest, AnOlderFileIsWrittenBackWithOnlyExtraAdded) {
+// byte: a user who never changed an option gets no section.
+TEST_F(SettingsFileTest, AnOlderFileIsWrittenBackByteForByte) {
   std::string general = kDefaultGeneral;
   general.replace(general.find("Fat=1"), 5, "Fat=3");
   general.replace(general.find("LockUse=0"), 9, "LockUse=1");
@@ -166,9 +166,48 @@ TEST_F(SettingsFileTest, AnOlderFileIsWrittenBackWithOnlyExtraAdded) {
   EXPECT_TRUE(startup.general.LockUse);
   EXPECT_EQ(startup.general.Extra, ExtraSettings{});
   ASSERT_EQ(startup.lines.size(), 2U);
-  SaveSettings(files_, startup.general, startup.lines, startup.fileEncoding);
-  EXPECT_EQ(files_.contents(path()), older + kDefaultExtra);
+  SaveSettings(files_, startup.general, startup.lines, startup.fileEncoding, startup.extraKeys);
+  EXPECT_EQ(files_.contents(path()), older);
 }
+
+// Which keys of the section "Extra" a save writes: those that differ from their defaults, and
+// those the file had when it was read, also back at their defaults (a hotkey the user cleared
+// is written as none rather than left out, which would read the same, so that the file says so).
+struct ExtraWriteCase {
+  const char* name;
+  const char* read;  // the section as the file had it
+  void (*change)(ExtraSettings& e);
+  const char* written;  // the section written, "" for none
+};
+
+class ExtraKeysWritten : public SettingsFileTest,
+                         public ::testing::WithParamInterface<ExtraWriteCase> {};
+
+TEST_P(ExtraKeysWritten, FollowTheRule) {
+  const ExtraWriteCase& c = GetParam();
+  files_.putFile(path(), std::string(kDefaultGeneral) + "[LineCommon]\r\nLineCount=0\r\n" + c.read);
+  StartupSettings startup = ReadSettings(files_, kOneMonitor);
+  c.change(startup.general.Extra);
+  SaveSettings(files_, startup.general, {}, startup.fileEncoding, startup.extraKeys);
+  EXPECT_EQ(files_.contents(path()),
+            std::string(kDefaultGeneral) + "[LineCommon]\r\nLineCount=0\r\n" + c.written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExtraKeysWritten,
+    ::testing::Values(
+        ExtraWriteCase{"NeverTouched", "", [](ExtraSettings&) {}, ""},
+        ExtraWriteCase{"OneOptionChanged", "", [](ExtraSettings& e) { e.SnapLines = true; },
+                       "[Extra]\r\nSnap=1\r\n"},
+        ExtraWriteCase{"TurnedBackKeepsItsKey", "[Extra]\r\nHotkeyLock=583\r\n",
+                       [](ExtraSettings& e) { e.hotkey(HotkeyAction::Lock) = {}; },
+                       "[Extra]\r\nHotkeyLock=0\r\n"},
+        ExtraWriteCase{"ReadAtItsDefaultStaysWritten", "[Extra]\r\nDistances=1\r\n",
+                       [](ExtraSettings&) {}, "[Extra]\r\nDistances=1\r\n"},
+        ExtraWriteCase{"AFullSectionStaysFull", kDefaultExtra, [](ExtraSettings&) {},
+                       kDefaultExtra},
+        ExtraWriteCase{"AnEmptySectionGoes", "[Extra]\r\n", [](ExtraSettings&) {}, ""}),
+    [](const ::testing::TestParamInfo<ExtraWriteCase>& param) { return param.param.name; });
 
 struct ExtraKeyCase {
   const char* text;  // the lines of the section
