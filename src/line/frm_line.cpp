@@ -446,6 +446,9 @@ void TfrmLine::onKeyDown(int key, ui::Modifiers mods) {
     UpdateShape();
     Paint();
   }
+  // A key pressed during a drag moves the line for good: the next step of the mouse goes on from
+  // where the line is now.
+  if (dragEdge_) dragEdge_ = LineAxis(settings_).edge(window_->bounds());
   host_.LineChanged();
 }
 

@@ -501,6 +501,31 @@ TEST_F(LineInteraction, KeysGoToTheLineTheLastClickFocused) {
   EXPECT_EQ(b->Bounds().left, 499);
 }
 
+// An arrow key pressed while the button holds the line moves it for good: the next step of the
+// mouse goes on from there, with snapping on or off.
+class KeyDuringDrag : public LineInteraction, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(KeyDuringDrag, IsKeptByTheNextMouseStep) {
+  host.snapLines = GetParam();
+  auto line = Make(LineSettings{}, {300, 0});
+  Click(*line);
+  desktop.setCursor({300, 200});
+  desktop.press(ui::MouseButton::Left);
+  desktop.moveTo({310, 200});
+  ASSERT_EQ(line->Bounds().left, 310);
+  for (int i = 0; i < 3; ++i) desktop.keyDown(ui::keys::Right);
+  EXPECT_EQ(line->Bounds().left, 313);
+  desktop.moveTo({320, 200});
+  EXPECT_EQ(line->Bounds().left, 323);
+  desktop.release(ui::MouseButton::Left);
+  EXPECT_EQ(line->Bounds().left, 323);
+}
+
+INSTANTIATE_TEST_SUITE_P(Snapping, KeyDuringDrag, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                           return param.param ? "SnapOn" : "SnapOff";
+                         });
+
 // A line under a modal message box takes no input, while timers still fire.
 TEST_F(LineInteraction, AModalBoxLeavesTheLinesWithoutInputButTimersRun) {
   auto line = Make(LineSettings{}, {300, 0});
