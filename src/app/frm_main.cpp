@@ -464,9 +464,9 @@ void TfrmMain::FormEndSession() {
 
 void TfrmMain::ApplyExtraSettings(const ExtraSettings& extra) {
   const ExtraSettings before = settings_.Extra;
-  const bool hotkeysChanged = extra.Hotkeys != hotkeys_.Registered();
   settings_.Extra = extra;
-  if (hotkeysChanged || !hotkeys_.HoldsAll()) RegisterHotkeys();
+  // Always: the dialog lets go of them while it is open.
+  RegisterHotkeys();
   if (extra.StartAtLogon != before.StartAtLogon) ApplyLogonStart();
   for (TfrmLine* line : lines_) line->RefreshHint();
 }
@@ -570,11 +570,29 @@ void TfrmMain::mnuAboutClick() { ShowModalFromTray(layouts::About()); }
 void TfrmMain::mnuExtraClick() {
   ShowModalFromTray([this] {
     const std::unique_ptr<ui::Form> form = toolkit_.createForm(layouts::ExtraOption());
-    TfrmExtraOption dialog(*form, settings_.Extra);
-    dialog.OnOk = [this](const ExtraSettings& chosen) {
+    TfrmExtraOption dialog(toolkit_, *form, settings_.Extra);
+    // The program's own hotkeys are let go while the dialog is open, so that the system leaves
+    // them to its fields, and held again however it closes (OK registers the new ones).
+    bool applied = false;
+    dialog.OnOk = [this, &applied](const ExtraSettings& chosen) {
+      applied = true;
       ApplyExtraSettings(chosen);
       NoteChange();
     };
+    struct HeldAgain {
+      TfrmMain& main;
+      const bool& applied;
+      ~HeldAgain() {
+        if (applied) return;
+        try {
+          main.RegisterHotkeys();
+        } catch (const std::exception&) {
+          // The commands still work from the tray menu; the next change of the options tries
+          // again.
+        }
+      }
+    } heldAgain{*this, applied};
+    hotkeys_.Release();
     form->showModal();
   });
 }

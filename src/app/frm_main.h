@@ -81,8 +81,8 @@ class TfrmMain final : public LineHost, public LineList, private ui::WindowEvent
   // old file whole.
   void FormEndSession();
   // Takes the options of the dialog "拡張設定" (or of the settings file) and puts each to work:
-  // the hotkeys registered again when they changed, or when some could not be registered before
-  // (another program may have let go of them; those the system refuses are told once), the run
+  // the hotkeys registered again (the dialog lets go of them while it is open; those the system
+  // refuses are told once, unless the same were told last time), the run
   // entry written or removed when the start at logon changed. The distances and snapping are
   // read from the settings where they are used, so they take effect at once.
   void ApplyExtraSettings(const ExtraSettings& extra);

@@ -47,7 +47,8 @@ HotkeyRefusals GlobalHotkeys::Register(const HotkeySet& hotkeys) {
   HotkeyRefusals refusals;
   for (std::size_t action = 0; action < kHotkeyActions; ++action) {
     const Hotkey& hotkey = hotkeys[action];
-    if (hotkey.empty()) continue;
+    // One no program may hold system-wide is never asked for (the settings never hold one).
+    if (!UsableHotkey(hotkey)) continue;
     bool earlier = false;
     for (std::size_t before = 0; before < action; ++before) earlier |= hotkeys[before] == hotkey;
     if (earlier) {

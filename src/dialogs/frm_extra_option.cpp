@@ -2,7 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <utility>
+
+#include "resources/message_boxes.h"
+#include "resources/texts.h"
 
 namespace quillo {
 
@@ -40,8 +44,10 @@ Hotkey ToHotkey(const ui::KeyCombination& keys) {
   return hotkey;
 }
 
-TfrmExtraOption::TfrmExtraOption(ui::Form& form, const ExtraSettings& settings)
-    : form_(form),
+TfrmExtraOption::TfrmExtraOption(ui::Toolkit& toolkit, ui::Form& form,
+                                 const ExtraSettings& settings)
+    : toolkit_(toolkit),
+      form_(form),
       settings_(settings),
       btnOk_(form.bind<ui::PushButton>("btnOk")),
       btnCancel_(form.bind<ui::PushButton>("btnCancel")),
@@ -68,7 +74,30 @@ void TfrmExtraOption::FormShow() {
   chkStartAtLogon_.setChecked(settings_.StartAtLogon);
 }
 
+bool TfrmExtraOption::RefuseHotkeys() {
+  for (std::size_t action = 0; action < kHotkeyActions; ++action) {
+    const Hotkey hotkey = ToHotkey(hotkeys_[action]->keys());
+    if (hotkey.empty()) continue;
+    std::string message;
+    if (!UsableHotkey(hotkey)) {
+      message = texts::kHotkeyNeedsModifier;
+    } else {
+      for (std::size_t earlier = 0; earlier < action; ++earlier) {
+        if (ToHotkey(hotkeys_[earlier]->keys()) == hotkey) {
+          message = texts::HotkeyUsedTwice(texts::HotkeyName(hotkey.key, hotkey.modifiers));
+        }
+      }
+    }
+    if (message.empty()) continue;
+    toolkit_.showMessageBox(ui::WarningNotice(message));
+    form_.focusControl(*hotkeys_[action]);
+    return true;
+  }
+  return false;
+}
+
 void TfrmExtraOption::btnOkClick() {
+  if (RefuseHotkeys()) return;
   settings_.ShowDistances = chkShowDistances_.checked();
   settings_.SnapLines = chkSnapLines_.checked();
   for (std::size_t action = 0; action < kHotkeyActions; ++action) {

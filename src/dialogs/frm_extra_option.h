@@ -1,7 +1,9 @@
 #pragma once
 // The dialog of the extra options ("拡張設定"): distances in the hint, snapping while dragging,
 // the system-wide hotkeys and the start at logon, edited on a copy of the main form's
-// ExtraSettings. OK hands the whole copy to the opener; Cancel and the close box drop it.
+// ExtraSettings. OK hands the whole copy to the opener, once every hotkey can be held (it holds
+// Ctrl, Alt or Win, or is a function key) and no two commands share one; Cancel and the close
+// box drop it.
 
 #include <array>
 #include <functional>
@@ -9,6 +11,7 @@
 #include "model/extra_settings.h"
 #include "ui/controls.h"
 #include "ui/form.h"
+#include "ui/toolkit.h"
 
 namespace quillo {
 
@@ -18,8 +21,9 @@ namespace quillo {
 
 class TfrmExtraOption {
  public:
-  // Binds the controls of `form` (laid out by layouts::ExtraOption) and works on `settings`.
-  TfrmExtraOption(ui::Form& form, const ExtraSettings& settings);
+  // Binds the controls of `form` (laid out by layouts::ExtraOption) and works on `settings`; the
+  // toolkit shows the boxes that refuse a hotkey.
+  TfrmExtraOption(ui::Toolkit& toolkit, ui::Form& form, const ExtraSettings& settings);
   TfrmExtraOption(const TfrmExtraOption&) = delete;
   TfrmExtraOption& operator=(const TfrmExtraOption&) = delete;
   ~TfrmExtraOption();
@@ -34,6 +38,10 @@ class TfrmExtraOption {
   void btnCancelClick();
 
  private:
+  // A hotkey field whose combination cannot be taken: told, and the field gets the focus.
+  bool RefuseHotkeys();
+
+  ui::Toolkit& toolkit_;
   ui::Form& form_;
   ExtraSettings settings_;
   ui::PushButton& btnOk_;

@@ -22,9 +22,21 @@ inline constexpr std::uint32_t Win = 8;
 struct Hotkey {
   std::uint32_t key = 0;
   std::uint32_t modifiers = 0;
-  [[nodiscard]] bool empty() const { return key == 0; }
+  [[nodiscard]] constexpr bool empty() const { return key == 0; }
   friend bool operator==(const Hotkey&, const Hotkey&) = default;
 };
+
+// Whether a hotkey may be held system-wide: it holds Ctrl, Alt or Win, or is a function key (F1
+// to F24). A letter alone, or with Shift only, would take that key away from every program.
+[[nodiscard]] constexpr bool UsableHotkey(const Hotkey& hotkey) {
+  constexpr std::uint32_t kF1 = 0x70;
+  constexpr std::uint32_t kF24 = 0x87;
+  if (hotkey.empty()) return false;
+  if ((hotkey.modifiers & (hotkey_mod::Control | hotkey_mod::Alt | hotkey_mod::Win)) != 0) {
+    return true;
+  }
+  return hotkey.key >= kF1 && hotkey.key <= kF24;
+}
 
 // What each hotkey does, and its place in ExtraSettings::Hotkeys.
 enum class HotkeyAction : std::uint8_t {

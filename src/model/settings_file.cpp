@@ -68,8 +68,10 @@ template <HotkeyAction action>
 constexpr ExtraKey HotkeyKey(std::string_view name) {
   return {name, [](const ExtraSettings& e) { return EncodeHotkey(e.hotkey(action)); },
           [](ExtraSettings& e, std::int32_t v) {
-            if (v != 0 && DecodeHotkey(v).empty()) return false;
-            e.hotkey(action) = DecodeHotkey(v);
+            // A combination that no program may hold (a letter alone) is no hotkey.
+            const Hotkey hotkey = DecodeHotkey(v);
+            if (v != 0 && !UsableHotkey(hotkey)) return false;
+            e.hotkey(action) = hotkey;
             return true;
           }};
 }
@@ -121,6 +123,15 @@ ExtraSettings ReadExtraSettings(const IniStore& store) {
     if (!value) continue;
     if (const std::optional<std::int32_t> number = ParseIniInteger(*value)) {
       static_cast<void>(key.set(extra, *number));
+    }
+  }
+  // One combination does one thing: a later command given the combination of an earlier one
+  // goes without, as the dialog would not have let it be chosen.
+  for (std::size_t later = 1; later < kHotkeyActions; ++later) {
+    for (std::size_t earlier = 0; earlier < later; ++earlier) {
+      if (!extra.Hotkeys[later].empty() && extra.Hotkeys[later] == extra.Hotkeys[earlier]) {
+        extra.Hotkeys[later] = {};
+      }
     }
   }
   return extra;

@@ -44,6 +44,10 @@ std::string SettingsUnreadable(const std::string& path) {
          " を読み込めません。\r\n既定の設定で起動します。このファイルは終了時にも書き換えません。";
 }
 
+std::string HotkeyUsedTwice(const std::string& name) {
+  return name + " は別の操作にも割り当てられています。操作ごとに違うキーを指定してください。";
+}
+
 std::string AutosaveFailed(const std::string& message) {
   return message + "\r\n変更した設定を保存できませんでした。終了時にもう一度保存します。";
 }

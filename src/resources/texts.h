@@ -106,6 +106,11 @@ inline constexpr const char* kHotkeyShowHide = "表示/非表示";
 inline constexpr const char* kHotkeyAddVertical = "縦線の追加";
 inline constexpr const char* kHotkeyAddHorizontal = "横線の追加";
 inline constexpr const char* kHotkeyLock = "ロック";
+// A hotkey the dialog refuses at OK: one no program may hold system-wide, and one given to two
+// commands (by the combination's name).
+inline constexpr const char* kHotkeyNeedsModifier =
+    "ホットキーには Ctrl、Alt、Win のどれかを含めるか、ファンクションキーを使ってください。";
+[[nodiscard]] std::string HotkeyUsedTwice(const std::string& name);
 inline constexpr const char* kStartAtLogon = "ログオン時に起動する";
 // The run entry for the start at logon could not be written or removed: the system's reason.
 [[nodiscard]] std::string LogonStartFailed(const std::string& reason);

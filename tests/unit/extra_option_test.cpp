@@ -179,6 +179,107 @@ TEST_F(ExtraOption, AClearedHotkeyFieldIsNoHotkey) {
   EXPECT_TRUE(main->Settings().Extra.hotkey(HotkeyAction::ShowHide).empty());
 }
 
+// A combination the dialog refuses at OK: the box says why, the dialog stays open with the field
+// focused, and nothing is applied until the user fixes it.
+struct RefusedHotkey {
+  const char* name;
+  const char* field;
+  ui::KeyCombination keys;
+  const char* told;
+};
+
+class ExtraOptionRefuses : public ExtraOption,
+                           public ::testing::WithParamInterface<RefusedHotkey> {};
+
+TEST_P(ExtraOptionRefuses, TellsKeepsTheFieldFocusedAndAppliesNothing) {
+  const RefusedHotkey& c = GetParam();
+  StartWith("HotkeyShowHide=1607\r\n");  // Ctrl+Alt+G
+  const ExtraSettings before = main->Settings().Extra;
+  desktop.messageBoxes().answer(ui::MessageResult::Ok);
+  OpenDialog([&](headless::Form& f) {
+    f.click("chkSnapLines");
+    f.pressHotkey(c.field, c.keys);
+    f.click("btnOk");
+    ASSERT_EQ(desktop.forms().open(), 1) << "the dialog stays open";
+    EXPECT_EQ(f.focused(), f.find(c.field));
+    // Cleared, the combination goes and OK closes the dialog.
+    f.pressHotkey(c.field, {});
+    f.click("btnOk");
+  });
+  ASSERT_EQ(desktop.messageBoxes().shown().size(), 1U);
+  EXPECT_EQ(desktop.messageBoxes().shown()[0].description.caption, "警告");
+  EXPECT_EQ(desktop.messageBoxes().shown()[0].description.text, c.told);
+  EXPECT_TRUE(main->Settings().Extra.SnapLines);
+  EXPECT_EQ(main->Settings().Extra.hotkey(HotkeyAction::ShowHide),
+            before.hotkey(HotkeyAction::ShowHide));
+}
+
+constexpr const char* kNeedsModifier =
+    "ホットキーには Ctrl、Alt、Win のどれかを含めるか、ファンクションキーを使ってください。";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExtraOptionRefuses,
+    ::testing::Values(
+        RefusedHotkey{
+            "ALetterAlone", "hkAddVertical", {.key = 0x56, .modifiers = 0}, kNeedsModifier},
+        RefusedHotkey{"ShiftAndALetter",
+                      "hkLock",
+                      {.key = 0x4C, .modifiers = ui::KeyCombination::kShift},
+                      kNeedsModifier},
+        RefusedHotkey{
+            "TheCombinationOfAnotherCommand",
+            "hkAddHorizontal",
+            {.key = 0x47, .modifiers = ui::KeyCombination::kControl | ui::KeyCombination::kAlt},
+            "Ctrl+Alt+G は別の操作にも割り当てられています。操作ごとに違うキーを指定して"
+            "ください。"}),
+    [](const ::testing::TestParamInfo<RefusedHotkey>& param) { return param.param.name; });
+
+TEST_F(ExtraOption, AFunctionKeyAloneIsTaken) {
+  Start();
+  OpenDialog([](headless::Form& f) {
+    f.pressHotkey("hkLock", {.key = 0x7B, .modifiers = 0});  // F12
+    f.click("btnOk");
+  });
+  EXPECT_EQ(main->Settings().Extra.hotkey(HotkeyAction::Lock), (Hotkey{0x7B, 0}));
+  EXPECT_TRUE(desktop.messageBoxes().shown().empty());
+}
+
+// While the dialog is open the program holds none of its hotkeys, so that the system leaves the
+// combination to the field the user types it into; however the dialog closes they are held
+// again.
+class ExtraOptionLetsGo : public ExtraOption, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ExtraOptionLetsGo, TheProgramsHotkeysWhileItIsOpen) {
+  StartWith("HotkeyShowHide=1607\r\nHotkeyLock=1612\r\n");  // Ctrl+Alt+G, Ctrl+Alt+L
+  const std::string close = GetParam();
+  ASSERT_EQ(desktop.hotkeys().held().size(), 2U);
+  OpenDialog([&](headless::Form& f) {
+    EXPECT_TRUE(desktop.hotkeys().held().empty());
+    // The user types the program's own combination into another field.
+    f.pressHotkey("hkShowHide", {});
+    f.pressHotkey(
+        "hkAddVertical",
+        {.key = 0x47, .modifiers = ui::KeyCombination::kControl | ui::KeyCombination::kAlt});
+    if (close == "ok") {
+      f.click("btnOk");
+    } else {
+      f.pressEscape();
+    }
+  });
+  ASSERT_EQ(desktop.hotkeys().held().size(), 2U);
+  if (close == "ok") {
+    EXPECT_EQ(main->Settings().Extra.hotkey(HotkeyAction::AddVertical),
+              (Hotkey{0x47, hotkey_mod::Control | hotkey_mod::Alt}));
+    EXPECT_TRUE(main->Settings().Extra.hotkey(HotkeyAction::ShowHide).empty());
+  } else {
+    EXPECT_EQ(main->Settings().Extra.hotkey(HotkeyAction::ShowHide),
+              (Hotkey{0x47, hotkey_mod::Control | hotkey_mod::Alt}));
+  }
+  EXPECT_TRUE(desktop.messageBoxes().shown().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Closes, ExtraOptionLetsGo, ::testing::Values("ok", "escape"));
+
 // --- The start at logon --------------------------------------------------------------------
 
 TEST(LogonCommand, IsTheExecutablesFullPathInQuotes) {

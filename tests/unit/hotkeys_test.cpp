@@ -196,12 +196,12 @@ TEST_F(Hotkeys, ChangedSettingsLetGoOfTheOldSetBeforeTheNewOneIsRegistered) {
   EXPECT_EQ(main->Lines().size(), 2U);
   EXPECT_FALSE(app.minimized());
 
-  // The same hotkeys again, all held: nothing is asked of the system.
-  desktop.hotkeys().clearCalls();
+  // The same hotkeys again (the dialog let go of them while it was open): held again.
   ExtraSettings other = WithHotkeys({}, kCtrlAltH, {}, kCtrlAltL);
   other.SnapLines = true;
   main->ApplyExtraSettings(other);
-  EXPECT_TRUE(desktop.hotkeys().calls().empty());
+  EXPECT_EQ(Held(), (std::vector<KeyCombination>{Combo(kCtrlAltH), Combo(kCtrlAltL)}));
+  EXPECT_TRUE(desktop.messageBoxes().shown().empty());
   EXPECT_TRUE(main->Settings().Extra.SnapLines);
 
   // None left: every one is let go of.

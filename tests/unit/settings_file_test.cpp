@@ -128,12 +128,12 @@ TEST_F(SettingsFileTest, ExtraOptionsComeBackAfterAnExit) {
   general.Extra.StartAtLogon = true;
   general.Extra.hotkey(HotkeyAction::ShowHide) = {.key = 0x48, .modifiers = 6};
   general.Extra.hotkey(HotkeyAction::AddVertical) = {.key = 0x56, .modifiers = 15};
-  general.Extra.hotkey(HotkeyAction::Lock) = {.key = 254, .modifiers = 0};
+  general.Extra.hotkey(HotkeyAction::Lock) = {.key = 254, .modifiers = 8};
   SaveSettings(files_, general, {});
   const std::string saved = files_.contents(path()).value_or("");
   // The keys at their defaults are left out.
   EXPECT_NE(saved.find("[Extra]\r\nDistances=0\r\nSnap=1\r\nHotkeyShowHide=1608\r\n"
-                       "HotkeyAddVertical=3926\r\nHotkeyLock=254\r\nStartAtLogon=1\r\n"),
+                       "HotkeyAddVertical=3926\r\nHotkeyLock=2302\r\nStartAtLogon=1\r\n"),
             std::string::npos)
       << saved;
   EXPECT_EQ(ReadSettings(files_, kOneMonitor).general.Extra, general.Extra);
@@ -239,8 +239,12 @@ INSTANTIATE_TEST_SUITE_P(
                      [](ExtraSettings& e) {
                        e.hotkey(HotkeyAction::AddHorizontal) = {.key = 1, .modifiers = 15};
                      }},
-        ExtraKeyCase{"HotkeyAddVertical=2\r\nHotkeyLock=0\r\n",
-                     [](ExtraSettings& e) { e.hotkey(HotkeyAction::AddVertical) = {.key = 2}; }},
+        ExtraKeyCase{"HotkeyAddVertical=514\r\nHotkeyLock=0\r\n",
+                     [](ExtraSettings& e) {
+                       e.hotkey(HotkeyAction::AddVertical) = {.key = 2, .modifiers = 2};
+                     }},
+        // A key with no modifier that is no function key: no hotkey.
+        ExtraKeyCase{"HotkeyAddVertical=2\r\n", [](ExtraSettings&) {}},
         // No key, key 255, unknown modifier bits, negative, beyond 32 bits, not a number.
         ExtraKeyCase{"HotkeyShowHide=0x600\r\n", [](ExtraSettings&) {}},
         ExtraKeyCase{"HotkeyShowHide=255\r\n", [](ExtraSettings&) {}},
