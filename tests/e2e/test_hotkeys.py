@@ -68,6 +68,20 @@ class HotkeysTest(QuilloDesktop, harness.WineTestCase):
                       "the other program's hotkey pressed")
         self.assert_stays(lambda: len(self.all_line_windows()) == lines, "no line added")
 
+    def test_a_letter_alone_in_the_file_is_no_hotkey_and_stays_with_other_programs(self):
+        # "V" alone would take the letter from every program: the program does not ask for it,
+        # and tells nothing.
+        self.start_with_hotkeys([VERTICAL], {"HotkeyAddVertical": ord("V")})
+        self.tray_icon()
+        _, holder = self.session.start_probe("hotkey", *HOLDER_RECT, 0x00A000, 0, ord("V"))
+        self.assertTrue(holder["hotkey"], "another program can hold V")
+        self.assertFalse(self.session.visible_windows("#32770"), "no warning")
+        self.activate_holder(holder["hwnd"])
+        self.display.xdotool("key", "v")
+        self.wait_for(lambda: self.holder_hotkeys(holder["hwnd"]) == 1,
+                      "V reaching the other program")
+        self.assert_stays(lambda: len(self.all_line_windows()) == 1, "no line added")
+
     def test_hotkeys_hide_and_show_every_line_and_add_one_and_a_held_one_is_told(self):
         _, holder = self.session.start_probe("hotkey", *HOLDER_RECT, 0x00A000,
                                              MOD_CONTROL | MOD_ALT, ord("G"))
