@@ -570,7 +570,13 @@ void TfrmMain::mnuAboutClick() { ShowModalFromTray(layouts::About()); }
 void TfrmMain::mnuExtraClick() {
   ShowModalFromTray([this] {
     const std::unique_ptr<ui::Form> form = toolkit_.createForm(layouts::ExtraOption());
-    TfrmExtraOption dialog(toolkit_, *form, settings_.Extra);
+    bool startsAtLogon = settings_.Extra.StartAtLogon;
+    try {
+      startsAtLogon = EntryNamesThisCopy(toolkit_.logonStart());
+    } catch (const std::exception&) {
+      // The entry cannot be read: the box shows the option.
+    }
+    TfrmExtraOption dialog(toolkit_, *form, settings_.Extra, startsAtLogon);
     // The program's own hotkeys are let go while the dialog is open, so that the system leaves
     // them to its fields, and held again however it closes (OK registers the new ones).
     bool applied = false;

@@ -1,6 +1,8 @@
 #include "app/start_at_logon.h"
 
+#include <cstddef>
 #include <optional>
+#include <string>
 
 namespace quillo {
 
@@ -14,14 +16,31 @@ std::string LogonCommand(const ui::LogonStart& logon) {
   return command;
 }
 
-void ApplyStartAtLogon(ui::LogonStart& logon, bool on) {
+namespace {
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (Lower(a[i]) != Lower(b[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool EntryNamesThisCopy(const ui::LogonStart& logon) {
   const std::optional<std::string> entry = logon.entry();
+  return entry && SameIgnoringCase(*entry, LogonCommand(logon));
+}
+
+void ApplyStartAtLogon(ui::LogonStart& logon, bool on) {
   if (!on) {
-    if (entry) logon.remove();
+    if (logon.entry()) logon.remove();
     return;
   }
-  const std::string command = LogonCommand(logon);
-  if (entry != command) logon.write(command);
+  if (!EntryNamesThisCopy(logon)) logon.write(LogonCommand(logon));
 }
 
 }  // namespace quillo

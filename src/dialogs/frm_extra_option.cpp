@@ -45,10 +45,11 @@ Hotkey ToHotkey(const ui::KeyCombination& keys) {
 }
 
 TfrmExtraOption::TfrmExtraOption(ui::Toolkit& toolkit, ui::Form& form,
-                                 const ExtraSettings& settings)
+                                 const ExtraSettings& settings, bool startsAtLogon)
     : toolkit_(toolkit),
       form_(form),
       settings_(settings),
+      startsAtLogon_(startsAtLogon),
       btnOk_(form.bind<ui::PushButton>("btnOk")),
       btnCancel_(form.bind<ui::PushButton>("btnCancel")),
       chkShowDistances_(form.bind<ui::CheckBox>("chkShowDistances")),
@@ -71,7 +72,7 @@ void TfrmExtraOption::FormShow() {
   for (std::size_t action = 0; action < kHotkeyActions; ++action) {
     hotkeys_[action]->setKeys(ToKeyCombination(settings_.Hotkeys[action]));
   }
-  chkStartAtLogon_.setChecked(settings_.StartAtLogon);
+  chkStartAtLogon_.setChecked(startsAtLogon_);
 }
 
 bool TfrmExtraOption::RefuseHotkeys() {

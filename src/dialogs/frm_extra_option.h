@@ -22,8 +22,10 @@ namespace quillo {
 class TfrmExtraOption {
  public:
   // Binds the controls of `form` (laid out by layouts::ExtraOption) and works on `settings`; the
-  // toolkit shows the boxes that refuse a hotkey.
-  TfrmExtraOption(ui::Toolkit& toolkit, ui::Form& form, const ExtraSettings& settings);
+  // toolkit shows the boxes that refuse a hotkey. The box of the start at logon shows
+  // `startsAtLogon`: whether the run entry names this copy of the program now.
+  TfrmExtraOption(ui::Toolkit& toolkit, ui::Form& form, const ExtraSettings& settings,
+                  bool startsAtLogon);
   TfrmExtraOption(const TfrmExtraOption&) = delete;
   TfrmExtraOption& operator=(const TfrmExtraOption&) = delete;
   ~TfrmExtraOption();
@@ -44,6 +46,7 @@ class TfrmExtraOption {
   ui::Toolkit& toolkit_;
   ui::Form& form_;
   ExtraSettings settings_;
+  bool startsAtLogon_;
   ui::PushButton& btnOk_;
   ui::PushButton& btnCancel_;
   ui::CheckBox& chkShowDistances_;

@@ -313,9 +313,43 @@ INSTANTIATE_TEST_SUITE_P(
                       LogonCase{"Corrected", true, "\"D:\\Old\\quillo.exe\"", kQuotedExe, 1},
                       LogonCase{"UnquotedCorrected", true, "C:\\Quillo\\quillo.exe", kQuotedExe, 1},
                       LogonCase{"AlreadyRight", true, kQuotedExe, kQuotedExe, 0},
+                      // Another spelling of the same path: the file system ignores case.
+                      LogonCase{"OtherCase", true, "\"c:\\QUILLO\\Quillo.exe\"",
+                                "\"c:\\QUILLO\\Quillo.exe\"", 0},
                       LogonCase{"Removed", false, kQuotedExe, std::nullopt, 1},
                       LogonCase{"NoneToRemove", false, std::nullopt, std::nullopt, 0}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// The box shows whether the run entry names this copy, not only what the file asked for.
+struct LogonBoxCase {
+  const char* name;
+  const char* extra;
+  std::optional<std::string> entry;  // the entry once the start is done
+  bool checked;
+};
+
+class ExtraOptionLogonBox : public ExtraOption,
+                            public ::testing::WithParamInterface<LogonBoxCase> {};
+
+TEST_P(ExtraOptionLogonBox, ShowsWhetherTheEntryNamesThisCopy) {
+  const LogonBoxCase& c = GetParam();
+  StartWith(c.extra);
+  desktop.logonStart().setEntry(c.entry);
+  OpenDialog([&](headless::Form& f) {
+    EXPECT_EQ(Checked(f, "chkStartAtLogon"), c.checked);
+    f.click("btnCancel");
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExtraOptionLogonBox,
+                         ::testing::Values(LogonBoxCase{"OnAndNamed", "StartAtLogon=1\r\n",
+                                                        kQuotedExe, true},
+                                           LogonBoxCase{"OnButTheEntryWentAway",
+                                                        "StartAtLogon=1\r\n", std::nullopt, false},
+                                           LogonBoxCase{"OnButAnotherCopys", "StartAtLogon=1\r\n",
+                                                        "\"D:\\Other\\quillo.exe\"", false},
+                                           LogonBoxCase{"OffAndNone", "", std::nullopt, false}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ExtraOption, TheBoxWritesTheEntryAndTakesItAwayAgain) {
   Start();

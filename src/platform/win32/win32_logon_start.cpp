@@ -68,6 +68,16 @@ void LogonStart::remove() {
   if (status != ERROR_SUCCESS && status != ERROR_FILE_NOT_FOUND) Refused(status);
 }
 
-std::string LogonStart::executablePath() const { return Narrow(ExecutablePath()); }
+std::string LogonStart::executablePath() const {
+  // The path as the user knows it: a start through the long-path form ("\\?\C:\...") would
+  // otherwise write a command that some tools cannot read.
+  std::wstring path = ExecutablePath();
+  if (path.starts_with(L"\\\\?\\UNC\\")) {
+    path = L"\\\\" + path.substr(8);
+  } else if (path.starts_with(L"\\\\?\\")) {
+    path = path.substr(4);
+  }
+  return Narrow(path);
+}
 
 }  // namespace win32
