@@ -156,6 +156,11 @@ bool TfrmLine::MoveToPosition(std::int32_t position) {
   const LineAxis axis(settings_);
   const std::vector<ui::Monitor> monitors = toolkit_.monitors();
   const ui::Monitor* onto = MonitorAcross(monitors, axis.vertical(), position, along_);
+  if (onto == nullptr && position > INT32_MIN) {
+    // Just off a monitor's far edge, where the arrow keys can bring a line too.
+    const ui::Monitor* before = MonitorAcross(monitors, axis.vertical(), position - 1, along_);
+    if (before != nullptr && axis.acrossEnd(before->bounds) == position) onto = before;
+  }
   if (onto == nullptr) return false;
   snappedTo_.reset();
   MoveTo(position,
