@@ -28,27 +28,21 @@ UINT DpiOf(HWND window) {
 }
 
 UINT DpiOfMonitor(HMONITOR monitor) {
-  // GetDpiForMonitor lives in shcore.dll, which older systems lack: loaded from the system folder
-  // only when asked, and kept loaded for the object's life.
+  // GetDpiForMonitor lives in shcore.dll, which older systems lack: looked up once, when first
+  // asked, from the system folder, and the library kept for the life of the process. A line asks
+  // at every drag step and key, and twice for each line at the start.
   using GetDpiForMonitorFn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
   constexpr int kEffectiveDpi = 0;  // MDT_EFFECTIVE_DPI
-  struct Library {
-    HMODULE module = ::LoadLibraryExW(L"shcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    Library() = default;
-    Library(const Library&) = delete;
-    Library& operator=(const Library&) = delete;
-    ~Library() {
-      if (module != nullptr) ::FreeLibrary(module);
-    }
-  } shcore;
-  if (shcore.module != nullptr) {
-    auto forMonitor = reinterpret_cast<GetDpiForMonitorFn>(
-        reinterpret_cast<void (*)()>(::GetProcAddress(shcore.module, "GetDpiForMonitor")));
-    UINT x = 0;
-    UINT y = 0;
-    if (forMonitor != nullptr && SUCCEEDED(forMonitor(monitor, kEffectiveDpi, &x, &y)) && y != 0) {
-      return y;
-    }
+  static const GetDpiForMonitorFn forMonitor = []() -> GetDpiForMonitorFn {
+    HMODULE shcore = ::LoadLibraryExW(L"shcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (shcore == nullptr) return nullptr;
+    return reinterpret_cast<GetDpiForMonitorFn>(
+        reinterpret_cast<void (*)()>(::GetProcAddress(shcore, "GetDpiForMonitor")));
+  }();
+  UINT x = 0;
+  UINT y = 0;
+  if (forMonitor != nullptr && SUCCEEDED(forMonitor(monitor, kEffectiveDpi, &x, &y)) && y != 0) {
+    return y;
   }
   return DpiOf(nullptr);
 }

@@ -95,4 +95,23 @@ DWORD CommonDialogError() {
   return error == nullptr ? 0 : error();
 }
 
+std::wstring RoamingAppDataFolder() {
+  using KnownFolderFunction = HRESULT(WINAPI*)(const GUID&, DWORD, HANDLE, PWSTR*);
+  using FreeFunction = void(WINAPI*)(void*);
+  // FOLDERID_RoamingAppData: {3EB685DB-65F9-4CF6-A03A-E3EF65729F3D}.
+  static constexpr GUID kRoamingAppData = {
+      0x3EB685DB, 0x65F9, 0x4CF6, {0xA0, 0x3A, 0xE3, 0xEF, 0x65, 0x72, 0x9F, 0x3D}};
+  static const KnownFolderFunction knownFolder =
+      LibraryFunction<KnownFolderFunction>(L"shell32.dll", "SHGetKnownFolderPath");
+  static const FreeFunction free = LibraryFunction<FreeFunction>(L"ole32.dll", "CoTaskMemFree");
+  if (knownFolder == nullptr || free == nullptr) return {};
+  PWSTR found = nullptr;
+  std::wstring folder;
+  if (SUCCEEDED(knownFolder(kRoamingAppData, 0, nullptr, &found)) && found != nullptr) {
+    folder = found;
+  }
+  free(found);
+  return folder;
+}
+
 }  // namespace win32

@@ -10,6 +10,8 @@
 #include <commdlg.h>
 #include <shellapi.h>
 
+#include <string>
+
 namespace win32 {
 
 // Loads the common controls of the version the manifest names and registers their window classes
@@ -32,5 +34,9 @@ BOOL ShellNotifyIcon(DWORD message, NOTIFYICONDATAW* data);
 BOOL SaveFileName(OPENFILENAMEW* dialog);
 BOOL OpenFileName(OPENFILENAMEW* dialog);
 DWORD CommonDialogError();
+
+// The user's roaming application-data folder (SHGetKnownFolderPath of the shell, whose library
+// loads only for this), without a trailing separator; empty when the shell cannot tell.
+std::wstring RoamingAppDataFolder();
 
 }  // namespace win32

@@ -2,9 +2,6 @@
 
 #include <windows.h>
 
-#include <knownfolders.h>
-#include <shlobj.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +13,7 @@
 #include <vector>
 
 #include "platform/win32/handles.h"
+#include "platform/win32/system_libraries.h"
 #include "platform/win32/text.h"
 
 namespace win32 {
@@ -458,11 +456,7 @@ std::string Files::exeFolder() const {
 }
 
 std::string Files::userDataFolder() const {
-  PWSTR found = nullptr;
-  const HRESULT result = ::SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &found);
-  std::wstring folder;
-  if (SUCCEEDED(result) && found != nullptr) folder = found;
-  ::CoTaskMemFree(found);
+  std::wstring folder = RoamingAppDataFolder();
   if (folder.empty()) return {};
   if (folder.back() != L'\\') folder += L'\\';
   return Narrow(folder);
@@ -472,8 +466,10 @@ bool Files::canCreateFiles(const std::string& folder) {
   std::wstring path = ExtendedPath(folder);
   if (!path.empty() && path.back() != L'\\') path += L'\\';
   for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-    const std::wstring probe =
-        path + Widen(ui::TemporaryFileName(::GetCurrentProcessId(), ++serial_));
+    // A name of its own, not that of a write's temporary file: a program that watches the
+    // folder for the program's saves does not take the probe for one.
+    const std::wstring probe = path + L"~quillo-" + std::to_wstring(::GetCurrentProcessId()) +
+                               L"-probe" + std::to_wstring(++serial_) + L".tmp";
     const UniqueKernelHandle file = OpenFile(probe, GENERIC_WRITE | DELETE, 0, CREATE_NEW,
                                              FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE);
     if (file) return true;
