@@ -16,12 +16,8 @@
 
 namespace quillo {
 
-// The shell's own windows: the task bar (primary and secondary screens), the notification area's
-// overflow, the desktop behind every window (Explorer's two and the system's own class), and the
-// window in which Wine shows the tray icons when no tray is docked.
-inline constexpr std::array<std::string_view, 7> kShellWindowClasses{
-    "Shell_TrayWnd", "Shell_SecondaryTrayWnd",   "NotifyIconOverflowWindow", "Progman", "WorkerW",
-    "#32769",        "__winex11_standalone_tray"};
+// The shell's own windows (ui::kShellWindowClasses) say nothing of where the user works.
+using ui::kShellWindowClasses;
 
 // The application window whose lines belong on the screen while `foreground` is the foreground
 // window: its root owner, so that a dialog of another program counts as that program's window.

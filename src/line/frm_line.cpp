@@ -276,7 +276,7 @@ void TfrmLine::onMouseDown(ui::MouseButton button, ui::Modifiers /*mods*/, ui::P
   if (button == ui::MouseButton::Left) {
     dragEdge_ = LineAxis(settings_).edge(bounds);
     dragWindows_.clear();
-    if (host_.SnapLines()) dragWindows_ = toolkit_.topLevelWindows().visibleWindows();
+    dragWindowsListed_ = false;
   }
   if (button == ui::MouseButton::Right) {
     popupMenu1_->popup(lastCursorPos_);
@@ -326,18 +326,25 @@ void TfrmLine::DragStep(ui::Point cp, std::int32_t anchor, ui::Modifiers mods) {
   }
   const bool otherMonitor = *under != monitor_;
   if (axis.across(cp) == anchor && !otherMonitor) return;
-  // The line rests on an edge near it, on the same monitor; Alt held drags freely.
+  // The line rests on an edge near it, on the same monitor; Alt held drags freely. Alt is read
+  // as the key is now, wherever it was pressed: a press that went to another program (the one
+  // active when the drag began) frees the drag too.
   std::int32_t placed = e;
   std::optional<SnapTarget> snapped;
-  if (host_.SnapLines() && !mods.alt) {
-    if (const std::optional<Snap> snap = SnapOnMonitor(e, *under)) {
-      // Not off its monitor, nor onto the desktop's very first pixel, as without snapping.
-      if (snap->edge > INT32_MIN &&
-          MonitorAcross(monitors, axis.vertical(), snap->edge, axis.along(cp)) == under &&
-          MonitorAcross(monitors, axis.vertical(), snap->edge - 1, axis.along(cp)) != nullptr) {
-        placed = snap->edge;
-        snapped = snap->target;
-      }
+  if (host_.SnapLines() && !mods.alt && !toolkit_.altHeld()) {
+    if (!dragWindowsListed_) {
+      dragWindows_ = toolkit_.topLevelWindows().visibleWindows();
+      dragWindowsListed_ = true;
+    }
+    // Not off its monitor, nor onto the desktop's very first pixel, as without snapping: such a
+    // target gives way to the next one.
+    const auto allowed = [&monitors, &axis, under, along = axis.along(cp)](std::int32_t at) {
+      return at > INT32_MIN && MonitorAcross(monitors, axis.vertical(), at, along) == under &&
+             MonitorAcross(monitors, axis.vertical(), at - 1, along) != nullptr;
+    };
+    if (const std::optional<Snap> snap = SnapOnMonitor(e, *under, monitors, allowed)) {
+      placed = snap->edge;
+      snapped = snap->target;
     }
   }
   if (otherMonitor) {
@@ -358,7 +365,9 @@ void TfrmLine::DragStep(ui::Point cp, std::int32_t anchor, ui::Modifiers mods) {
   (axis.vertical() ? lastCursorPos_.x : lastCursorPos_.y) = axis.across(cp);
 }
 
-std::optional<Snap> TfrmLine::SnapOnMonitor(std::int32_t edge, const ui::Monitor& monitor) const {
+std::optional<Snap> TfrmLine::SnapOnMonitor(
+    std::int32_t edge, const ui::Monitor& monitor, std::span<const ui::Monitor> monitors,
+    const std::function<bool(std::int32_t)>& allowed) const {
   const LineAxis axis(settings_);
   std::vector<SnapTarget> targets;
   for (const TfrmLine* other : host_.Lines()) {
@@ -375,10 +384,12 @@ std::optional<Snap> TfrmLine::SnapOnMonitor(std::int32_t edge, const ui::Monitor
   const std::int32_t alongStart = axis.alongStart(monitor.workArea);
   const std::int32_t alongEnd = axis.alongEnd(monitor.workArea);
   for (const ui::VisibleWindow& w : dragWindows_) {
-    AddWindowTargets(targets, axis.vertical(), w.bounds, alongStart, alongEnd, w.title);
+    if (const std::optional<ui::Rect> frame = SnapFrame(w, monitors)) {
+      AddWindowTargets(targets, axis.vertical(), *frame, alongStart, alongEnd, w.title);
+    }
   }
   AddWorkAreaTargets(targets, axis.acrossStart(monitor.workArea), axis.acrossEnd(monitor.workArea));
-  return SnapEdge(edge, DrawnThickness(), targets, SnapDistance(monitor.dpi));
+  return SnapEdge(edge, DrawnThickness(), targets, SnapDistance(monitor.dpi), allowed);
 }
 
 // Lower bound first, then the upper one: on a line shorter than two knobs the upper one wins.
@@ -493,7 +504,7 @@ std::string TfrmLine::WithSnap(const std::string& hint) const {
     case SnapKind::Window:
       return texts::SnappedHint(hint, snappedTo_->name.empty()
                                           ? std::string(texts::kSnapWindow)
-                                          : texts::SnapWindowTitle(snappedTo_->name));
+                                          : texts::SnapWindowTitle(HintTitle(snappedTo_->name)));
     case SnapKind::Centre:
       return texts::SnappedHint(hint, texts::kSnapCentre);
     case SnapKind::Third:

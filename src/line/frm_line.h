@@ -3,8 +3,10 @@
 // its knob, filled with one colour.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -104,8 +106,9 @@ class TfrmLine final : public ui::WindowEvents {
   void DragStep(ui::Point cp, std::int32_t anchor, ui::Modifiers mods);
   // Where the snapping moves a line whose placing edge would be at `edge` on the monitor; none
   // where nothing is near.
-  [[nodiscard]] std::optional<Snap> SnapOnMonitor(std::int32_t edge,
-                                                  const ui::Monitor& monitor) const;
+  [[nodiscard]] std::optional<Snap> SnapOnMonitor(
+      std::int32_t edge, const ui::Monitor& monitor, std::span<const ui::Monitor> monitors,
+      const std::function<bool(std::int32_t)>& allowed) const;
   // Moves the window across to `edge` and, when `along` is given, onto the monitor it picks.
   void MoveTo(std::int32_t edge, std::optional<std::int32_t> along);
   void RefreshDistances();
@@ -123,10 +126,13 @@ class TfrmLine final : public ui::WindowEvents {
   ui::Monitor monitor_;
   bool knobDragging_ = false;
   // During a drag: where the line would be without snapping, and the other programs' windows as
-  // they were when it began. What the last step snapped to, named in the hint until the line
+  // they were when it first moved. What the last step snapped to, named in the hint until the line
   // moves again.
   std::optional<std::int32_t> dragEdge_;
+  // The edges of other programs' windows a drag may snap to, listed when the drag first moves
+  // with snapping on (a click that moves nothing asks the platform for nothing).
   std::vector<ui::VisibleWindow> dragWindows_;
+  bool dragWindowsListed_ = false;
   std::optional<SnapTarget> snappedTo_;
   bool hasRegion_ = false;  // a shape was handed to the window system
   std::int32_t lineNumber_ = 0;

@@ -46,6 +46,9 @@ class Toolkit {
   [[nodiscard]] virtual std::vector<Monitor> monitors() const = 0;
   [[nodiscard]] virtual Point cursorPos() const = 0;  // screen coordinates
   [[nodiscard]] virtual bool shiftDown() const = 0;
+  // Whether the Alt key is held now, as the keyboard has it: also when it was pressed while
+  // another program was active, whose input the program's own key state never saw.
+  [[nodiscard]] virtual bool altHeld() const = 0;
   [[nodiscard]] virtual unsigned doubleClickTimeMs() const = 0;
 
   // A top-level window owned by the application's hidden window, created hidden.

@@ -5,11 +5,13 @@
 // them (a handle's upper half carries nothing), so that a handle fits into a message and a file
 // name alike.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ui/geometry.h"
@@ -30,9 +32,25 @@ struct WindowOwner {
 // Another program's top-level window as it shows on the screen.
 struct VisibleWindow {
   WindowHandle handle = 0;
-  Rect bounds;        // its outer edges, in virtual-screen pixels
+  Rect bounds;        // its outer edges as the window system keeps them, in virtual-screen pixels
   std::string title;  // UTF-8
+  // The edges the user sees, where the platform keeps an invisible resize border beyond them
+  // (Windows 10 and 11: the desktop window manager's extended frame bounds); none where it does
+  // not tell.
+  std::optional<Rect> frame;
+  bool maximized = false;
+  // Drawn for nobody: a suspended app, a window on another virtual desktop.
+  bool cloaked = false;
+  std::string className;
 };
+
+// The classes of the shell's own top-level windows: the task bar (primary and secondary
+// screens), the notification area's overflow, the desktop behind every window (Explorer's two and
+// the system's own class), and the window in which Wine shows the tray icons when no tray is
+// docked.
+inline constexpr std::array<std::string_view, 7> kShellWindowClasses{
+    "Shell_TrayWnd", "Shell_SecondaryTrayWnd",   "NotifyIconOverflowWindow", "Progman", "WorkerW",
+    "#32769",        "__winex11_standalone_tray"};
 
 // Reports the foreground window's changes while it lives; destroying it stops them.
 class ForegroundWatch {

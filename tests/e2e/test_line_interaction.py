@@ -246,6 +246,22 @@ class SnapTest(LineSteps, harness.WineTestCase):
                                   "no snap while Alt is held")
         self.wait_for_hint((725, 500), (725, 510), free.alone_hint())
 
+        # Alt pressed while the other program is active, before the press on the line: it went
+        # to that program, and still the drag is free.
+        self.click((620, 250))
+        self.wait_for(lambda: (self.session.probe("foreground") or {}).get("class")
+                      == "QuilloProbeWindow", "the other program active")
+        self.display.move_pointer(free.at + 1, 450)
+        with self.key_held("alt"):
+            with self.dragging(hwnd):
+                self.display.move_pointer(761, 450)
+                self.wait_for_rect(hwnd, at(line, 760).bounds(), "the line at 760")
+                self.display.move_pointer(727, 450)
+                held = at(line, 726)
+                self.wait_for_rect(hwnd, held.bounds(), "the line at 726 with Alt held")
+                self.assert_stays(lambda: self.window(hwnd)["rect"] == held.bounds(),
+                                  "no snap while Alt is held")
+
 
 class LockTest(LineSteps, harness.WineTestCase):
 

@@ -194,6 +194,161 @@ TEST_F(Snapping, NeverOntoTheDesktopsFirstPixelNorOffItsMonitor) {
   desktop.release(ui::MouseButton::Left);
 }
 
+// Only what the user sees of a window counts: its visible frame, not an invisible border beyond
+// it; a maximised window up to its monitor's edges; no window drawn for nobody, none of the
+// shell's, no menu. A target that would take the line off its monitor gives way to the next.
+struct WindowTargetCase {
+  const char* name;
+  const char* className;
+  ui::Rect bounds;
+  headless::WindowLook look;
+  std::int32_t pointer;
+  std::int32_t edge;
+  const char* hint;
+};
+
+void PrintTo(const WindowTargetCase& c, std::ostream* os) { *os << c.name; }
+
+headless::WindowLook Framed(ui::Rect frame) {
+  headless::WindowLook look;
+  look.frame = frame;
+  return look;
+}
+headless::WindowLook Maximized() {
+  headless::WindowLook look;
+  look.maximized = true;
+  return look;
+}
+headless::WindowLook Cloaked() {
+  headless::WindowLook look;
+  look.cloaked = true;
+  return look;
+}
+
+class SnappingWindows : public Snapping, public ::testing::WithParamInterface<WindowTargetCase> {};
+
+TEST_P(SnappingWindows, TakeWhatTheUserSees) {
+  const WindowTargetCase& c = GetParam();
+  StartOn(layouts::Single());
+  desktop.topLevelWindows().addWindow(0x1234, c.className, {77, 78});
+  desktop.topLevelWindows().showWindow(0x1234, c.bounds, "メモ帳", c.look);
+  TfrmLine& line = AddAt({100, 300});
+  Press(line, 300);
+  desktop.moveTo({c.pointer, 300});
+  EXPECT_EQ(Edge(line), c.edge);
+  EXPECT_EQ(Win(line).hint(), c.hint);
+  desktop.release(ui::MouseButton::Left);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SnappingWindows,
+    ::testing::Values(
+        // Windows 10 and 11: a 7-pixel invisible border left, right and below the frame.
+        WindowTargetCase{"TheVisibleFrame",
+                         "Notepad",
+                         {493, 100, 907, 407},
+                         Framed({500, 100, 900, 400}),
+                         505,
+                         500,
+                         "X = 500  [「メモ帳」]"},
+        WindowTargetCase{"NotTheInvisibleBorder",
+                         "Notepad",
+                         {493, 100, 907, 407},
+                         Framed({500, 100, 900, 400}),
+                         496,
+                         499,
+                         "X = 499  [「メモ帳」]"},
+        WindowTargetCase{"WithoutAFrameTheBounds",
+                         "Notepad",
+                         {493, 100, 907, 407},
+                         {},
+                         496,
+                         493,
+                         "X = 493  [「メモ帳」]"},
+        // Maximised, it reaches 8 pixels past the monitor on every side.
+        WindowTargetCase{"AMaximisedWindowAtTheMonitorsEdge",
+                         "Notepad",
+                         {-8, -8, 1288, 768},
+                         Maximized(),
+                         1275,
+                         1279,
+                         "X = 1279  [「メモ帳」]"},
+        WindowTargetCase{"ACloakedWindowIsNone",
+                         "Notepad",
+                         {500, 100, 900, 400},
+                         Cloaked(),
+                         505,
+                         505,
+                         "X = 505"},
+        WindowTargetCase{
+            "TheDesktopIsNone", "WorkerW", {0, 0, 1280, 800}, {}, 1275, 1275, "X = 1275"},
+        WindowTargetCase{
+            "TheTaskBarIsNone", "Shell_TrayWnd", {500, 760, 900, 800}, {}, 505, 505, "X = 505"},
+        WindowTargetCase{"AMenuIsNone", "#32768", {500, 100, 700, 400}, {}, 505, 505, "X = 505"}),
+    [](const ::testing::TestParamInfo<WindowTargetCase>& param) { return param.param.name; });
+
+TEST_F(Snapping, ATargetOffTheMonitorGivesWayToTheNextOne) {
+  StartOn(layouts::Right());
+  desktop.topLevelWindows().addWindow(0x1234, "Notepad", {77, 78});
+  desktop.topLevelWindows().showWindow(0x1234, {0, 100, 1284, 400}, "wide");
+  desktop.topLevelWindows().addWindow(0x1235, "Notepad", {77, 78});
+  desktop.topLevelWindows().showWindow(0x1235, {1264, 500, 1272, 600}, "narrow");
+  TfrmLine& line = AddAt({100, 300});
+  Press(line, 300);
+  // The nearest edge, 1284 (the far edge of the line on it at 1283), would take the line onto
+  // the other monitor; the next is 1272.
+  desktop.moveTo({1278, 300});
+  EXPECT_EQ(Edge(line), 1272);
+  EXPECT_EQ(Win(line).hint(), "X = 1272  [「narrow」]");
+  EXPECT_EQ(line.Monitor().name, "DISPLAY1");
+  desktop.release(ui::MouseButton::Left);
+}
+
+TEST_F(Snapping, ALongTitleIsCutInTheHint) {
+  StartOn(layouts::Single());
+  desktop.topLevelWindows().addWindow(0x1234, "Notepad", {77, 78});
+  // 40 characters of three bytes each.
+  std::string title;
+  for (int i = 0; i < 40; ++i) title += "あ";
+  desktop.topLevelWindows().showWindow(0x1234, {500, 100, 900, 400}, title);
+  TfrmLine& line = AddAt({100, 300});
+  Press(line, 300);
+  desktop.moveTo({505, 300});
+  std::string cut;
+  for (int i = 0; i < 32; ++i) cut += "あ";
+  EXPECT_EQ(Win(line).hint(), "X = 500  [「" + cut + "…」]");
+  EXPECT_EQ(HintTitle("Notepad"), "Notepad");
+  desktop.release(ui::MouseButton::Left);
+}
+
+TEST_F(Snapping, AltHeldOnTheKeyboardFreesTheDragWhereverItWasPressed) {
+  StartOn(layouts::Single());
+  TfrmLine& line = AddAt({100, 300});
+  Press(line, 300);
+  // Pressed while another program was active: the program's own key state never saw it.
+  desktop.setAltHeld(true);
+  desktop.moveTo({637, 300});
+  EXPECT_EQ(Edge(line), 637);
+  desktop.setAltHeld(false);
+  desktop.moveTo({638, 300});
+  EXPECT_EQ(Edge(line), 640);
+  desktop.release(ui::MouseButton::Left);
+}
+
+TEST_F(Snapping, OtherWindowsAreListedWhenTheDragFirstMovesNotAtAClick) {
+  StartOn(layouts::Single());
+  TfrmLine& line = AddAt({100, 300});
+  const int before = desktop.topLevelWindows().listings();
+  Press(line, 300);
+  desktop.release(ui::MouseButton::Left);
+  EXPECT_EQ(desktop.topLevelWindows().listings(), before) << "a click lists nothing";
+  Press(line, 300);
+  desktop.moveTo({310, 300});
+  desktop.moveTo({320, 300});
+  desktop.release(ui::MouseButton::Left);
+  EXPECT_EQ(desktop.topLevelWindows().listings(), before + 1) << "once per drag";
+}
+
 TEST_F(Snapping, IsOffByDefault) {
   desktop.setMonitors(layouts::Single().monitors);
   Start();

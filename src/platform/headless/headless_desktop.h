@@ -39,6 +39,7 @@ class Desktop final : public ui::Toolkit {
   [[nodiscard]] std::vector<ui::Monitor> monitors() const override;
   [[nodiscard]] ui::Point cursorPos() const override { return cursor_; }
   [[nodiscard]] bool shiftDown() const override { return shift_; }
+  [[nodiscard]] bool altHeld() const override { return altHeld_; }
   [[nodiscard]] unsigned doubleClickTimeMs() const override { return doubleClickMs_; }
   std::unique_ptr<ui::Window> createWindow(const ui::WindowSpec& description,
                                            ui::WindowEvents& events) override;
@@ -103,6 +104,9 @@ class Desktop final : public ui::Toolkit {
   void setMonitors(std::vector<ui::Monitor> monitors);
   void setCursor(ui::Point p) { cursor_ = p; }
   void setShift(bool down) { shift_ = down; }
+  // The Alt key is held on the keyboard, whether or not the program's windows saw it pressed
+  // (pressed while another program was active).
+  void setAltHeld(bool held) { altHeld_ = held; }
   // Alt held, as the mouse's events report it.
   void setAlt(bool down) { alt_ = down; }
   void setDoubleClickTime(unsigned ms) { doubleClickMs_ = ms; }
@@ -173,6 +177,7 @@ class Desktop final : public ui::Toolkit {
   std::vector<ui::Monitor> monitors_;  // empty: one monitor, screen_ and workArea_
   ui::Point cursor_{640, 400};
   bool shift_ = false;
+  bool altHeld_ = false;
   bool alt_ = false;
   unsigned doubleClickMs_ = 500;
   unsigned hintDelayMs_ = 500;

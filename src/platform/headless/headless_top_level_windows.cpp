@@ -52,13 +52,23 @@ void TopLevelWindows::addWindow(ui::WindowHandle window, std::string className,
   others_[window] = Other{std::move(className), owner, rootOwner, std::nullopt, 0};
 }
 
-void TopLevelWindows::showWindow(ui::WindowHandle window, ui::Rect bounds, std::string title) {
+void TopLevelWindows::showWindow(ui::WindowHandle window, ui::Rect bounds, std::string title,
+                                 const WindowLook& look) {
   Other& other = others_.at(window);
-  other.shown = ui::VisibleWindow{window, bounds, std::move(title)};
+  ui::VisibleWindow shown;
+  shown.handle = window;
+  shown.bounds = bounds;
+  shown.title = std::move(title);
+  shown.frame = look.frame;
+  shown.maximized = look.maximized;
+  shown.cloaked = look.cloaked;
+  shown.className = other.className;
+  other.shown = std::move(shown);
   other.shownOrder = nextShown_++;
 }
 
 std::vector<ui::VisibleWindow> TopLevelWindows::visibleWindows() const {
+  ++listings_;
   std::vector<const Other*> shown;
   for (const auto& [handle, other] : others_) {
     if (other.shown && other.owner != kOwnOwner) shown.push_back(&other);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,14 @@
 namespace headless {
 
 class Desktop;
+
+// How another program's shown window looks beyond its bounds: the visible frame inside an
+// invisible border, maximised, or drawn for nobody.
+struct WindowLook {
+  std::optional<ui::Rect> frame;
+  bool maximized = false;
+  bool cloaked = false;
+};
 
 class TopLevelWindows final : public ui::TopLevelWindows {
  public:
@@ -39,7 +48,8 @@ class TopLevelWindows final : public ui::TopLevelWindows {
                  ui::WindowHandle rootOwner = 0);
   // The other program's window shows on the screen at those bounds, with that title, above the
   // others shown before it.
-  void showWindow(ui::WindowHandle window, ui::Rect bounds, std::string title = {});
+  void showWindow(ui::WindowHandle window, ui::Rect bounds, std::string title = {},
+                  const WindowLook& look = {});
   // The window is gone; its handle names nothing until a window is added under it again.
   void destroyWindow(ui::WindowHandle window);
   // The window becomes the foreground window (0: none), and every watch hears of it.
@@ -47,6 +57,8 @@ class TopLevelWindows final : public ui::TopLevelWindows {
   // The window becomes the foreground window and no watch hears of it: a platform that looks at
   // the foreground now and then misses a visit shorter than its period.
   void activateUnseen(ui::WindowHandle window) { foreground_ = window; }
+  // How many times the program listed the visible windows.
+  [[nodiscard]] int listings() const { return listings_; }
   // How many watches are running.
   [[nodiscard]] std::size_t watches() const { return watches_->size(); }
   // From now on watchForeground reports nothing, as a platform whose event hook cannot be set
@@ -71,6 +83,7 @@ class TopLevelWindows final : public ui::TopLevelWindows {
   std::uint64_t nextWatch_ = 1;
   std::uint64_t nextShown_ = 1;
   bool refuseWatches_ = false;
+  mutable int listings_ = 0;
 };
 
 }  // namespace headless

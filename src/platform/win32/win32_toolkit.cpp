@@ -100,6 +100,10 @@ ui::Point Toolkit::cursorPos() const { return CursorPosition(); }
 
 bool Toolkit::shiftDown() const { return ::GetKeyState(VK_SHIFT) < 0; }
 
+// The key's state as the system has it now, not the thread's: Alt pressed while another program
+// was active went to that program's thread.
+bool Toolkit::altHeld() const { return ::GetAsyncKeyState(VK_MENU) < 0; }
+
 unsigned Toolkit::doubleClickTimeMs() const { return ::GetDoubleClickTime(); }
 
 std::unique_ptr<ui::Window> Toolkit::createWindow(const ui::WindowSpec& description,

@@ -44,6 +44,7 @@ class Toolkit final : public ui::Toolkit {
   [[nodiscard]] std::vector<ui::Monitor> monitors() const override;
   [[nodiscard]] ui::Point cursorPos() const override;
   [[nodiscard]] bool shiftDown() const override;
+  [[nodiscard]] bool altHeld() const override;
   [[nodiscard]] unsigned doubleClickTimeMs() const override;
   std::unique_ptr<ui::Window> createWindow(const ui::WindowSpec& description,
                                            ui::WindowEvents& events) override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -113,6 +114,39 @@ std::uint32_t TopLevelWindows::currentProcess() const { return ::GetCurrentProce
 
 namespace {
 
+// What the desktop window manager tells of a window, where there is one (dwmapi.dll, loaded when
+// a drag first lists the windows): the visible frame inside the invisible resize border of
+// Windows 10 and 11, and whether the window is cloaked (drawn for nobody).
+class DesktopWindowManager {
+ public:
+  struct Look {
+    std::optional<RECT> frame;
+    bool cloaked = false;
+  };
+
+  static Look LookOf(HWND hwnd) {
+    using AttributeFunction = HRESULT(WINAPI*)(HWND, DWORD, PVOID, DWORD);
+    constexpr DWORD kExtendedFrameBounds = 9;  // DWMWA_EXTENDED_FRAME_BOUNDS
+    constexpr DWORD kCloaked = 14;             // DWMWA_CLOAKED
+    static const AttributeFunction attribute = []() -> AttributeFunction {
+      HMODULE dwm = ::LoadLibraryExW(L"dwmapi.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+      if (dwm == nullptr) return nullptr;
+      return reinterpret_cast<AttributeFunction>(
+          reinterpret_cast<void (*)()>(::GetProcAddress(dwm, "DwmGetWindowAttribute")));
+    }();
+    Look look;
+    if (attribute == nullptr) return look;
+    RECT frame{};
+    if (SUCCEEDED(attribute(hwnd, kExtendedFrameBounds, &frame, sizeof frame)) &&
+        frame.right > frame.left && frame.bottom > frame.top) {
+      look.frame = frame;
+    }
+    DWORD cloaked = 0;
+    if (SUCCEEDED(attribute(hwnd, kCloaked, &cloaked, sizeof cloaked))) look.cloaked = cloaked != 0;
+    return look;
+  }
+};
+
 BOOL CALLBACK CollectVisibleWindow(HWND hwnd, LPARAM context) noexcept {
   auto& found = *reinterpret_cast<std::vector<ui::VisibleWindow>*>(context);
   DWORD process = 0;
@@ -127,7 +161,21 @@ BOOL CALLBACK CollectVisibleWindow(HWND hwnd, LPARAM context) noexcept {
                        L'\0');
     title.resize(static_cast<std::size_t>(
         std::max(::GetWindowTextW(hwnd, title.data(), static_cast<int>(title.size())), 0)));
-    found.push_back({HandleOf(hwnd), {r.left, r.top, r.right, r.bottom}, Narrow(title)});
+    ui::VisibleWindow window;
+    window.handle = HandleOf(hwnd);
+    window.bounds = {r.left, r.top, r.right, r.bottom};
+    window.title = Narrow(title);
+    const DesktopWindowManager::Look look = DesktopWindowManager::LookOf(hwnd);
+    if (look.frame) {
+      window.frame =
+          ui::Rect{look.frame->left, look.frame->top, look.frame->right, look.frame->bottom};
+    }
+    window.cloaked = look.cloaked;
+    window.maximized = ::IsZoomed(hwnd) != FALSE;
+    wchar_t name[256] = {};
+    const int length = ::GetClassNameW(hwnd, name, 256);
+    window.className = Narrow(std::wstring(name, static_cast<std::size_t>(std::max(length, 0))));
+    found.push_back(std::move(window));
   } catch (...) {
     return FALSE;  // out of memory: the windows found so far
   }
