@@ -75,6 +75,7 @@ TfrmMain::~TfrmMain() {
   application_.setOnSessionEnd({});
   application_.setOnDeactivate({});
   application_.setOnRestore({});
+  application_.setOnDisplayChange({});
   trayIcon1_.SetRBPopupMenu(nullptr);
   lines_.clear();
   owned_.clear();
@@ -124,7 +125,8 @@ void TfrmMain::FormCreate() {
   application_.setOnRestore([this] { HideTaskbarButton(); });
   application_.setOnSessionEnd([this] { FormEndSession(); });
   application_.setOnDisplayChange([this] { FormDisplayChange(); });
-  knownMonitors_ = toolkit_.monitors();
+  monitors_ = toolkit_.monitors();
+  knownMonitors_ = monitors_;
 
   // The lines come first, so that they are on the screen as early as possible. The application
   // window is hidden until HideTaskbarButton shows it as a tool window, so no task bar button
@@ -208,11 +210,12 @@ void TfrmMain::NoteChange() {
 void TfrmMain::Autosave() {
   autosave_.reset();
   if (saved_ || keepSettingsFile_) return;
-  std::string bytes = BuildSettings(settings_, CurrentLines(), extraKeysRead_).serialize();
+  const std::vector<StoredLine> lines = CurrentLines();
+  std::string bytes = BuildSettings(settings_, lines, extraKeysRead_).serialize();
   if (bytes == lastSaved_) return;  // nothing changed since the last write
   try {
     // Exactly as the exit writes it, through the same atomic write.
-    SaveSettings(toolkit_.files(), settings_, CurrentLines(), settingsEncoding_, extraKeysRead_);
+    SaveSettings(toolkit_.files(), settings_, lines, settingsEncoding_, extraKeysRead_);
     lastSaved_ = std::move(bytes);
   } catch (const FileWriteError& error) {
     if (std::exchange(autosaveFailureTold_, true)) return;
@@ -359,9 +362,11 @@ void TfrmMain::TellLinesChanged() {
 std::vector<StoredLine> TfrmMain::CurrentLines() const {
   std::vector<StoredLine> stored;
   stored.reserve(lines_.size());
+  // As the platform has the monitors now: a line whose home monitor is back before the notice of
+  // it has come is kept at its home.
+  const std::vector<ui::Monitor> monitors = toolkit_.monitors();
   for (const TfrmLine* line : lines_) {
-    const ui::Rect bounds = line->Bounds();
-    stored.push_back({line->Settings(), {bounds.left, bounds.top}});
+    stored.push_back({line->Settings(), line->SavedPosition(monitors)});
   }
   return stored;
 }
@@ -511,23 +516,40 @@ void TfrmMain::HotkeyPressed(HotkeyAction action) {
 }
 
 void TfrmMain::FormDisplayChange() {
-  FitLinesToNewMonitors();
   // A platform may announce a change before every monitor has its new place (notices come in a
-  // burst): one more look once they are over. Only a notice starts it, so an unchanging desktop
-  // costs nothing.
+  // burst): one more look once they are over, which also fits again a line that failed to fit
+  // now. Only a notice starts it, so an unchanging desktop costs nothing.
   try {
     displayRecheck_ =
         toolkit_.startTimer(kDisplayRecheckMs, false, [this] { FitLinesToNewMonitors(); });
   } catch (const std::exception&) {
     displayRecheck_.reset();  // the look taken now stands
   }
+  FitLinesToNewMonitors();
 }
 
 void TfrmMain::FitLinesToNewMonitors() {
   std::vector<ui::Monitor> now = toolkit_.monitors();
   if (now == knownMonitors_) return;
-  knownMonitors_ = std::move(now);
-  for (TfrmLine* line : lines_) line->FitToMonitors();
+  monitors_ = now;
+  // The template's knob positions follow the primary monitor's work area, as at the start.
+  CompleteTemplate(settings_.Template, ui::PrimaryMonitor(monitors_).workArea);
+  // Each line on its own: one that cannot be fitted (a shape the window system refuses) leaves
+  // the others to be fitted all the same, and the monitors count as fitted only once every line
+  // is, so that the next look tries it again.
+  std::exception_ptr failure;
+  for (TfrmLine* line : std::vector<TfrmLine*>(lines_)) {
+    try {
+      line->FitToMonitors();
+    } catch (const std::exception&) {
+      if (!failure) failure = std::current_exception();
+    }
+  }
+  if (!failure) knownMonitors_ = std::move(now);
+  // The information window shows the positions the lines have now.
+  linesChanged_ = true;
+  TellLinesChanged();
+  if (failure) std::rethrow_exception(failure);
 }
 
 void TfrmMain::TrayIcon1Click() { application_.restore(); }

@@ -131,6 +131,7 @@ class TfrmMain final : public LineHost, public LineList, private ui::WindowEvent
   std::unique_ptr<LineOptionDialog> MakePositionDialog(TfrmLine& line) override;
   [[nodiscard]] bool ShowDistances() const override { return settings_.Extra.ShowDistances; }
   [[nodiscard]] bool SnapLines() const override { return settings_.Extra.SnapLines; }
+  [[nodiscard]] std::vector<ui::Monitor> Monitors() const override { return monitors_; }
 
   // ui::WindowEvents: FormClose, WM_APPHOOK
   ui::CloseAction onClose() override;
@@ -204,7 +205,9 @@ class TfrmMain final : public LineHost, public LineList, private ui::WindowEvent
   std::unique_ptr<ui::Timer> autosave_;
   bool started_ = false;              // the start is done: changes are the user's from now on
   bool autosaveFailureTold_ = false;  // told once per run; the exit still tries
-  // The monitors the lines were last fitted to, and the second look after a display change.
+  // The monitors as last read from the platform, which the lines work with; those every line was
+  // last fitted to; and the second look after a display change.
+  std::vector<ui::Monitor> monitors_ = toolkit_.monitors();
   std::vector<ui::Monitor> knownMonitors_;
   std::unique_ptr<ui::Timer> displayRecheck_;
   TTrayIcon trayIcon1_;

@@ -34,10 +34,7 @@ void TfrmLineOption::BindControls() {
 
 // The dialog opens on its line's monitor, laid out for that monitor's DPI.
 int TfrmLineOption::ShowModal() {
-  if (line_ != nullptr) {
-    const ui::Rect line = line_->Bounds();
-    form_->openNear({line.left, line.top});
-  }
+  if (line_ != nullptr) form_->openNear(line_->AnchorOnMonitor());
   return form_->showModal();
 }
 

@@ -25,10 +25,7 @@ TfrmPosition::~TfrmPosition() = default;
 
 // The dialog opens on its line's monitor, laid out for that monitor's DPI.
 int TfrmPosition::ShowModal() {
-  if (line_ != nullptr) {
-    const ui::Rect line = line_->Bounds();
-    form_->openNear({line.left, line.top});
-  }
+  if (line_ != nullptr) form_->openNear(line_->AnchorOnMonitor());
   return form_->showModal();
 }
 

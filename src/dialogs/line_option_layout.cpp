@@ -1,33 +1,38 @@
 #include "dialogs/line_option_layout.h"
 
-#include <array>
-
-#include "ui/form.h"
+#include <algorithm>
+#include <cstdint>
 
 namespace quillo {
 
 ui::Point PlaceNearLine(const LineOptionPlaceInput& in) {
   const ui::Rect& work = in.workArea;
-  const std::int32_t w = in.dialog.width;
-  const std::int32_t h = in.dialog.height;
-  ui::Point at;
+  // In 64 bits, and with the knob as a line draws it (never less than nothing): the knob size
+  // comes from a file unchecked, and twice the largest one would overflow 32 bits and put the
+  // dialog far off every monitor.
+  const std::int64_t w = in.dialog.width;
+  const std::int64_t h = in.dialog.height;
+  const std::int64_t knob = std::max(in.knobSize, 0);
+  std::int64_t x = 0;
+  std::int64_t y = 0;
   if (in.aspect == 0) {
     if (in.lineTopLeft.x + w > work.right) {
-      at.x = work.right - w;
+      x = work.right - w;
     } else {
-      at.x = in.lineTopLeft.x > in.monitorTopLeft.x ? in.lineTopLeft.x : in.monitorTopLeft.x;
+      x = std::max(in.lineTopLeft.x, in.monitorTopLeft.x);
     }
-    at.y = in.cursor.y + h / 2 > work.bottom ? work.bottom - h : in.cursor.y - h / 2;
-    if (at.y < work.top) at.y = work.top;
+    y = in.cursor.y + h / 2 > work.bottom ? work.bottom - h : in.cursor.y - h / 2;
+    if (y < work.top) y = work.top;
   } else {
-    at.y = in.lineTopLeft.y + h > work.bottom ? work.bottom - h : in.lineTopLeft.y;
-    if (at.y < in.monitorTopLeft.y) at.y = in.monitorTopLeft.y;
+    y = in.lineTopLeft.y + h > work.bottom ? work.bottom - h : in.lineTopLeft.y;
+    if (y < in.monitorTopLeft.y) y = in.monitorTopLeft.y;
     // Pushed back from the right edge, the dialog also keeps clear of the line's knob there.
-    at.x =
-        in.cursor.x + w / 2 > work.right ? work.right - w - 2 * in.knobSize : in.cursor.x - w / 2;
-    if (at.x < work.left) at.x = work.left;
+    x = in.cursor.x + w / 2 > work.right ? work.right - w - 2 * knob : in.cursor.x - w / 2;
+    if (x < work.left) x = work.left;
   }
-  return at;
+  // Every branch ends between a monitor's edge and its work area's far edge.
+  return {static_cast<std::int32_t>(std::clamp<std::int64_t>(x, INT32_MIN, INT32_MAX)),
+          static_cast<std::int32_t>(std::clamp<std::int64_t>(y, INT32_MIN, INT32_MAX))};
 }
 
 }  // namespace quillo

@@ -15,7 +15,7 @@ namespace quillo {
 TfrmLine::TfrmLine(ui::Toolkit& toolkit, LineHost& host, const LineSettings& settings)
     : toolkit_(toolkit),
       host_(host),
-      monitor_(ui::PrimaryMonitor(toolkit.monitors())),
+      monitor_(ui::PrimaryMonitor(host.Monitors())),
       settings_(settings) {
   ui::WindowSpec description;
   description.className = "TfrmLine";
@@ -64,11 +64,12 @@ void TfrmLine::Turn(std::int32_t newAspect) {
   settings_.Aspect = newAspect;
   SetPosition(std::nullopt);
   UpdateShape();
+  TakeHome();
   host_.LineChanged();
 }
 
 void TfrmLine::mnuAddLineClick() {
-  const std::vector<ui::Monitor> monitors = toolkit_.monitors();
+  const std::vector<ui::Monitor> monitors = host_.Monitors();
   const ui::Monitor& monitor = ui::NearestMonitor(monitors, toolkit_.cursorPos());
   host_.AddLine(NewLineRecord(host_.LineTemplate(), settings_.Aspect, monitor), std::nullopt);
 }
@@ -84,12 +85,15 @@ void TfrmLine::ShowLineDialog(std::unique_ptr<LineOptionDialog> dialog) {
   };
   optionDialog_ = dialog.get();
   const OpenDialog open{optionDialog_};
+  const LineSettings before = settings_;
   dialog->ShowModal();
   // Closed while its dialog was open: released now that nothing of it is on the way back.
   if (releaseDeferred_) {
     toolkit_.post([&host = host_, this] { host.ReleaseLine(*this); });
     return;
   }
+  // A line the user restyled where a display change had put it stays there from now on.
+  if (settings_ != before) TakeHome();
   host_.LineChanged();  // its settings or place, taken with OK
 }
 
@@ -112,7 +116,7 @@ void TfrmLine::SetPosition(std::optional<ui::Point> point) {
 
 void TfrmLine::UpdateShape() {
   const LineAxis axis(settings_);
-  const std::vector<ui::Monitor> monitors = toolkit_.monitors();
+  const std::vector<ui::Monitor> monitors = host_.Monitors();
   monitor_ =
       MonitorForLine(monitors, axis.vertical(), axis.point(axis.edge(window_->bounds()), along_));
   const LineLayout layout = LayoutLine(settings_, monitor_.workArea, window_->bounds());
@@ -121,52 +125,117 @@ void TfrmLine::UpdateShape() {
   window_->setShape(layout.shape);
   hasRegion_ = true;
   window_->setCursor(layout.cursor);
+  window_->setHintDpi(monitor_.dpi);
   RefreshDistances();  // the monitor and the thickness they are taken with may have changed
 }
 
+namespace {
+
+// The monitor of that name, or null; a monitor the platform gives no name is never found again.
+const ui::Monitor* Named(std::span<const ui::Monitor> monitors, const std::string& name) {
+  if (name.empty()) return nullptr;
+  const auto found = std::find_if(monitors.begin(), monitors.end(),
+                                  [&](const ui::Monitor& m) { return m.name == name; });
+  return found == monitors.end() ? nullptr : &*found;
+}
+
+}  // namespace
+
 void TfrmLine::FitToMonitors() {
   const LineAxis axis(settings_);
-  const std::vector<ui::Monitor> monitors = toolkit_.monitors();
+  const std::vector<ui::Monitor> monitors = host_.Monitors();
   const ui::Rect bounds = window_->bounds();
   const std::int32_t edge = axis.edge(bounds);
-  const auto same = std::find_if(monitors.begin(), monitors.end(), [&](const ui::Monitor& m) {
-    return !m.name.empty() && m.name == monitor_.name;
-  });
-  if (same != monitors.end() && same->bounds == monitor_.bounds) {
-    UpdateShape();  // its work area may have changed
-    Paint();
-    return;
+  const std::int64_t size = std::max(axis.acrossEnd(bounds) - axis.acrossStart(bounds), 1);
+  // As far as the line still shows on the monitor from `at`.
+  const auto inSight = [&](const ui::Monitor& m, std::int64_t at) {
+    const std::int64_t start = axis.acrossStart(m.bounds);
+    return std::max(std::min(at, axis.acrossEnd(m.bounds) - size), start);
+  };
+  const auto middle = [&](const ui::Monitor& m) {
+    return (std::int64_t{axis.alongStart(m.workArea)} + axis.alongEnd(m.workArea)) / 2;
+  };
+  const ui::Monitor* onto = nullptr;
+  std::int64_t to = edge;
+  std::int64_t along = along_;
+  bool home = false;
+  if (const ui::Monitor* own = Named(monitors, home_.monitor)) {
+    // Its home monitor is there: back to the user's place where the monitor has room for it, else
+    // as near to it as the line shows, until a later change gives the room back.
+    onto = own;
+    to = std::int64_t{axis.acrossStart(own->bounds)} + home_.across;
+    home = HoldsLineEdge(*own, axis.vertical(), to);
+    if (!home) to = inSight(*own, to);
+    along = std::clamp<std::int64_t>(std::int64_t{axis.alongStart(own->bounds)} + home_.along,
+                                     axis.alongStart(own->bounds), axis.alongEnd(own->bounds) - 1);
+  } else if (const ui::Monitor* same = Named(monitors, monitor_.name);
+             same != nullptr && same->bounds == monitor_.bounds) {
+    onto = same;  // stays where it is; its work area may have changed
+  } else {
+    // Moved, resized or gone: the same offset from the start of its monitor, or of the monitor that
+    // holds its place, else of the nearest one, as far as the line still shows there.
+    onto = same != nullptr ? same
+                           : &MonitorForLine(monitors, axis.vertical(), axis.point(edge, along_));
+    to = inSight(*onto, std::int64_t{axis.acrossStart(onto->bounds)} + edge -
+                            axis.acrossStart(monitor_.bounds));
+    along = middle(*onto);
   }
-  // Moved, resized or gone: the same offset from the start of its monitor, or of the nearest one
-  // left, as far as the line still shows there.
-  const ui::Monitor& target =
-      same != monitors.end() ? *same : ui::NearestMonitor(monitors, axis.point(edge, along_));
-  const std::int64_t start = axis.acrossStart(target.bounds);
-  const std::int64_t end = axis.acrossEnd(target.bounds);
-  const std::int64_t size = axis.acrossEnd(bounds) - axis.acrossStart(bounds);
-  std::int64_t moved = start + (std::int64_t{edge} - axis.acrossStart(monitor_.bounds));
-  moved = std::max(std::min(moved, end - std::max<std::int64_t>(size, 1)), start);
-  const std::int64_t along =
-      (std::int64_t{axis.alongStart(target.workArea)} + axis.alongEnd(target.workArea)) / 2;
-  MoveTo(static_cast<std::int32_t>(moved), static_cast<std::int32_t>(along));
+  displaced_ = !home;
+  if (to == edge && onto->name == monitor_.name && onto->bounds == monitor_.bounds) {
+    UpdateShape();
+  } else {
+    MoveTo(static_cast<std::int32_t>(to), static_cast<std::int32_t>(along));
+  }
   Paint();
+  // A drag under way goes on from where the line is now, as after a key, and with the pointer
+  // from where it is now: the system may have moved it off a monitor that went.
+  if (dragEdge_) {
+    dragEdge_ = axis.edge(window_->bounds());
+    (axis.vertical() ? lastCursorPos_.x : lastCursorPos_.y) = axis.across(toolkit_.cursorPos());
+  }
 }
 
 bool TfrmLine::MoveToPosition(std::int32_t position) {
   const LineAxis axis(settings_);
-  const std::vector<ui::Monitor> monitors = toolkit_.monitors();
-  const ui::Monitor* onto = MonitorAcross(monitors, axis.vertical(), position, along_);
-  if (onto == nullptr && position > INT32_MIN) {
-    // Just off a monitor's far edge, where the arrow keys can bring a line too.
-    const ui::Monitor* before = MonitorAcross(monitors, axis.vertical(), position - 1, along_);
-    if (before != nullptr && axis.acrossEnd(before->bounds) == position) onto = before;
-  }
+  const std::vector<ui::Monitor> monitors = host_.Monitors();
+  const ui::Monitor* onto = MonitorHoldingLine(monitors, axis.vertical(), position, along_);
   if (onto == nullptr) return false;
   snappedTo_.reset();
   MoveTo(position,
          std::clamp(along_, axis.alongStart(onto->bounds), axis.alongEnd(onto->bounds) - 1));
   Paint();
+  TakeHome();
   return true;
+}
+
+ui::Point TfrmLine::SavedPosition(std::span<const ui::Monitor> monitors) const {
+  const ui::Rect bounds = window_->bounds();
+  if (displaced_) {
+    if (const ui::Monitor* own = Named(monitors, home_.monitor)) {
+      const LineAxis axis(settings_);
+      const std::int64_t at = std::int64_t{axis.acrossStart(own->bounds)} + home_.across;
+      // Spanning that monitor's work area, as the line stands there.
+      if (HoldsLineEdge(*own, axis.vertical(), at)) {
+        return axis.point(static_cast<std::int32_t>(at), axis.alongStart(own->workArea));
+      }
+    }
+  }
+  return {bounds.left, bounds.top};
+}
+
+ui::Point TfrmLine::AnchorOnMonitor() const {
+  const ui::Rect bounds = window_->bounds();
+  const ui::Rect& m = monitor_.bounds;
+  return {std::clamp(bounds.left, m.left, std::max(m.left, m.right - 1)),
+          std::clamp(bounds.top, m.top, std::max(m.top, m.bottom - 1))};
+}
+
+void TfrmLine::TakeHome() {
+  const LineAxis axis(settings_);
+  home_ = {.monitor = monitor_.name,
+           .across = std::int64_t{axis.edge(window_->bounds())} - axis.acrossStart(monitor_.bounds),
+           .along = std::int64_t{along_} - axis.alongStart(monitor_.bounds)};
+  displaced_ = false;
 }
 
 void TfrmLine::MoveTo(std::int32_t edge, std::optional<std::int32_t> along) {
@@ -206,6 +275,7 @@ void TfrmLine::Close() { window_->close(); }
 
 void TfrmLine::onShow() {
   UpdateShape();
+  TakeHome();
   const ui::Rect bounds = window_->bounds();
   lastCursorPos_ = {bounds.left, bounds.top};
   paintColor_ = settings_.Color;
@@ -263,9 +333,14 @@ bool TfrmLine::KnobFree() const {
 bool TfrmLine::InKnobBand(ui::Point client) const {
   const LineAxis axis(settings_);
   const std::int64_t along = axis.along(client);
-  const std::int64_t pos = axis.knobPos(settings_);
+  const std::int64_t pos = ShownKnobPos();
   const std::int64_t s = KnobExtent();
   return along > pos - s && along < pos + s;
+}
+
+std::int32_t TfrmLine::ShownKnobPos() const {
+  const LineAxis axis(settings_);
+  return FreeKnobCentre(axis.knobPos(settings_), KnobExtent(), axis.length(window_->bounds()));
 }
 
 void TfrmLine::onMouseDown(ui::MouseButton button, ui::Modifiers /*mods*/, ui::Point client) {
@@ -318,7 +393,7 @@ void TfrmLine::DragStep(ui::Point cp, std::int32_t anchor, ui::Modifiers mods) {
       std::int64_t{dragEdge_.value_or(axis.edge(bounds))} + axis.across(cp) - anchor;
   if (edge <= INT32_MIN || edge > INT32_MAX) return;
   const auto e = static_cast<std::int32_t>(edge);
-  const std::vector<ui::Monitor> monitors = toolkit_.monitors();
+  const std::vector<ui::Monitor> monitors = host_.Monitors();
   const ui::Monitor* under = MonitorAcross(monitors, axis.vertical(), e, axis.along(cp));
   if (under == nullptr ||
       MonitorAcross(monitors, axis.vertical(), e - 1, axis.along(cp)) == nullptr) {
@@ -361,6 +436,7 @@ void TfrmLine::DragStep(ui::Point cp, std::int32_t anchor, ui::Modifiers mods) {
   }
   snappedTo_ = std::move(snapped);
   RefreshHint();
+  TakeHome();
   dragEdge_ = e;
   (axis.vertical() ? lastCursorPos_.x : lastCursorPos_.y) = axis.across(cp);
 }
@@ -429,31 +505,26 @@ void TfrmLine::onKeyDown(int key, ui::Modifiers mods) {
   const ui::Rect bounds = window_->bounds();
   // Past the edge of its monitor the line goes onto the monitor that adjoins there; where none
   // does, keys bring it to the monitor's first pixel or just off its far edge, both reachable
-  // again.
+  // again (EdgeAfterKey).
   std::int64_t edge = axis.edge(bounds);
   if (key == axis.lineBackKey()) edge -= step;
   if (key == axis.lineForwardKey()) edge += step;
-  const std::vector<ui::Monitor> monitors = toolkit_.monitors();
+  const std::vector<ui::Monitor> monitors = host_.Monitors();
   const std::int32_t along = static_cast<std::int32_t>(
       (std::int64_t{axis.alongStart(monitor_.workArea)} + axis.alongEnd(monitor_.workArea)) / 2);
-  const ui::Monitor* onto = nullptr;
-  if (edge > INT32_MIN && edge <= INT32_MAX) {
-    onto = MonitorAcross(monitors, axis.vertical(), static_cast<std::int32_t>(edge), along);
-  }
-  if (onto == nullptr) {
-    edge = std::clamp<std::int64_t>(edge, axis.acrossStart(monitor_.bounds),
-                                    axis.acrossEnd(monitor_.bounds));
-  }
-  const auto e = static_cast<std::int32_t>(edge);
-  if (onto != nullptr && *onto != monitor_) {
-    MoveTo(e, std::clamp(along, axis.alongStart(onto->bounds), axis.alongEnd(onto->bounds) - 1));
+  const KeyedEdge keyed = EdgeAfterKey(monitors, axis.vertical(), monitor_, edge, along);
+  const ui::Monitor& onto = *keyed.monitor;
+  if (onto != monitor_) {
+    MoveTo(keyed.edge,
+           std::clamp(along, axis.alongStart(onto.bounds), axis.alongEnd(onto.bounds) - 1));
     Paint();
   } else {
-    window_->setBounds(axis.withEdge(bounds, e));
+    window_->setBounds(axis.withEdge(bounds, keyed.edge));
     RefreshHint();
   }
   if (KnobFree()) {
     std::int32_t& pos = axis.knobPos(settings_);
+    pos = ShownKnobPos();  // a step goes from where the knob is seen
     if (key == axis.knobBackKey())
       pos = static_cast<std::int32_t>(std::max<std::int64_t>(INT32_MIN, pos - step));
     if (key == axis.knobForwardKey())
@@ -465,6 +536,7 @@ void TfrmLine::onKeyDown(int key, ui::Modifiers mods) {
   // A key pressed during a drag moves the line for good: the next step of the mouse goes on from
   // where the line is now.
   if (dragEdge_) dragEdge_ = LineAxis(settings_).edge(window_->bounds());
+  TakeHome();
   host_.LineChanged();
 }
 

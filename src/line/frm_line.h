@@ -36,14 +36,23 @@ class TfrmLine final : public ui::WindowEvents {
   // Fits the window to its monitor's work area, places the knob and hands the new shape to the
   // window.
   void UpdateShape();
-  // The monitors changed: the line is fitted to its monitor again; when that monitor moved, was
-  // resized or is gone, the line goes to the same offset on it or on the nearest one left, kept
-  // where it shows.
+  // The monitors changed (LineHost::Monitors holds the new ones). The line goes back to its home,
+  // the place the user last gave it, when that monitor (by its name) is there with room for it
+  // at the same offset from its top-left corner; when the home monitor is there without that
+  // room, the line stands as near as it still shows on it. With its home monitor gone, the line
+  // is fitted to the monitor it is on; when that one moved, was resized or is gone too, the line
+  // goes to the same offset on it or on the monitor that holds its place, else the nearest one,
+  // kept where it shows. The home stays, so the line comes back once its monitor does; a drag
+  // under way goes on from where the line is now.
   void FitToMonitors();
-  // Moves the line across to the typed position, onto the monitor whose pixels hold it (the one
-  // nearest along the line where several do), spanning its work area. False, and the line
-  // stays, when no monitor holds it.
+  // Moves the line across to the typed position, onto the monitor that holds it (from its first
+  // pixel to just off its far edge, the one nearest along the line where several do), spanning
+  // its work area. False, and the line stays, when no monitor holds it.
   bool MoveToPosition(std::int32_t position);
+  // The line's place for a settings file: its home where its home monitor holds it now
+  // (`monitors`, as the platform has them), else where it is. The same as the window's top-left
+  // corner unless a display change moved the line.
+  [[nodiscard]] ui::Point SavedPosition(std::span<const ui::Monitor> monitors) const;
   // Takes the record and repaints; only a change other than the colour fits the window again.
   void ApplySettings(const LineSettings& settings);
   void Highlight();
@@ -61,6 +70,9 @@ class TfrmLine final : public ui::WindowEvents {
   [[nodiscard]] ui::Rect Bounds() const { return window_->bounds(); }
   // The monitor the line was last fitted to.
   [[nodiscard]] const ui::Monitor& Monitor() const { return monitor_; }
+  // The window's top-left corner, kept on the line's monitor: the line's dialogs open near it, on
+  // that monitor, also for a line standing just off the monitor's far edge.
+  [[nodiscard]] ui::Point AnchorOnMonitor() const;
   [[nodiscard]] const std::string& Hint() const { return hint_; }
   // Writes the hint afresh from where the line and its neighbours are now: its position, and with
   // the distances on, the distances to what faces it on each side.
@@ -102,6 +114,10 @@ class TfrmLine final : public ui::WindowEvents {
   void mnuPositionClick();
   // Shows a dialog the line opens on itself and waits until it closes.
   void ShowLineDialog(std::unique_ptr<LineOptionDialog> dialog);
+  // The user has put the line where it is now: that place becomes its home.
+  void TakeHome();
+  // The centre of a free knob as it is drawn and grasped (FreeKnobCentre).
+  [[nodiscard]] std::int32_t ShownKnobPos() const;
 
   void DragStep(ui::Point cp, std::int32_t anchor, ui::Modifiers mods);
   // Where the snapping moves a line whose placing edge would be at `edge` on the monitor; none
@@ -124,6 +140,16 @@ class TfrmLine final : public ui::WindowEvents {
   // The coordinate along the line that picked its monitor, and that monitor at the last fit.
   std::int32_t along_ = 0;
   ui::Monitor monitor_;
+  // The place the user last gave the line: its monitor's name and its offsets across and along
+  // from that monitor's top-left corner. A display change may move the line away from it
+  // (displaced_) but never changes it.
+  struct Home {
+    std::string monitor;
+    std::int64_t across = 0;
+    std::int64_t along = 0;
+  };
+  Home home_;
+  bool displaced_ = false;
   bool knobDragging_ = false;
   // During a drag: where the line would be without snapping, and the other programs' windows as
   // they were when it first moved. What the last step snapped to, named in the hint until the line

@@ -9,6 +9,7 @@
 
 #include "model/line_settings.h"
 #include "ui/geometry.h"
+#include "ui/monitors.h"
 
 namespace quillo {
 
@@ -62,6 +63,10 @@ class LineHost {
   [[nodiscard]] virtual bool ShowDistances() const = 0;
   // A dragged line snaps to edges near it (Alt held drags freely).
   [[nodiscard]] virtual bool SnapLines() const = 0;
+  // The monitors as the program last read them from the platform (at the start and at each
+  // display change), the primary one first: a line asks at every drag step and key, which must
+  // not cost a walk over the platform's monitors each time.
+  [[nodiscard]] virtual std::vector<ui::Monitor> Monitors() const = 0;
 
  protected:
   ~LineHost() = default;

@@ -6,12 +6,6 @@
 namespace quillo {
 namespace {
 
-// A free knob may sit anywhere; beyond one knob size past either end it cannot show, so its
-// drawn centre is held there and the corner arithmetic cannot overflow.
-std::int32_t DrawnKnobPos(std::int32_t pos, std::int32_t size, std::int32_t length) {
-  return std::clamp(pos, -size, length + size);
-}
-
 // The window's edge across the line, moved back where needed so that the far edge is still a
 // 32-bit coordinate and the window keeps its full size.
 std::int32_t NearEdge(std::int32_t edge, std::int32_t across) {
@@ -21,6 +15,12 @@ std::int32_t NearEdge(std::int32_t edge, std::int32_t across) {
 }  // namespace
 
 bool IsVertical(const LineSettings& settings) { return settings.Aspect == aspect::Vertical; }
+
+std::int32_t FreeKnobCentre(std::int32_t pos, std::int32_t size, std::int32_t length) {
+  std::int64_t centre = std::max<std::int64_t>(pos, size);
+  centre = std::min<std::int64_t>(centre, std::int64_t{length} - size);
+  return static_cast<std::int32_t>(centre);
+}
 
 ui::Shape KnobShape(bool vertical, std::int32_t knobType, std::int32_t fat, std::int32_t size,
                     std::int32_t pos) {
@@ -78,13 +78,17 @@ LineLayout LayoutLine(const LineSettings& settings, const ui::Rect& workArea,
 
   if (settings.ShowKnob) {
     const std::int32_t placement = vertical ? settings.HKnobPosType : settings.VKnobPosType;
-    // The placements at the ends keep the drawn knob inside the window.
+    // The placements at the ends keep the drawn knob inside the window, and so does a free knob.
+    std::int32_t drawnPos = 0;
     if (placement == knob_pos::Start) {
       layout.knobPos = s;
+      drawnPos = s;
     } else if (placement == knob_pos::End) {
       layout.knobPos = length - s;
+      drawnPos = length - s;
+    } else {
+      drawnPos = FreeKnobCentre(layout.knobPos, s, length);
     }
-    const std::int32_t drawnPos = DrawnKnobPos(layout.knobPos, s, length);
     const ui::Shape knob = KnobShape(vertical, settings.KnobType, f, s, drawnPos);
     for (const ui::ShapePart& part : knob.parts()) {
       layout.shape.add(part);

@@ -27,6 +27,12 @@ struct LineLayout {
 [[nodiscard]] LineLayout LayoutLine(const LineSettings& settings, const ui::Rect& workArea,
                                     const ui::Rect& current);
 
+// Where a free knob whose stored centre is `pos` is drawn, and grasped, on a line `length` long
+// with knobs `size` deep: at least one knob size from either end, the far end winning on a line
+// shorter than two knobs. The stored place may lie beyond a shorter line (one on a smaller
+// monitor, or a place from a file); the knob still shows within its window there.
+[[nodiscard]] std::int32_t FreeKnobCentre(std::int32_t pos, std::int32_t size, std::int32_t length);
+
 // The knob part alone, for a knob whose centre is `pos` along a line `fat` thick with knobs
 // `size` deep. No part for a knob type outside the known three.
 [[nodiscard]] ui::Shape KnobShape(bool vertical, std::int32_t knobType, std::int32_t fat,

@@ -88,6 +88,9 @@ class Window {
   virtual void setCursor(CursorKind cursor) = 0;
   // The tooltip text shown while the mouse rests on the window.
   virtual void setHint(const std::string& text) = 0;
+  // The DPI the hint's text is drawn for: that of the monitor the window shows on, so that the
+  // hint is as large on a monitor of 144 dpi as on one of 96 (kDefaultDpi until it is set).
+  virtual void setHintDpi(int dpi) = 0;
   virtual void captureMouse() = 0;
   virtual void releaseMouse() = 0;
   [[nodiscard]] virtual bool hasCapture() const = 0;

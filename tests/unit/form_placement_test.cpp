@@ -346,7 +346,7 @@ TEST_F(LineOptionOnMonitors, TheDialogOpensOnItsLinesMonitorAtItsDpi) {
       auto line = Make(s, {work.left + work.width() / 3, work.top + work.height() / 3});
       desktop.setCursor({10, 10});
       const Rect lineBounds = line->Bounds();
-      const Monitor& expected = ui::NearestMonitor(monitors, {lineBounds.left, lineBounds.top});
+      const Monitor expected = line->Monitor();
       TfrmLineOption dialog(desktop, *line);
       bool ran = false;
       desktop.forms().onNextModal("TfrmLineOption", [&](headless::Form& f) {
@@ -372,6 +372,30 @@ TEST_F(LineOptionOnMonitors, TheDialogOpensOnItsLinesMonitorAtItsDpi) {
   }
   // At least the lines on the monitors right of the primary are on the other monitor.
   EXPECT_GE(onOther, 2);
+}
+
+// Knob sizes come from the settings file unchecked: the largest one still leaves the dialog on
+// the line's monitor, pushed back from the right edge of its work area.
+TEST_F(LineOptionOnMonitors, AHugeKnobSizeKeepsTheDialogInTheWorkArea) {
+  const Rect work = Primary().workArea;
+  desktop.setMonitors({Primary(), Other({1280, 0, 2304, 768}, {1280, 0, 2304, 738}, 96)});
+  LineSettings s;
+  s.Aspect = aspect::Horizontal;
+  s.KnobSize = INT32_MAX;
+  auto line = Make(s, {300, 400});
+  desktop.setCursor({work.right - 1, 400});
+  TfrmLineOption dialog(desktop, *line);
+  bool ran = false;
+  desktop.forms().onNextModal("TfrmLineOption", [&](headless::Form& f) {
+    ran = true;
+    EXPECT_EQ(f.monitor().name, Primary().name);
+    const Rect b = f.bounds();
+    EXPECT_TRUE(Inside(b, work)) << ::testing::PrintToString(b);
+    EXPECT_EQ(b.left, work.left);
+    f.click("btnCancel");
+  });
+  dialog.ShowModal();
+  EXPECT_TRUE(ran);
 }
 
 TEST_F(LineOptionOnMonitors, TheColourPopupDropsDownOnTheDialogsMonitor) {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "model/line_set_file.h"
 #include "model/line_settings.h"
 #include "monitor_layouts.h"
+#include "ui/controls.h"
 #include "ui_printers.h"
 
 namespace quillo {
@@ -240,6 +243,7 @@ TEST_F(LinesOnMonitors, ADragReachesMonitorsLeftOfAndAboveThePrimary) {
   ExpectOn(vertical, Mon("DISPLAY2"));
 
   Use(layouts::Above());
+  app.displayChanged();
   TfrmLine& horizontal = AddAt(ui::Point{0, 100}, H);
   ExpectOn(horizontal, Mon("DISPLAY1"));
   Drag(horizontal, {300, 100}, {{300, -200}});
@@ -261,6 +265,7 @@ struct KeyCase {
   bool shift;
   std::int32_t to;
   const char* monitor;
+  std::int32_t along = 300;  // picks the monitor the line starts on
 };
 
 void PrintTo(const KeyCase& c, std::ostream* os) {
@@ -276,7 +281,7 @@ TEST_P(KeysAcrossMonitors, PastTheEdgeOfItsMonitorALineGoesOntoTheOneThatAdjoins
   Start();
   const ui::Monitor& start =
       MonitorForLine(c.layout.monitors, c.aspect == V,
-                     c.aspect == V ? ui::Point{c.from, 300} : ui::Point{300, c.from});
+                     c.aspect == V ? ui::Point{c.from, c.along} : ui::Point{c.along, c.from});
   const std::int32_t along = c.aspect == V ? start.workArea.top + 100 : start.workArea.left + 100;
   TfrmLine& line =
       AddAt(c.aspect == V ? ui::Point{c.from, along} : ui::Point{along, c.from}, c.aspect);
@@ -304,7 +309,23 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{layouts::Below(), H, 799, ui::keys::Down, false, 800, "DISPLAY2"},
         // Side by side, a horizontal line has nothing above or below it.
         KeyCase{layouts::Right(), H, 798, ui::keys::Down, true, 800, "DISPLAY1"},
-        KeyCase{layouts::Single(), V, 1279, ui::keys::Right, false, 1280, "DISPLAY1"}));
+        KeyCase{layouts::Single(), V, 1279, ui::keys::Right, false, 1280, "DISPLAY1"},
+        // A monitor that only lies somewhere at the new coordinate, without touching the line's
+        // monitor on that side, is no way on: the line stops as on one screen.
+        KeyCase{layouts::Right(), H, 767, ui::keys::Down, false, 768, "DISPLAY2", 1500},
+        KeyCase{layouts::Right(), H, 766, ui::keys::Down, true, 768, "DISPLAY2", 1500},
+        KeyCase{layouts::Offset(), H, 200, ui::keys::Up, false, 200, "DISPLAY2", 1500},
+        KeyCase{layouts::Offset(), H, 967, ui::keys::Down, false, 968, "DISPLAY2", 1500},
+        KeyCase{layouts::Below(), V, 1151, ui::keys::Right, false, 1152, "DISPLAY2", 1000},
+        KeyCase{layouts::Below(), V, 128, ui::keys::Left, false, 128, "DISPLAY2", 1000},
+        // Touching at a corner only: the monitors share no place along the line.
+        KeyCase{{"corner", {layouts::Primary(), layouts::Second({1280, 800})}},
+                V,
+                1279,
+                ui::keys::Right,
+                false,
+                1280,
+                "DISPLAY1"}));
 
 // ---------------------------------------------------------------------------------------------
 // Files written on one desktop and read on another.
@@ -391,12 +412,17 @@ TEST_F(LinesOnMonitors, WhenTheMonitorGoesItsLinesMoveOntoTheNearestKeepingTheir
   EXPECT_EQ(Edge(primary), 700);
   ExpectOn(primary, Mon("DISPLAY1"));
 
-  // The monitor back: the lines stay where they are now.
+  // The monitor back: its lines go back onto it, to their places there.
   Use(layouts::Right());
   app.displayChanged();
-  EXPECT_EQ(Edge(first), 220);
-  ExpectOn(first, Mon("DISPLAY1"));
+  EXPECT_EQ(Edge(first), 1500);
+  ExpectOn(first, Mon("DISPLAY2"));
+  EXPECT_EQ(first.Hint(), "X = 1500");
+  EXPECT_EQ(Edge(horizontal), 200);
+  ExpectOn(horizontal, Mon("DISPLAY2"));
+  EXPECT_EQ(Edge(farRight), 2300);
   EXPECT_EQ(Edge(primary), 700);
+  ExpectOn(primary, Mon("DISPLAY1"));
   EXPECT_EQ(main->Lines().size(), 5U);
 }
 
@@ -485,6 +511,439 @@ TEST_F(LinesOnMonitors, ALateChangeAfterTheNoticeIsFoundByTheSecondLook) {
   desktop.advance(1);
   EXPECT_EQ(Edge(line), 220);
   ExpectOn(line, Mon("DISPLAY1"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// A display change for a while (a game's lower resolution, a monitor asleep, a laptop undocked)
+// leaves the places the user gave the lines as they were.
+
+layouts::Layout FullHd() {
+  return {"1920x1080", ui::SingleMonitor({1920, 1080}, {0, 0, 1920, 1040})};
+}
+layouts::Layout Lowered() {
+  return {"1280x720", ui::SingleMonitor({1280, 720}, {0, 0, 1280, 680})};
+}
+
+struct Placed {
+  std::int32_t aspect;
+  ui::Point at;
+};
+
+struct RoundTripCase {
+  const char* name;
+  layouts::Layout before;
+  layouts::Layout meanwhile;
+  std::vector<Placed> lines;
+};
+
+void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.name; }
+
+class DisplayRoundTrip : public LinesOnMonitors,
+                         public ::testing::WithParamInterface<RoundTripCase> {};
+
+TEST_P(DisplayRoundTrip, EveryLineGoesBackToItsPlaceAndIsSavedThere) {
+  const RoundTripCase& c = GetParam();
+  Use(c.before);
+  Start();
+  for (const Placed& p : c.lines) AddAt(p.at, p.aspect);
+  struct Was {
+    ui::Rect bounds;
+    std::string monitor;
+    std::string hint;
+  };
+  std::vector<Was> was;
+  for (const TfrmLine* line : main->Lines()) {
+    was.push_back({line->Bounds(), line->Monitor().name, line->Hint()});
+  }
+
+  Use(c.meanwhile);
+  app.displayChanged();
+  for (const TfrmLine* line : main->Lines()) {
+    // Meanwhile every line shows on a monitor there is.
+    const ui::Monitor& m = Named(c.meanwhile, line->Monitor().name);
+    const ui::Rect b = line->Bounds();
+    EXPECT_TRUE(m.bounds.contains({b.left, b.top})) << ::testing::PrintToString(b);
+  }
+
+  Use(c.before);
+  app.displayChanged();
+  ASSERT_EQ(main->Lines().size(), was.size());
+  for (std::size_t i = 0; i < was.size(); ++i) {
+    const TfrmLine& line = *main->Lines()[i];
+    EXPECT_EQ(line.Bounds(), was[i].bounds) << "line " << i + 1;
+    EXPECT_EQ(line.Monitor().name, was[i].monitor) << "line " << i + 1;
+    EXPECT_EQ(line.Hint(), was[i].hint) << "line " << i + 1;
+  }
+  main->Close();
+  const LoadedLineSet saved =
+      LoadLineSetFile(desktop.files(), testing::kSettingsPath, LineSettings{}, c.before.monitors);
+  ASSERT_EQ(saved.lines.size(), was.size());
+  for (std::size_t i = 0; i < was.size(); ++i) {
+    EXPECT_EQ(saved.lines[i].position, (ui::Point{was[i].bounds.left, was[i].bounds.top}))
+        << "line " << i + 1;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, DisplayRoundTrip,
+    ::testing::Values(
+        // Two lines a game's resolution would put on one column.
+        RoundTripCase{"a lower resolution for a while",
+                      FullHd(),
+                      Lowered(),
+                      {{V, {1500, 300}}, {V, {1700, 300}}, {H, {300, 900}}, {H, {300, 1000}}}},
+        RoundTripCase{"the monitor at the right asleep",
+                      layouts::Right(),
+                      layouts::Single(),
+                      {{V, {1500, 300}}, {H, {1500, 200}}, {V, {2300, 300}}, {V, {700, 300}}}},
+        RoundTripCase{"the monitor at the left asleep",
+                      layouts::Left(),
+                      layouts::Single(),
+                      {{V, {-500, 300}}, {H, {-500, 700}}, {V, {-1, 300}}}},
+        RoundTripCase{"the monitor above asleep",
+                      layouts::Above(),
+                      layouts::Single(),
+                      {{H, {500, -300}}, {V, {500, -300}}, {H, {500, 300}}}},
+        // Docked elsewhere for a while, then back at the right.
+        RoundTripCase{"the second monitor moved to the left and back",
+                      layouts::Right(),
+                      layouts::Left(),
+                      {{V, {1500, 300}}, {H, {1500, 700}}}}));
+
+// While a display change keeps a line from its place, the settings file gets the user's place as
+// long as a monitor holds it (the platform may have the monitor back before its notice comes),
+// else the place where the line is.
+struct SavedCase {
+  const char* name;
+  layouts::Layout atSave;
+  bool autosave;  // else the exit
+  std::int32_t x;
+  std::int32_t y;
+};
+
+void PrintTo(const SavedCase& c, std::ostream* os) { *os << c.name; }
+
+class SavedWhileMoved : public LinesOnMonitors, public ::testing::WithParamInterface<SavedCase> {};
+
+TEST_P(SavedWhileMoved, TheFileKeepsTheUsersPlaceWhereAMonitorHoldsIt) {
+  const SavedCase& c = GetParam();
+  Use(layouts::Right());
+  Start();
+  AddAt(ui::Point{1500, 300});
+  Use(layouts::Single());
+  app.displayChanged();
+  ASSERT_EQ(Edge(*main->Lines().back()), 220);
+  Use(c.atSave);  // no notice yet
+  if (c.autosave) {
+    main->mnuLockClick();  // a change of the user's starts the wait
+    desktop.advance(TfrmMain::kAutosaveMs);
+  } else {
+    main->Close();
+  }
+  const LoadedLineSet saved =
+      LoadLineSetFile(desktop.files(), testing::kSettingsPath, LineSettings{}, c.atSave.monitors);
+  ASSERT_EQ(saved.lines.size(), 2U);
+  EXPECT_EQ(saved.lines[1].position, (ui::Point{c.x, c.y}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, SavedWhileMoved,
+    ::testing::Values(
+        SavedCase{"exit, the monitor still away", layouts::Single(), false, 220, 0},
+        SavedCase{"exit, the monitor back", layouts::Right(), false, 1500, 0},
+        SavedCase{"autosave, the monitor still away", layouts::Single(), true, 220, 0},
+        SavedCase{"autosave, the monitor back", layouts::Right(), true, 1500, 0},
+        // Back, but too small for the line's place: where it is.
+        SavedCase{"exit, the monitor back smaller",
+                  {"small right",
+                   {layouts::Primary(), ui::Monitor{.name = "DISPLAY2",
+                                                    .bounds = {1280, 0, 1480, 600},
+                                                    .workArea = {1280, 0, 1480, 600}}}},
+                  false,
+                  220,
+                  0}));
+
+// Whatever the user does with a line that a display change moved makes its place there the
+// line's own: it no longer goes back when the monitor returns.
+class UserMoveAfterAChange;
+
+struct UserMoveCase {
+  const char* name;
+  std::function<void(UserMoveAfterAChange&, TfrmLine&)> move;
+  std::int32_t edge;  // where the line is afterwards, and stays
+};
+
+void PrintTo(const UserMoveCase& c, std::ostream* os) { *os << c.name; }
+
+class UserMoveAfterAChange : public LinesOnMonitors,
+                             public ::testing::WithParamInterface<UserMoveCase> {
+ public:
+  void Key(TfrmLine& line, int key) {
+    Focus(line);
+    desktop.keyDown(key);
+  }
+  void DragTo(TfrmLine& line, std::int32_t x) { Drag(line, {Edge(line), 300}, {{x, 300}}); }
+  void TypePosition(TfrmLine& line, const std::string& text) {
+    desktop.forms().onNextModal("TfrmPosition", [&](headless::Form& f) {
+      f.typeOver("edtPosition", text);
+      f.click("btnOk");
+    });
+    ContextMenu(line, "mnuPosition");
+  }
+  void Thicker(TfrmLine& line) {
+    desktop.forms().onNextModal("TfrmLineOption", [](headless::Form& f) {
+      f.typeOver("sbtnLineFat", "3");
+      f.click("btnOk");
+    });
+    ContextMenu(line, "mnuLineOption");
+  }
+  void TurnTwice(TfrmLine& line) {
+    desktop.setCursor({Edge(line), 300});
+    desktop.doubleClick();
+    desktop.setCursor({320, 300});  // on the horizontal line that went through the cursor
+    desktop.doubleClick();
+  }
+
+ private:
+  void ContextMenu(TfrmLine& line, const std::string& item) {
+    desktop.menus().chooseNext(item);
+    desktop.setCursor({Edge(line), 300});
+    ASSERT_EQ(desktop.press(ui::MouseButton::Right), &Win(line));
+    desktop.release(ui::MouseButton::Right);
+    EXPECT_FALSE(desktop.forms().scriptLeft());
+  }
+};
+
+TEST_P(UserMoveAfterAChange, TheLineStaysWhereTheUserPutIt) {
+  const UserMoveCase& c = GetParam();
+  Use(layouts::Right());
+  Start();
+  TfrmLine& line = AddAt(ui::Point{1500, 300});
+  Use(layouts::Single());
+  app.displayChanged();
+  ASSERT_EQ(Edge(line), 220);
+  c.move(*this, line);
+  EXPECT_EQ(Edge(line), c.edge);
+  Use(layouts::Right());
+  app.displayChanged();
+  EXPECT_EQ(Edge(line), c.edge);
+  ExpectOn(line, Mon("DISPLAY1"));
+  main->Close();
+  const LoadedLineSet saved = LoadLineSetFile(desktop.files(), testing::kSettingsPath,
+                                              LineSettings{}, layouts::Right().monitors);
+  ASSERT_EQ(saved.lines.size(), 2U);
+  EXPECT_EQ(saved.lines[1].position.x, c.edge);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, UserMoveAfterAChange,
+    ::testing::Values(
+        UserMoveCase{"a key", [](auto& fixture, TfrmLine& l) { fixture.Key(l, ui::keys::Right); },
+                     221},
+        UserMoveCase{"a drag", [](auto& fixture, TfrmLine& l) { fixture.DragTo(l, 400); }, 400},
+        UserMoveCase{"a typed position",
+                     [](auto& fixture, TfrmLine& l) { fixture.TypePosition(l, "300"); }, 300},
+        UserMoveCase{"a turn and back", [](auto& fixture, TfrmLine& l) { fixture.TurnTwice(l); },
+                     320},
+        UserMoveCase{"its dialog", [](auto& fixture, TfrmLine& l) { fixture.Thicker(l); }, 220}));
+
+TEST_F(LinesOnMonitors, ADragGoesOnFromWhereADisplayChangePutTheLine) {
+  Use(layouts::Right());
+  Start();
+  TfrmLine& line = AddAt(ui::Point{1500, 300});
+  desktop.setCursor({1500, 300});
+  ASSERT_EQ(desktop.press(ui::MouseButton::Left), &Win(line));
+  desktop.moveTo({1510, 300});
+  ASSERT_EQ(Edge(line), 1510);
+  // The monitor goes: the line to its offset on the primary, the pointer onto the primary.
+  Use(layouts::Single());
+  desktop.setCursor({1279, 300});
+  app.displayChanged();
+  ASSERT_EQ(Edge(line), 230);
+  desktop.moveTo({1259, 300});
+  EXPECT_EQ(Edge(line), 210);
+  EXPECT_EQ(line.Hint(), "X = 210");
+  desktop.release(ui::MouseButton::Left);
+  ExpectOn(line, Mon("DISPLAY1"));
+}
+
+TEST_F(LinesOnMonitors, ALineThatCannotBeFittedLeavesTheOthersToBeFittedAndIsTriedAgain) {
+  Use(layouts::Right());
+  Start();
+  TfrmLine& first = AddAt(ui::Point{1500, 300});
+  TfrmLine& refused = AddAt(ui::Point{1600, 300});
+  TfrmLine& last = AddAt(ui::Point{1700, 300});
+  Win(refused).refuseNextShape();
+  Use(layouts::Single());
+  EXPECT_THROW(app.displayChanged(), std::runtime_error);
+  EXPECT_EQ(Edge(first), 220);
+  EXPECT_EQ(Edge(last), 420);
+  ExpectOn(last, Mon("DISPLAY1"));
+  // The second look fits the one refused before.
+  const int shapes = Win(refused).shapeCount();
+  desktop.advance(300);
+  EXPECT_EQ(Edge(refused), 320);
+  ExpectOn(refused, Mon("DISPLAY1"));
+  EXPECT_GT(Win(refused).shapeCount(), shapes);
+  // Once every line is fitted, a notice of the same monitors changes nothing.
+  const int lastShapes = Win(last).shapeCount();
+  app.displayChanged();
+  desktop.advance(300);
+  EXPECT_EQ(Win(last).shapeCount(), lastShapes);
+}
+
+TEST_F(LinesOnMonitors, TheInformationWindowShowsThePositionsAfterADisplayChange) {
+  Use(layouts::Right());
+  Start();
+  AddAt(ui::Point{1500, 300});
+  AddAt(ui::Point{1500, 200}, H);
+  std::vector<std::vector<std::string>> rows;
+  desktop.forms().onNextModal([&](headless::Form& info) {
+    Use(layouts::Single());
+    app.displayChanged();
+    rows = info.bind<ui::ListView>("sgrdInfo").rows();
+    info.click("btnOk");
+  });
+  main->mnuInfoClick();
+  EXPECT_EQ(rows, (std::vector<std::vector<std::string>>{
+                      {"1", "縦", "400", ""}, {"2", "縦", "220", ""}, {"3", "横", "", "200"}}));
+}
+
+TEST_F(LinesOnMonitors, TheMainFormStopsHearingDisplayChangesWhenItGoes) {
+  Start();
+  EXPECT_TRUE(app.hearsDisplayChanges());
+  Stop();
+  EXPECT_FALSE(app.hearsDisplayChanges());
+}
+
+// ---------------------------------------------------------------------------------------------
+// A free knob stays within its line's window wherever the line goes.
+
+ui::Monitor ShortPrimary() {
+  return {.name = "DISPLAY1",
+          .bounds = {0, 0, 1280, 600},
+          .workArea = {0, 0, 1280, 560},
+          .primary = true};
+}
+
+class FreeKnobOnAShorterMonitor;
+
+struct KnobCase {
+  const char* name;
+  std::function<void(FreeKnobOnAShorterMonitor&, TfrmLine&)> move;
+  std::int32_t length;  // of the line where it ends up
+};
+
+void PrintTo(const KnobCase& c, std::ostream* os) { *os << c.name; }
+
+class FreeKnobOnAShorterMonitor : public LinesOnMonitors,
+                                  public ::testing::WithParamInterface<KnobCase> {
+ public:
+  void DragOnto(TfrmLine& line, std::int32_t x) { Drag(line, {Edge(line), 100}, {{x, 100}}); }
+  void KeyRight(TfrmLine& line) {
+    Focus(line);
+    desktop.keyDown(ui::keys::Right);
+  }
+  void Type(TfrmLine& line, std::int32_t x) {
+    desktop.forms().onNextModal("TfrmPosition", [x](headless::Form& f) {
+      f.typeOver("edtPosition", std::to_string(x));
+      f.click("btnOk");
+    });
+    desktop.menus().chooseNext("mnuPosition");
+    desktop.setCursor({Edge(line), 100});
+    desktop.press(ui::MouseButton::Right);
+    desktop.release(ui::MouseButton::Right);
+  }
+  void Shrink() {
+    Use({"short primary", {ShortPrimary(), layouts::Second({1280, 0})}});
+    app.displayChanged();
+  }
+};
+
+TEST_P(FreeKnobOnAShorterMonitor, IsDrawnAndGraspedWithinTheWindow) {
+  const KnobCase& c = GetParam();
+  Use(layouts::Right());
+  desktop.files().putFile(testing::kSettingsPath, "[General]\r\nHKnobPosType=1\r\n");
+  Start();
+  // The template's free knob at the far end of the primary's 760 pixels.
+  TfrmLine& line = AddAt(ui::Point{1279, 300});
+  ASSERT_EQ(line.Settings().HKnobPos, 750);
+  c.move(*this, line);
+  ASSERT_EQ(line.Bounds().height(), c.length);
+  // A triangular knob of 10 ends one knob size before the far end, just inside the window.
+  const std::int32_t centre = c.length - 10;
+  EXPECT_TRUE(Win(line).covers({3, centre})) << "the knob shows";
+  EXPECT_FALSE(Win(line).covers({3, c.length + 5}));
+  const ui::Rect b = line.Bounds();
+  desktop.setCursor({b.left + 3, b.top + centre});
+  ASSERT_EQ(desktop.press(ui::MouseButton::Left), &Win(line));
+  EXPECT_TRUE(line.KnobDragging());
+  desktop.release(ui::MouseButton::Left);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, FreeKnobOnAShorterMonitor,
+    ::testing::Values(
+        KnobCase{"dragged", [](auto& fixture, TfrmLine& l) { fixture.DragOnto(l, 1500); }, 738},
+        KnobCase{"nudged", [](auto& fixture, TfrmLine& l) { fixture.KeyRight(l); }, 738},
+        KnobCase{"typed", [](auto& fixture, TfrmLine& l) { fixture.Type(l, 1500); }, 738},
+        KnobCase{"its monitor made shorter", [](auto& fixture, TfrmLine&) { fixture.Shrink(); },
+                 560}));
+
+TEST_F(LinesOnMonitors, TheTemplatesFreeKnobFollowsTheShorterPrimary) {
+  Use(layouts::Right());
+  desktop.files().putFile(testing::kSettingsPath, "[General]\r\nHKnobPosType=1\r\n");
+  Start();
+  ASSERT_EQ(main->Settings().Template.HKnobPos, 750);
+  Use({"short primary", {ShortPrimary(), layouts::Second({1280, 0})}});
+  app.displayChanged();
+  EXPECT_EQ(main->Settings().Template.HKnobPos, 550);
+  TfrmLine& line = AddAtCursor({700, 300});
+  EXPECT_EQ(line.Settings().HKnobPos, 550);
+  // The template for the monitor at the right is worked out from its own work area, as before.
+  EXPECT_EQ(NewLineRecord(main->Settings().Template, V, Mon("DISPLAY2")).HKnobPos, 728);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Hints and dialogs go by the monitor the line is on.
+
+TEST_F(LinesOnMonitors, TheHintIsDrawnForTheDpiOfTheLinesMonitor) {
+  Use({"144 dpi at the right", {layouts::Primary(), layouts::Second({1280, 0}, 144)}});
+  Start();
+  TfrmLine& line = AddAt(ui::Point{1500, 300});
+  EXPECT_EQ(Win(line).hintDpi(), 144);
+  Drag(line, {1500, 300}, {{1000, 300}});
+  ExpectOn(line, Mon("DISPLAY1"));
+  EXPECT_EQ(Win(line).hintDpi(), ui::kDefaultDpi);
+  Focus(line);
+  desktop.setShift(true);
+  for (int i = 0; i < 56; ++i) desktop.keyDown(ui::keys::Right);  // 1000 + 280 = 1280
+  ExpectOn(line, Mon("DISPLAY2"));
+  EXPECT_EQ(Win(line).hintDpi(), 144);
+}
+
+TEST_F(LinesOnMonitors, ALinesDialogsOpenOnTheMonitorTheLineIsOn) {
+  Use(layouts::Right());
+  Start();
+  // Just off the bottom of the monitor at the right, where the keys stop it: the window's corner
+  // is as near to the primary as to that monitor.
+  TfrmLine& line = AddAt(ui::Point{1500, 767}, H);
+  Focus(line);
+  desktop.keyDown(ui::keys::Down);
+  ASSERT_EQ(Edge(line), 768);
+  ExpectOn(line, Mon("DISPLAY2"));
+  std::vector<std::string> openedOn;
+  for (const char* item : {"mnuPosition", "mnuLineOption"}) {
+    desktop.forms().onNextModal([&](headless::Form& f) {
+      openedOn.push_back(f.monitor().name);
+      f.click("btnCancel");
+    });
+    desktop.menus().chooseNext(item);
+    desktop.setCursor({1500, 768});
+    ASSERT_EQ(desktop.press(ui::MouseButton::Right), &Win(line));
+    desktop.release(ui::MouseButton::Right);
+  }
+  EXPECT_EQ(openedOn, (std::vector<std::string>{"DISPLAY2", "DISPLAY2"}));
 }
 
 }  // namespace

@@ -42,6 +42,8 @@ class RecordingLineHost final : public LineHost {
   [[nodiscard]] const std::vector<TfrmLine*>& Lines() const override { return lines; }
   [[nodiscard]] bool ShowDistances() const override { return showDistances; }
   [[nodiscard]] bool SnapLines() const override { return snapLines; }
+  // The desktop's monitors as they are now: a test changes them and goes on.
+  [[nodiscard]] std::vector<ui::Monitor> Monitors() const override { return toolkit_.monitors(); }
 
   bool locked = false;
   bool snapLines = false;

@@ -82,6 +82,8 @@ class Application final : public ui::Application {
     return activatedClasses_;
   }
   [[nodiscard]] bool terminated() const { return terminated_; }
+  // Someone listens for display changes (a handler is set).
+  [[nodiscard]] bool hearsDisplayChanges() const { return static_cast<bool>(onDisplayChange_); }
   [[nodiscard]] MutexTable& mutexes() { return *mutexes_; }
 
  private:

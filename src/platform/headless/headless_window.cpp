@@ -1,5 +1,6 @@
 #include "platform/headless/headless_window.h"
 
+#include <stdexcept>
 #include <utility>
 
 #include "platform/headless/headless_desktop.h"
@@ -34,6 +35,7 @@ void Window::moveTopmost(ui::Point topLeft) {
 }
 
 void Window::setShape(const ui::Shape& shape) {
+  if (std::exchange(refuseShape_, false)) throw std::runtime_error("SetWindowRgn failed");
   shape_ = shape;
   ++shapeCount_;
   repaint();

@@ -37,12 +37,16 @@ class Window final : public ui::Window, private ui::WindowDriver {
   void repaint() override;
   void setCursor(ui::CursorKind cursor) override { cursor_ = cursor; }
   void setHint(const std::string& text) override { hint_ = text; }
+  void setHintDpi(int dpi) override { hintDpi_ = dpi; }
   void captureMouse() override;
   void releaseMouse() override;
   [[nodiscard]] bool hasCapture() const override;
   void close() override;
   // Scripting: another program asks the window to close, as "taskkill" without /F does.
   void closeFromOutside() { dispatcher_.closeFromOutside(); }
+  // Scripting: the window system refuses the next shape handed to the window, as one out of
+  // resources refuses a region: setShape throws and the window keeps the shape it had.
+  void refuseNextShape() { refuseShape_ = true; }
   [[nodiscard]] ui::WindowHandle windowHandle() const override { return handle_; }
   void postAppHook(ui::WindowHandle activated) override;
 
@@ -51,6 +55,7 @@ class Window final : public ui::Window, private ui::WindowDriver {
   [[nodiscard]] const std::optional<ui::Shape>& shape() const { return shape_; }
   [[nodiscard]] ui::CursorKind cursor() const { return cursor_; }
   [[nodiscard]] const std::string& hint() const { return hint_; }
+  [[nodiscard]] int hintDpi() const { return hintDpi_; }
   [[nodiscard]] int paintCount() const { return paintCount_; }
   [[nodiscard]] int shapeCount() const { return shapeCount_; }
   [[nodiscard]] const std::vector<Fill>& lastPaint() const { return lastPaint_; }
@@ -88,6 +93,8 @@ class Window final : public ui::Window, private ui::WindowDriver {
   bool visible_ = false;
   ui::CursorKind cursor_ = ui::CursorKind::Arrow;
   std::string hint_;
+  int hintDpi_ = ui::kDefaultDpi;
+  bool refuseShape_ = false;
   int paintCount_ = 0;
   int shapeCount_ = 0;
   std::vector<Fill> lastPaint_;

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "platform/win32/dialog_support.h"
 #include "platform/win32/system_error.h"
 #include "platform/win32/system_libraries.h"
 
@@ -19,6 +20,26 @@ TTTOOLINFOW ToolOf(HWND window) {
   tool.hwnd = window;
   tool.uId = reinterpret_cast<UINT_PTR>(window);
   return tool;
+}
+
+// The system's hint font (the status font, which tooltips take) made for `dpi`: asked of the
+// system for that DPI where it can answer (Windows 10 from 1607 on), else the font for the
+// system's DPI scaled to it.
+HFONT MakeHintFont(UINT dpi) {
+  using ForDpiFn = BOOL(WINAPI*)(UINT, UINT, PVOID, UINT, UINT);
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof(metrics);
+  if (auto forDpi = SystemFunction<ForDpiFn>(L"user32.dll", "SystemParametersInfoForDpi");
+      forDpi != nullptr &&
+      forDpi(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0, dpi) != FALSE) {
+    return ::CreateFontIndirectW(&metrics.lfStatusFont);
+  }
+  if (::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0) == FALSE) {
+    return nullptr;
+  }
+  metrics.lfStatusFont.lfHeight = ::MulDiv(metrics.lfStatusFont.lfHeight, static_cast<int>(dpi),
+                                           static_cast<int>(DpiOf(nullptr)));
+  return ::CreateFontIndirectW(&metrics.lfStatusFont);
 }
 
 }  // namespace
@@ -57,6 +78,20 @@ void HintControl::setDelay(unsigned ms) {
   ::SendMessageW(tip_.get(), TTM_SETDELAYTIME, TTDT_INITIAL, MAKELPARAM(value, 0));
 }
 
+void HintControl::useDpi(UINT dpi) {
+  if (!tip_ || dpi == 0 || dpi == fontDpi_) return;
+  auto made = fonts_.find(dpi);
+  if (made == fonts_.end()) {
+    UniqueHandle<HFONT, GdiObjectDeleter> created(MakeHintFont(dpi));
+    if (!created) return;  // the tip keeps the font it has
+    made = fonts_.emplace(dpi, std::move(created)).first;
+  }
+  ::SendMessageW(tip_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(made->second.get()), FALSE);
+  // A tip on the screen takes the size of its text in the new font.
+  ::SendMessageW(tip_.get(), TTM_UPDATE, 0, 0);
+  fontDpi_ = dpi;
+}
+
 HWND HintControl::handle() {
   build();
   return tip_.get();
@@ -81,6 +116,9 @@ void HintControl::build() {
                                  instance_, nullptr));
     if (!tip_) ThrowLastError("CreateWindowEx(tooltips_class32)");
     setDelay(delayMs_);
+    // The control starts with the system's hint font, made for the system's DPI: a desktop whose
+    // monitors all have that DPI never changes it.
+    fontDpi_ = DpiOf(nullptr);
   }
   while (!waiting_.empty()) {
     const auto next = waiting_.extract(waiting_.begin());

@@ -31,6 +31,9 @@ class HintControl {
   void setText(HWND window, const std::wstring& text);
   // How long the mouse rests before a tip shows; applies to every tool.
   void setDelay(unsigned ms);
+  // Tips are drawn in the hint font for `dpi` from now on. The one control serves the windows of
+  // every monitor, so the window under the mouse asks for its monitor's DPI before its tip shows.
+  void useDpi(UINT dpi);
   [[nodiscard]] unsigned delay() const { return delayMs_; }
   // Builds the control and the tools waiting for it now; null when it cannot be built.
   [[nodiscard]] HWND handle();
@@ -44,7 +47,11 @@ class HintControl {
   HINSTANCE instance_;
   HWND owner_;
   std::function<void(std::function<void()>)> schedule_;
+  // The hint fonts made for each DPI asked for, kept while the control may use them (the control
+  // goes first).
+  std::map<UINT, UniqueHandle<HFONT, GdiObjectDeleter>> fonts_;
   UniqueWindow tip_;
+  UINT fontDpi_ = 0;  // the DPI the control's font is for
   unsigned delayMs_ = 500;
   // Windows whose tools wait for the next build, with their texts.
   std::map<HWND, std::wstring> waiting_;

@@ -121,6 +121,12 @@ void Window::applyCursorNow() {
 
 void Window::setHint(const std::string& text) { toolkit_.hints().setText(hwnd_, Widen(text)); }
 
+void Window::setHintDpi(int dpi) {
+  hintDpi_ = dpi > 0 ? static_cast<UINT>(dpi) : 0;
+  // Under the mouse now (a drag onto another monitor): its tip changes at once.
+  if (hasCapture()) toolkit_.hints().useDpi(hintDpi_);
+}
+
 void Window::captureMouse() { ::SetCapture(hwnd_); }
 
 void Window::releaseMouse() {
@@ -220,6 +226,8 @@ LRESULT Window::onMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       dispatcher_.mouseUp(ui::MouseButton::Middle, MouseModifiers(wParam), PointOf(lParam));
       return 0;
     case WM_MOUSEMOVE:
+      // The tip that may show next is this window's: in the font for its monitor's DPI.
+      toolkit_.hints().useDpi(hintDpi_);
       dispatcher_.mouseMove(MouseModifiers(wParam), PointOf(lParam));
       return 0;
     case WM_KEYDOWN:

@@ -33,6 +33,7 @@ class Window final : public ui::Window, private ui::WindowDriver {
   void repaint() override;
   void setCursor(ui::CursorKind cursor) override;
   void setHint(const std::string& text) override;
+  void setHintDpi(int dpi) override;
   void captureMouse() override;
   void releaseMouse() override;
   [[nodiscard]] bool hasCapture() const override;
@@ -67,6 +68,7 @@ class Window final : public ui::Window, private ui::WindowDriver {
   HWND hwnd_ = nullptr;
   std::optional<ui::Rect> placed_;  // where the program last put the window
   ui::CursorKind cursor_ = ui::CursorKind::Arrow;
+  UINT hintDpi_ = 0;  // 0: never set, the hint keeps whatever font the control has
   bool toolWindow_ = false;
   bool userClose_ = false;  // the close under way is the user's own (Alt+F4, the system menu)
   // Lives as long as this object: a release posted for a window destroyed meanwhile does nothing.

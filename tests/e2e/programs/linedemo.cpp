@@ -119,6 +119,8 @@ class LineKeeper final : public quillo::LineHost {
   [[nodiscard]] const std::vector<quillo::TfrmLine*>& Lines() const override { return noLines_; }
   [[nodiscard]] bool ShowDistances() const override { return false; }
   [[nodiscard]] bool SnapLines() const override { return false; }
+  // The demo does not follow display changes: it reads the monitors whenever a line asks.
+  [[nodiscard]] std::vector<ui::Monitor> Monitors() const override { return toolkit_.monitors(); }
 
  private:
   std::vector<quillo::TfrmLine*> noLines_;
