@@ -11,8 +11,9 @@ On that display quillo.exe keeps each line on its monitor: lines come back from 
 on the second monitor spanning its work area, at the right and at the left of the primary; a
 drag carries a line from one monitor to the other and back, and an exit and a start keep it
 there; when the second monitor goes, from inside the session or from the X side, its lines come
-onto the primary with their offsets and none is lost, and they stay where they are when it comes
-back."""
+onto the primary with their offsets and none is lost; when it comes back from inside the session,
+or gets back its mode after a smaller one, every line goes back to its place there and the exit
+saves it there."""
 
 import dataclasses
 import json
@@ -23,7 +24,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import harness  # noqa: E402
-from interaction import QuilloDesktop, read_sections  # noqa: E402
+from interaction import QuilloDesktop, line_keys, read_sections  # noqa: E402
 from lines import FREE, ROUND, Line  # noqa: E402
 
 # The two layouts with work areas of their own on each monitor, as panels would leave them.
@@ -224,7 +225,16 @@ class QuilloOnTwoMonitorsTest(QuilloDesktop, harness.WineTestCase):
                 any(w["rect"] == line.bounds() for w in windows) for line in lines)
         self.wait_for(shown, what)
 
-    def test_when_the_second_monitor_goes_its_lines_come_onto_the_primary(self):
+    def assert_saved(self, lines: list[Line]) -> None:
+        """The settings file holds `lines` at their places, in order."""
+        sections = read_sections(self.settings_path())
+        for number, line in enumerate(lines, start=1):
+            keys = dict(sections[f"Line{number:04d}"])
+            expected = line_keys(line)
+            self.assertEqual((keys["X"], keys["Y"]), (str(expected["X"]), str(expected["Y"])),
+                             line.name)
+
+    def test_the_second_monitor_detached_and_attached_again_takes_its_lines_back(self):
         primary, second = RIGHT.works
         lines = [Line("vertical on the second", True, fat=3, at=1500, color=RED,
                       work_area=second),
@@ -243,13 +253,44 @@ class QuilloOnTwoMonitorsTest(QuilloDesktop, harness.WineTestCase):
             self.assert_line_window(line, next(w for w in self.line_windows()
                                                if w["rect"] == line.bounds()))
 
+        # Attached again (a monitor back from its sleep): its lines go back to their places.
         self.session.probe("reset")
         self.wait_for_monitors(RIGHT)
-        self.assert_stays(lambda: sorted(w["rect"] for w in self.line_windows())
-                          == sorted(line.bounds() for line in onto_primary),
-                          "the lines stay where they are when the monitor comes back",
-                          seconds=1.5)
+        self.assert_lines(lines, "the second monitor's lines back on it where they were")
+        for line in lines:
+            self.assert_line_window(line, next(w for w in self.line_windows()
+                                               if w["rect"] == line.bounds()))
         self.exit_quillo()
+        self.assert_saved(lines)
+
+    def test_a_smaller_mode_for_a_while_leaves_every_line_its_place(self):
+        primary, second = RIGHT.works
+        lines = [Line("vertical far right", True, fat=3, at=2200, color=RED, work_area=second),
+                 Line("vertical near the left", True, fat=1, at=1500, color=GREEN,
+                      work_area=second),
+                 Line("horizontal low down", False, fat=2, at=700, color=BLUE, work_area=second),
+                 Line("vertical on the primary", True, fat=1, at=600, color=GREEN,
+                      work_area=primary)]
+        self.start_on(RIGHT, lines)
+        # A full-screen program's lower resolution on the second monitor.
+        smaller = [1280, 0, 2080, 600]
+        self.session.probe("setmode", SECOND_DEVICE, 800, 600, 1280, 0)
+        changed = self.wait_for(
+            lambda: next((m for m in self.session.probe("monitors") if m["monitor"] == smaller),
+                         None), "the second monitor at 800 x 600")
+        work = tuple(changed["work"])
+        # Each line there shows on it meanwhile: those whose place is beyond it as near as they
+        # show, the others where they were.
+        self.assert_lines([moved(lines[0], 2080 - lines[0].depth, work),
+                           moved(lines[1], 1500, work),
+                           moved(lines[2], 600 - lines[2].depth, work), lines[3]],
+                          "the lines of the smaller monitor on it")
+
+        self.session.probe("reset")
+        self.wait_for_monitors(RIGHT)
+        self.assert_lines(lines, "every line back at its place once the mode is back")
+        self.exit_quillo()
+        self.assert_saved(lines)
 
     def test_a_layout_changed_from_the_x_side_takes_the_lines_along(self):
         primary, second = RIGHT.works

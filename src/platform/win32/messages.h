@@ -15,7 +15,7 @@ inline constexpr UINT kMakeUpTasks = WM_APP + 2;
 inline constexpr UINT kForegroundChanged = WM_APP + 3;
 
 // To the application window: a registry key of the display devices changed (wParam: which one,
-// DisplayWatch).
+// DisplayWatch), or a window's DPI did (wParam: past every key), so the monitors are read again.
 inline constexpr UINT kDisplayDevicesChanged = WM_APP + 4;
 
 // The program's own message WM_APPHOOK to the main form: wParam is the top-level window of

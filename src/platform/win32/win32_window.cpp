@@ -251,7 +251,11 @@ LRESULT Window::onMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_DPICHANGED:
       // A line keeps its physical pixels on a monitor of another DPI: the size the system
-      // suggests is not taken, the behaviour fits the window to its monitor itself.
+      // suggests is not taken, the behaviour fits the window to its monitor itself. The DPI may
+      // be a monitor's new scale, which no display change announces: the program reads the
+      // monitors again as for a change of the display devices (an index past every watch rearms
+      // none), and finds nothing new when the window only went onto another monitor.
+      ::PostMessageW(toolkit_.appWindow(), messages::kDisplayDevicesChanged, ~WPARAM{0}, 0);
       return 0;
     case messages::kAppHook:
       // The sender gets no answer: 0, whether it waits for one or not.
