@@ -13,6 +13,7 @@ import re
 import signal
 import subprocess
 import time
+import unittest
 from dataclasses import dataclass, field
 from pathlib import Path
 
@@ -41,6 +42,21 @@ def start_after_kill(session: harness.WineSession, exe: Path) -> subprocess.Pope
     harness.wait_until(lambda: not session.windows(MAIN_FORM_CLASS),
                        "no window left of the program killed before", timeout=60)
     return session.start(exe)
+
+
+# The test build of the program whose writes pause halfway (slowsave.exe), and how long: long
+# against the rest of a write, so that kills land inside writes for certain.
+SLOW_PROGRAM = "slowsave.exe"
+WRITE_PAUSE_MS = 150
+
+
+def install_slow_quillo(session: harness.WineSession, program: Path) -> Path:
+    """slowsave.exe in the session's folder under the program's name, its pause set for every
+    program the session starts."""
+    os.environ["QUILLO_WRITE_PAUSE_MS"] = str(WRITE_PAUSE_MS)
+    target = session.folder / "quillo.exe"
+    target.write_bytes(program.read_bytes())
+    return target
 
 
 def varied_line(index: int, x: int, knob_pos: int) -> dict[str, int]:
@@ -85,6 +101,12 @@ class SaveKiller:
         self.chance = random.Random(int(os.environ.get("QUILLO_KILL_RANDOM", "20261213")))
         self.verbose = os.environ.get("QUILLO_KILL_VERBOSE") == "1"
         self.figures = KillFigures()
+
+    def assert_kills_inside_writes(self, test: "unittest.TestCase") -> None:
+        """Some kills landed inside a write (the old file kept): a test whose kills all came after
+        the writes could not have seen a write that is not whole."""
+        test.assertGreater(self.figures.kept_old, 0, "no kill landed inside a write: "
+                           + self.figures.summary("kills", self.save_time))
 
     def kill(self, process: subprocess.Popen, start: int, old: bytes | None, new: bytes) -> None:
         """Kills `process` after the random delay and sorts what `target` holds then: `old`

@@ -23,8 +23,8 @@ from folder_events import IN_CREATE, IN_MOVED_TO, FolderEvents  # noqa: E402
 from interaction import DIALOG_CLASS, LINE_CLASS, YES  # noqa: E402
 from program import (DEFAULT_GENERAL, LINE_KEYS, MAIN_FORM_CLASS, SETTINGS_FILE,  # noqa: E402
                      ProgramChecks, settings_bytes, settings_sections)
-from save_kills import (SaveKiller, is_temporary, kill_count, start_after_kill,  # noqa: E402
-                        varied_line)
+from save_kills import (SLOW_PROGRAM, SaveKiller, install_slow_quillo,  # noqa: E402
+                        is_temporary, kill_count, start_after_kill, varied_line)
 from test_data_files import INFORMATION, DataFileSteps, overwrite_question  # noqa: E402
 
 LINES = kill_count("QUILLO_KILL_LINES", 100)
@@ -57,6 +57,7 @@ class InputMissed(Exception):
 
 
 class InterruptedExportTest(DataFileSteps, ProgramChecks, harness.WineTestCase):
+    needs_programs = ("probe.exe", "quillo.exe", SLOW_PROGRAM)
     window_manager = True  # so that the keys typed into the file dialog reach it
 
     def setUp(self):
@@ -123,7 +124,7 @@ class InterruptedExportTest(DataFileSteps, ProgramChecks, harness.WineTestCase):
 
     def test_a_kill_at_any_moment_of_the_export_leaves_the_old_or_the_new_file(self):
         kills = kill_count("QUILLO_EXPORT_KILLS", 4)
-        exe = self.install_quillo()
+        exe = install_slow_quillo(self.session, self.program(SLOW_PROGRAM))
         killer = SaveKiller(self.data, self.time_an_export(exe), self.workdir)
 
         # Typed keys now and then go missing on a loaded machine, and the file dialog never
@@ -163,6 +164,7 @@ class InterruptedExportTest(DataFileSteps, ProgramChecks, harness.WineTestCase):
         print(killer.figures.summary("interrupted exports", killer.save_time)
               + f"; starts whose input went missing {missed}")
         self.assertEqual(killer.figures.lost, 0, "data files lost")
+        killer.assert_kills_inside_writes(self)
         self.assertEqual(remaining, sorted([exe.name, SETTINGS_FILE, DATA_FILE, user_file.name]),
                          "no temporary file after the last export, and the user's file kept")
         self.assertEqual(user_file.read_bytes(), b"[LineCommon]\r\n")

@@ -26,8 +26,8 @@ import harness  # noqa: E402
 from folder_events import IN_CREATE, IN_MOVED_TO, FolderEvents  # noqa: E402
 from program import (DEFAULT_GENERAL, GENERAL_KEYS, LINE_KEYS, MAIN_FORM_CLASS,  # noqa: E402
                      SETTINGS_FILE, ProgramChecks, settings_bytes, settings_sections)
-from save_kills import (SaveKiller, is_temporary, kill_count, start_after_kill,  # noqa: E402
-                        varied_line)
+from save_kills import (SLOW_PROGRAM, SaveKiller, install_slow_quillo,  # noqa: E402
+                        is_temporary, kill_count, start_after_kill, varied_line)
 
 LINES = kill_count("QUILLO_KILL_LINES", 300)
 
@@ -54,6 +54,7 @@ def old_file(start: int) -> bytes:
 
 
 class InterruptedSaveTest(ProgramChecks, harness.WineTestCase):
+    needs_programs = ("probe.exe", "quillo.exe", SLOW_PROGRAM)
 
     def setUp(self):
         super().setUp()
@@ -101,7 +102,7 @@ class InterruptedSaveTest(ProgramChecks, harness.WineTestCase):
 
     def test_a_kill_at_any_moment_of_the_save_leaves_the_old_or_the_new_file(self):
         kills = kill_count("QUILLO_KILLS", 10)
-        exe = self.install_quillo()
+        exe = install_slow_quillo(self.session, self.program(SLOW_PROGRAM))
         killer = SaveKiller(self.settings, self.time_a_save(exe), self.workdir)
 
         start = 1
@@ -130,6 +131,7 @@ class InterruptedSaveTest(ProgramChecks, harness.WineTestCase):
 
         print(killer.figures.summary("interrupted saves", killer.save_time))
         self.assertEqual(killer.figures.lost, 0, "settings files lost")
+        killer.assert_kills_inside_writes(self)
         self.assertEqual(remaining, sorted([exe.name, SETTINGS_FILE, *users]),
                          "no temporary file after the last save")
         for name, content in users.items():

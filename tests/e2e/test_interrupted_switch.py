@@ -24,8 +24,8 @@ import harness  # noqa: E402
 from folder_events import IN_CREATE, IN_MOVED_TO, IN_OPEN, FolderEvents  # noqa: E402
 from interaction import LINE_CLASS, QuilloDesktop, settings_bytes  # noqa: E402
 from program import LINE_KEYS, MAIN_FORM_CLASS, SETTINGS_FILE  # noqa: E402
-from save_kills import (SaveKiller, is_temporary, kill_count, start_after_kill,  # noqa: E402
-                        temporary_files, varied_line)
+from save_kills import (SLOW_PROGRAM, SaveKiller, install_slow_quillo,  # noqa: E402
+                        is_temporary, kill_count, start_after_kill, temporary_files, varied_line)
 from test_per_window import centre, temp_name  # noqa: E402
 
 LINES = kill_count("QUILLO_KILL_LINES", 100)
@@ -60,6 +60,7 @@ def new_file(start: int) -> bytes:
 
 
 class InterruptedSwitchTest(QuilloDesktop, harness.WineTestCase):
+    needs_programs = ("probe.exe", "quillo.exe", SLOW_PROGRAM)
 
     def setUp(self):
         super().setUp()
@@ -129,7 +130,7 @@ class InterruptedSwitchTest(QuilloDesktop, harness.WineTestCase):
 
     def test_a_kill_at_any_moment_of_putting_a_set_away_leaves_the_old_or_the_new_file(self):
         kills = kill_count("QUILLO_SWITCH_KILLS", 6)
-        exe = self.session.install(self.program("quillo.exe"))
+        exe = install_slow_quillo(self.session, self.program(SLOW_PROGRAM))
         (exe.parent / SETTINGS_FILE).write_bytes(
             settings_bytes([("General", [("AppHook", "1"), ("SaveIni", "0")])]))
 
@@ -156,6 +157,7 @@ class InterruptedSwitchTest(QuilloDesktop, harness.WineTestCase):
         print(figures.summary("interrupted switches", killer.save_time)
               + f"; temporary files removed at the next start {self.cleaned}")
         self.assertEqual(figures.lost, 0, "files of A lost")
+        killer.assert_kills_inside_writes(self)
         self.assertEqual(self.cleaned, figures.left_over, "every temporary file removed")
 
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -245,8 +246,12 @@ class TemporaryFile {
     if (!marked_) ::DeleteFileW(path_.c_str());
   }
 
-  [[nodiscard]] bool write(std::string_view bytes) const {
-    return WriteAll(file_.get(), bytes) && ::FlushFileBuffers(file_.get()) != FALSE;
+  // Writes and flushes the bytes; `midway` runs when half of them are written.
+  [[nodiscard]] bool write(std::string_view bytes, const std::function<void()>& midway) const {
+    const std::size_t half = bytes.size() / 2;
+    if (!WriteAll(file_.get(), bytes.substr(0, half))) return false;
+    if (midway) midway();
+    return WriteAll(file_.get(), bytes.substr(half)) && ::FlushFileBuffers(file_.get()) != FALSE;
   }
 
   // Moves the file over the target.
@@ -365,7 +370,7 @@ ui::WriteStatus Files::writeFileAtomic(const std::string& path, std::string_view
     // A folder where files may be written but none created: the existing file is written itself.
     return target.exists ? RewriteInPlace(target.path, bytes) : ui::WriteStatus::CannotCreate;
   }
-  if (!temp->write(bytes)) return ui::WriteStatus::CannotWrite;
+  if (!temp->write(bytes, midWrite_)) return ui::WriteStatus::CannotWrite;
   switch (temp->replace(target.path)) {
     case TemporaryFile::Replaced::Done:
       return ui::WriteStatus::Ok;
@@ -381,7 +386,7 @@ ui::WriteStatus Files::writeFileAtomic(const std::string& path, std::string_view
   temp.reset();
   std::optional<TemporaryFile> unmarked = TemporaryFile::Create(folder, kept, false, serial_);
   if (!unmarked) return ui::WriteStatus::CannotCreate;
-  if (!unmarked->write(bytes)) return ui::WriteStatus::CannotWrite;
+  if (!unmarked->write(bytes, midWrite_)) return ui::WriteStatus::CannotWrite;
   return unmarked->replace(target.path) == TemporaryFile::Replaced::Done
              ? ui::WriteStatus::Ok
              : ui::WriteStatus::CannotReplace;

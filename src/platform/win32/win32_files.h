@@ -4,8 +4,10 @@
 // wherever the file system takes it.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "ui/files.h"
@@ -49,8 +51,14 @@ class Files final : public ui::Files {
   // Creates a file of the program's own temporary name, deleted as it is closed.
   [[nodiscard]] bool canCreateFiles(const std::string& folder) override;
 
+  // For the tests of interrupted writes alone (a test build of the program sets it, the program
+  // never does): runs when half of a write's temporary file is written, so that a kill can land
+  // inside the write.
+  void setMidWriteHook(std::function<void()> hook) { midWrite_ = std::move(hook); }
+
  private:
-  std::uint32_t serial_ = 0;  // the writes of this object, for the temporary files' names
+  std::uint32_t serial_ = 0;
+  std::function<void()> midWrite_;  // the writes of this object, for the temporary files' names
 };
 
 // The full path of the running executable, empty when the system cannot tell.
