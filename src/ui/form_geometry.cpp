@@ -13,6 +13,11 @@ int ScaleToDpi(int pixels, int dpi) {
                                        : -((-product + half) / kDefaultDpi));
 }
 
+int ListColumnWidth(int width, int textWidth, int dpi) {
+  return std::max(ScaleToDpi(width, dpi),
+                  std::max(textWidth, 0) + ScaleToDpi(kListHeaderMargin, dpi));
+}
+
 const Monitor& OpeningMonitor(const FormSpec& form, std::optional<Point> anchor,
                               std::span<const Monitor> monitors, Point cursor) {
   if (anchor) return NearestMonitor(monitors, *anchor);

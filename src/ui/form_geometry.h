@@ -17,6 +17,12 @@ namespace ui {
 // platform's MulDiv rounds): 37 → 55.5 → 56 and −12 → −18 at 144 dpi.
 [[nodiscard]] int ScaleToDpi(int pixels, int dpi);
 
+// A list view column's width at the DPI: its layout width scaled, and never narrower than its
+// header's text (`textWidth` pixels in the form's font at that DPI) with the header's margins,
+// so that a header reads whole rather than cut to "In...".
+inline constexpr int kListHeaderMargin = 12;  // both sides of a header's text together, at 96 dpi
+[[nodiscard]] int ListColumnWidth(int width, int textWidth, int dpi);
+
 // Each control's rectangle in the form's client area at the DPI, in the order of the layout.
 // Edges are scaled, not sizes, so that controls that touch at 96 dpi touch at every DPI.
 [[nodiscard]] std::vector<Rect> ClientRects(const FormSpec& form, int dpi);

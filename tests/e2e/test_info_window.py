@@ -26,6 +26,7 @@ LINES = [FIRST, SECOND, THIRD]
 ON_LINE = {1: (101, 150), 2: (700, 61), 3: (301, 150)}
 WS_CLIPCHILDREN = 0x02000000
 MARK_MESSAGE = 0x8123  # WM_APP + 0x123: no window of the program answers it
+HEADERS = ("Index", "向き", "X", "Y")
 ROWS = [["1", "縦", "100", ""], ["2", "横", "", "60"], ["3", "縦", "300", ""]]
 
 
@@ -48,7 +49,13 @@ class InfoWindowTest(QuilloDesktop, harness.WineTestCase):
                     if c["class"] == cls and (text is None or c["text"] == text))
 
     def table(self, form: dict) -> dict:
-        return self.session.probe("listview", self.child(form, "SysListView32")["hwnd"])
+        """The list's rows, columns and selection (its column widths apart, see widths)."""
+        table = self.session.probe("listview", self.child(form, "SysListView32")["hwnd"])
+        table.pop("widths")
+        return table
+
+    def widths(self, form: dict) -> list[int]:
+        return self.session.probe("listview", self.child(form, "SysListView32")["hwnd"])["widths"]
 
     def row_points(self, form: dict) -> list[tuple[int, int]]:
         """A point in the middle columns of each body row. Rows are 13 to 20 pixels high at this
@@ -82,6 +89,12 @@ class InfoWindowTest(QuilloDesktop, harness.WineTestCase):
         self.assertEqual(form["rect"][:2], [375, 207])
         self.assertEqual(self.table(form),
                          {"count": 3, "columns": 4, "selected": 0, "rows": ROWS})
+        # Each column 32 pixels, or as wide as its header's text in the form's font with the
+        # header's margins: "Index" reads whole.
+        for header, width in zip(HEADERS, self.widths(form)):
+            text = self.session.probe("font", "ＭＳ Ｐゴシック", header)["width"]
+            self.assertGreaterEqual(width, max(32, text + 12), header)
+        self.assertGreater(self.widths(form)[0], 32, "Index is wider than 32 pixels")
         self.assertEqual(self.blue_lines(), [])
         self.assertTrue(self.child(form, "Button", "削除")["enabled"])
 

@@ -90,6 +90,26 @@ struct CentreCase {
   Point expected;
 };
 
+// A list view column is its layout width at the DPI, widened to its header's text and margins:
+// the information window's 32-pixel columns read "Index" whole.
+TEST(FormPlacement, AListColumnIsNeverNarrowerThanItsHeader) {
+  struct Case {
+    int width;
+    int text;
+    int dpi;
+    int expected;
+  };
+  for (const Case& c : {Case{32, 8, 96, 32},      // "X": the layout's width
+                        Case{32, 20, 96, 32},     // just fits with its margins
+                        Case{32, 28, 96, 40},     // "Index": widened
+                        Case{32, 28, 144, 48},    // 48 scaled, and 28 + 18 is less
+                        Case{32, 42, 144, 60},    // the text at 144 dpi, with 18 of margins
+                        Case{32, -1, 96, 32}}) {  // no measure: the layout's width
+    EXPECT_EQ(ui::ListColumnWidth(c.width, c.text, c.dpi), c.expected)
+        << c.width << " " << c.text << " " << c.dpi;
+  }
+}
+
 TEST(FormPlacement, AWindowIsCentredOnItsMonitorAndKeptInsideTheWorkArea) {
   const CentreCase cases[] = {
       // One monitor: the middle of the screen, as always.

@@ -325,9 +325,12 @@ SIZE Form::layout(UINT dpi, HFONT font) {
         break;
       }
       case ui::ControlKind::ListView:
-        for (std::size_t k = 0; k < entry.columnWidths.size(); ++k) {
+        for (std::size_t k = 0; k < entry.columnWidths.size() && k < entry.items.size(); ++k) {
+          // The header's text in the form's font of this DPI, which the list shows it in.
+          const SIZE text = TextSize(item.window, font, Widen(entry.items[k]));
           ::SendMessageW(item.window, LVM_SETCOLUMNWIDTH, k,
-                         ScaleToDpi(entry.columnWidths[k], dpi));
+                         ui::ListColumnWidth(entry.columnWidths[k], static_cast<int>(text.cx),
+                                             static_cast<int>(dpi)));
         }
         break;
       default:

@@ -441,8 +441,15 @@ int CmdListView(const Args& args) {
   const auto columns =
       static_cast<int>(header != nullptr ? SendState(header, HDM_GETITEMCOUNT) : 0);
   const auto count = static_cast<int>(SendState(view, LVM_GETITEMCOUNT));
+  std::string widths = "[";
+  for (int column = 0; column < columns; ++column) {
+    if (column > 0) widths += ",";
+    widths += std::to_string(static_cast<int>(SendState(view, LVM_GETCOLUMNWIDTH, column)));
+  }
+  widths += "]";
   std::string out = "{\"count\":" + std::to_string(count) +
-                    ",\"columns\":" + std::to_string(columns) + ",\"selected\":" +
+                    ",\"columns\":" + std::to_string(columns) + ",\"widths\":" + widths +
+                    ",\"selected\":" +
                     std::to_string(static_cast<int>(
                         SendState(view, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED))) +
                     ",\"rows\":[";
@@ -564,7 +571,7 @@ int CmdDesktop(const Args&) {
 // GetTextFace answers with the requested name when a substitute applies, so the family and full
 // names come from the selected font file itself.
 int CmdFont(const Args& args) {
-  RequireArgs(args, 1, "font FACE");
+  RequireArgs(args, 1, "font FACE [TEXT]");
   LOGFONTW request{};
   request.lfHeight = -12;
   request.lfCharSet = SHIFTJIS_CHARSET;
@@ -589,8 +596,13 @@ int CmdFont(const Args& args) {
       full = name(outline->otmpFullName);
     }
   }
+  SIZE extent{};
+  if (args.size() > 1) {
+    GetTextExtentPoint32W(dc.get(), args[1].c_str(), static_cast<int>(args[1].size()), &extent);
+  }
   SelectObject(dc.get(), previous);
-  Print("{\"requested\":" + Quote(args[0]) + ",\"face\":" +
+  Print("{\"requested\":" + Quote(args[0]) + ",\"width\":" + std::to_string(extent.cx) +
+        ",\"face\":" +
         Quote(std::wstring_view(face, static_cast<std::size_t>(length > 0 ? length - 1 : 0))) +
         ",\"family\":" + Quote(family) + ",\"full\":" + Quote(full) +
         ",\"charset\":" + std::to_string(metrics.tmCharSet) + "}");
@@ -1032,7 +1044,7 @@ constexpr const char* kUsage =
     "  watch SECONDS L T R B     log every message of a visible topmost and a hidden window,\n"
     "                            every new layout of the monitors and every change of the\n"
     "                            display devices' registry keys, as JSON lines\n"
-    "  font FACE                 the font selected for FACE in Shift-JIS\n"
+    "  font FACE [TEXT]                 the font selected for FACE in Shift-JIS\n"
     "  click WINDOW TEXT         click the child button with TEXT\n"
     "  close WINDOW              post WM_CLOSE\n"
     "  post WINDOW MSG WPARAM    post a message (lParam 0)\n"
