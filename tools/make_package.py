@@ -18,7 +18,7 @@ import sys
 import zipfile
 from pathlib import Path
 
-from source_stamp import guide_pictures
+from guide_pictures import guide_pictures
 
 ROOT = Path(__file__).resolve().parent.parent
 # A zip cannot say 1970: its first possible date stands for "no date".

@@ -5,10 +5,15 @@
 #include <utility>
 #include <vector>
 
+#include "program_version.h"
 #include "resources/texts.h"
 
 namespace quillo::layouts {
 namespace {
+
+// The version box's second line: the version CMake writes from the project's, one string with
+// the word before it.
+constexpr const char* kAboutVersion = "Version " QUILLO_PROGRAM_VERSION;
 
 // A control at left, top with width × height; a zero size makes a label that sizes itself.
 ui::ControlSpec& AddControl(ui::FormSpec& form, std::string name, ui::ControlKind kind, int left,
@@ -100,7 +105,7 @@ ui::FormSpec About() {
   form.clientSize = {317, 109};
   AddControl(form, "imgIcon", ui::ControlKind::Image, 12, 12, 33, 33).icon = ui::IconImage{"ICON1"};
   AddLabel(form, "Label1", 60, 12, "").caption =
-      std::string(texts::kAboutProduct) + "\r\n" + texts::kAboutVersion;
+      std::string(texts::kAboutProduct) + "\r\n" + kAboutVersion;
   ui::ControlSpec& ok = AddButton(form, "Button1", 124, 76, 75, 25, texts::kOk, 0);
   ok.isDefault = true;
   ok.isCancel = true;

@@ -60,10 +60,10 @@ inline constexpr const char* kMnuVertical = "縦";
 inline constexpr const char* kMnuHorizontal = "横";
 inline constexpr const char* kMnuEraseLine = "この線を消す";
 
-// The version box.
+// The version box. Its second line is "Version " and the program's version, which form_layouts.cpp
+// takes from the project's (program_version.h), so that the number is written once.
 inline constexpr const char* kAboutCaption = "バージョン情報";
 inline constexpr const char* kAboutProduct = "Quillo";
-inline constexpr const char* kAboutVersion = "Version 1.44";
 
 // The general settings dialog and the line settings dialog.
 inline constexpr const char* kGeneralOptionCaption = "全般的な設定";

@@ -1,6 +1,6 @@
 """Pictures of the screen as PNG files: a part of a harness.Image cut out, made smaller, and
 written with zlib alone (8-bit RGB, no time stamp or other ancillary chunk, so that the same
-pixels always give the same bytes).
+pixels always give the same bytes); and two pictures compared pixel by pixel.
 
 Python standard library only.
 """
@@ -129,3 +129,50 @@ def fill(image: harness.Image, rect: Rect, color: tuple[int, int, int]) -> harne
 
 def write(path: Path, image: harness.Image) -> None:
     path.write_bytes(encode(image))
+
+
+def read(path: Path) -> harness.Image:
+    return decode(path.read_bytes())
+
+
+# Two pictures compared
+
+MARK = (255, 0, 255)  # a differing pixel in the picture of the differences
+
+
+def differences(old: harness.Image, new: harness.Image) -> list[tuple[int, int]]:
+    """The pixels, (x, y) from the top-left corner, where the two pictures differ, row by row.
+    Pictures of different sizes are laid on each other by that corner: a pixel that only one of
+    them has differs."""
+    width, height = max(old.width, new.width), max(old.height, new.height)
+    found = []
+    for y in range(height):
+        old_row = old.data[y * old.width * 3:(y + 1) * old.width * 3] if y < old.height else b""
+        new_row = new.data[y * new.width * 3:(y + 1) * new.width * 3] if y < new.height else b""
+        if old_row == new_row:
+            continue
+        for x in range(width):
+            if old_row[x * 3:x * 3 + 3] != new_row[x * 3:x * 3 + 3]:
+                found.append((x, y))
+    return found
+
+
+def bounds(points: list[tuple[int, int]]) -> Rect:
+    """The smallest rectangle (left, top, right, bottom) that holds every point."""
+    return (min(x for x, _ in points), min(y for _, y in points),
+            max(x for x, _ in points) + 1, max(y for _, y in points) + 1)
+
+
+def marked(old: harness.Image, new: harness.Image,
+           points: list[tuple[int, int]]) -> harness.Image:
+    """The picture of the differences: the new picture paled to a third of its contrast, as large
+    as the larger of the two, with every differing point in MARK."""
+    width, height = max(old.width, new.width), max(old.height, new.height)
+    data = bytearray(bytes((255, 255, 255)) * (width * height))
+    for y in range(new.height):
+        for x in range(new.width):
+            i, j = (y * new.width + x) * 3, (y * width + x) * 3
+            data[j:j + 3] = bytes(170 + value // 3 for value in new.data[i:i + 3])
+    for x, y in points:
+        data[(y * width + x) * 3:(y * width + x) * 3 + 3] = bytes(MARK)
+    return harness.Image(width, height, bytes(data))

@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
-"""Takes the user guide's pictures of quillo.exe under Wine, for scripts/screenshots.
+"""Takes the user guide's pictures of quillo.exe under Wine, for scripts/screenshots and for the
+test that the guide still shows the program as it is (test_guide_pictures.py, through `take`).
 
   take_screenshots.py [FOLDER]
 
 Runs the program on a virtual display at 96 dpi with openbox, from settings files written before
 each start and with the pointer at fixed places, opens each menu and window the guide shows, and
 writes each as a PNG file cut to what it shows (FOLDER, default docs/images). A run that went
-through writes pictures.stamp beside them, the fingerprint of the sources under src/ that the
-pictures were taken of (tools/source_stamp.py), and removes the PNG files it did not write.
+through removes the PNG files it did not write and writes pictures.txt beside them, the versions
+of the packages that drew them besides the program (tools/guide_pictures.py).
 The lines on two monitors need Xorg's dummy driver, as root.
 
 QUILLO_WINDOWS_BUILD_DIR names the Windows build folder (default build/windows).
@@ -30,7 +31,7 @@ from interaction import (LINE_MENU, SETTINGS_FILE, TRAY_MENU, QuilloDesktop,  # 
 from lines import BOTTOM_OR_RIGHT, FREE, RECTANGLE, ROUND, TRIANGLE, Line  # noqa: E402
 
 sys.path.insert(0, str(harness.ROOT / "tools"))
-import source_stamp  # noqa: E402
+import guide_pictures  # noqa: E402
 
 BLACK, RED, BLUE, GREEN, ORANGE = 0x000000, 0x0000FF, 0xFF0000, 0x008000, 0x0080FF
 MARGIN = 16  # the background kept around what a picture shows
@@ -298,28 +299,39 @@ class TwoMonitorPictures(Pictures):
         self.save("two_monitors", (left, top, right, bottom), png.shrink(image, 2))
 
 
-def main() -> int:
-    harness.install_signal_cleanup()
-    folder = Path(sys.argv[1]).resolve() if len(sys.argv) > 1 else harness.ROOT / "docs" / "images"
+def take(folder: Path) -> tuple[unittest.TestResult, list[str]]:
+    """Takes every picture of the guide into FOLDER; returns the run's result and the names of the
+    PNG files written, in the order they were taken."""
     folder.mkdir(parents=True, exist_ok=True)
     Pictures.folder = folder
+    Pictures.written = []
     loader = unittest.TestLoader()
     loader.testMethodPrefix = "picture"
     suite = unittest.TestSuite([loader.loadTestsFromTestCase(Pictures),
                                 unittest.TestSuite([TwoMonitorPictures("picture_two_monitors")])])
-    started = time.monotonic()
     result = unittest.TextTestRunner(verbosity=2, stream=sys.stdout).run(suite)
+    return result, list(Pictures.written)
+
+
+def main() -> int:
+    harness.install_signal_cleanup()
+    folder = Path(sys.argv[1]).resolve() if len(sys.argv) > 1 else harness.ROOT / "docs" / "images"
+    started = time.monotonic()
+    result, written = take(folder)
     print(f"[pictures: {time.monotonic() - started:.1f} s]")
     if not result.wasSuccessful() or result.skipped:
-        print("screenshots: not every picture was taken; the folder keeps its stamp",
+        print("screenshots: not every picture was taken; the folder keeps its record",
               file=sys.stderr)
         return 1
     for old in sorted(folder.glob("*.png")):
-        if old.name not in Pictures.written:
+        if old.name not in written:
             old.unlink()
             print(f"  removed {old.name}")
-    stamp = source_stamp.write_stamp(harness.ROOT, folder / source_stamp.STAMP_NAME)
-    print(f"screenshots: {len(Pictures.written)} pictures in {folder}, sources {stamp[:12]}")
+    versions = guide_pictures.installed_versions()
+    (folder / guide_pictures.RECORD_NAME).write_text(guide_pictures.record_text(versions),
+                                                    encoding="utf-8")
+    drawn = ", ".join(f"{package} {version}" for package, version in versions.items())
+    print(f"screenshots: {len(written)} pictures in {folder}, drawn with {drawn}")
     return 0
 
 

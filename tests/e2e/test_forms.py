@@ -8,6 +8,7 @@ its size at 96 dpi."""
 
 import json
 import queue
+import re
 import subprocess
 import sys
 import threading
@@ -20,6 +21,15 @@ FORM_CLASS = "TfrmDemo"
 # The demo's client area at 96 dpi.
 CLIENT_96 = (300, 200)
 WS_TABSTOP = 0x10000
+
+
+def program_version() -> str:
+    """The program's version as the Windows build wrote it from the project's (CMakeLists.txt)."""
+    header = harness.require_program("program_version.h").read_text(encoding="utf-8")
+    found = re.search(r'#define QUILLO_PROGRAM_VERSION "([0-9.]+)"', header)
+    if found is None:
+        raise AssertionError(f"no version in the build's program_version.h:\n{header}")
+    return found.group(1)
 
 
 class Demo:
@@ -146,7 +156,8 @@ class FormTest(harness.WineTestCase):
         self.assertLessEqual(abs((left + right) - harness.SCREEN_WIDTH), 1, box["rect"])
         controls = self.controls(box)
         self.assertEqual(sorted((c["class"], c["text"]) for c in controls),
-                         [("Button", "OK"), ("Static", ""), ("Static", "Quillo\r\nVersion 1.44")])
+                         [("Button", "OK"), ("Static", ""),
+                          ("Static", f"Quillo\r\nVersion {program_version()}")])
         icon = self.control(box, "Static", "")["rect"]
         self.assertEqual((icon[2] - icon[0], icon[3] - icon[1]), (33, 33))
         self.click(self.control(box, "Button", "OK"))

@@ -17,7 +17,7 @@ import harness  # noqa: E402
 from lines import BOTTOM_OR_RIGHT, TRIANGLE, Line, LineChecks  # noqa: E402
 
 sys.path.insert(0, str(harness.ROOT / "tools"))
-from source_stamp import guide_pictures  # noqa: E402
+from guide_pictures import guide_pictures  # noqa: E402
 
 DIST = harness.ROOT / "dist"
 ZIP_NAME = re.compile(r"quillo-(\d+(?:\.\d+){0,3})-win64\.zip")

@@ -83,10 +83,13 @@ class ExecutableTest(unittest.TestCase):
 
     def test_carries_the_manifest_and_icon_of_its_sources(self):
         # A resource script's included files are not seen by every build tool: a build that kept
-        # an old manifest or icon would still run, with the old settings or picture.
+        # an old manifest or icon would still run, with the old settings or picture. The manifest
+        # is the one the build wrote from quillo.manifest.in with the program's version.
         exe = harness.require_program("quillo.exe").read_bytes()
         resources = harness.ROOT / "src" / "resources"
-        self.assertIn((resources / "quillo.manifest").read_bytes(), exe, "the manifest")
+        manifest = harness.require_program("quillo.manifest").read_bytes()
+        self.assertNotIn(b"@", manifest, "a placeholder left in the manifest")
+        self.assertIn(manifest, exe, "the manifest")
         icon = (resources / "quillo.ico").read_bytes()
         count = struct.unpack_from("<H", icon, 4)[0]
         for i in range(count):

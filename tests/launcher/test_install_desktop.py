@@ -129,7 +129,7 @@ class InstallDesktopTest(unittest.TestCase):
     def test_the_launcher_starts_the_named_program_wherever_it_is(self) -> None:
         names = [
             "plain/quillo.exe",
-            "with spaces/Quillo 1.44/quillo.exe",
+            "with spaces/Quillo 2.0/quillo.exe",
             'odd $HOME `tick` "quote" back\\slash 100% semi;colon/quillo.exe',
             "日本語のフォルダ/quillo.exe",
         ]
@@ -215,7 +215,7 @@ class InstallDesktopTest(unittest.TestCase):
                 self.assertEqual(files_under(self.home), set())
 
     def test_without_a_path_it_takes_the_quillo_exe_beside_it(self) -> None:
-        release = self.scratch / "quillo-1.44.1"
+        release = self.scratch / "quillo-2.0.7"
         release.mkdir()
         shutil.copy2(SCRIPT, release / "install-desktop")
         exe = self.make_exe(release / "quillo.exe")

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "main_form_fixture.h"
+#include "program_version.h"
 #include "ui_printers.h"
 
 namespace quillo {
@@ -159,7 +160,8 @@ TEST_F(TrayCommands, VersionBoxIsFreshEachTimeAndTheTrayIgnoresTheMouseWhileItIs
   EXPECT_EQ(about.controls[0].kind, ui::ControlKind::Image);
   EXPECT_EQ(about.controls[0].bounds, (ui::Rect{12, 12, 45, 45}));
   EXPECT_EQ(about.controls[0].icon.resource, "ICON1");
-  EXPECT_EQ(about.controls[1].caption, "Quillo\r\nVersion 1.44");
+  // The version as the build wrote it from the project's (CMakeLists.txt).
+  EXPECT_EQ(about.controls[1].caption, "Quillo\r\nVersion " QUILLO_PROGRAM_VERSION);
   EXPECT_EQ(about.controls[1].bounds.left, 60);
   EXPECT_EQ(about.controls[1].bounds.top, 12);
   EXPECT_EQ(about.controls[2].caption, "OK");
