@@ -17,8 +17,11 @@ std::int32_t NearEdge(std::int32_t edge, std::int32_t across) {
 bool IsVertical(const LineSettings& settings) { return settings.Aspect == aspect::Vertical; }
 
 std::int32_t FreeKnobCentre(std::int32_t pos, std::int32_t size, std::int32_t length) {
-  std::int64_t centre = std::max<std::int64_t>(pos, size);
-  centre = std::min<std::int64_t>(centre, std::int64_t{length} - size);
+  // On the line, the knob is where it was put, cut by the window's edge near an end as it always
+  // was; beyond an end it would show nowhere, and it is drawn whole at that end instead.
+  if (pos >= 0 && pos <= length) return pos;
+  std::int64_t centre = pos < 0 ? std::int64_t{size} : std::int64_t{length} - size;
+  centre = std::max<std::int64_t>(std::min<std::int64_t>(centre, std::int64_t{length} - size), 0);
   return static_cast<std::int32_t>(centre);
 }
 

@@ -28,9 +28,10 @@ struct LineLayout {
                                     const ui::Rect& current);
 
 // Where a free knob whose stored centre is `pos` is drawn, and grasped, on a line `length` long
-// with knobs `size` deep: at least one knob size from either end, the far end winning on a line
-// shorter than two knobs. The stored place may lie beyond a shorter line (one on a smaller
-// monitor, or a place from a file); the knob still shows within its window there.
+// with knobs `size` deep: where it is while that is on the line (a knob near an end is cut by the
+// window's edge there); a stored place beyond an end (a line on a smaller monitor, a place from a
+// file) draws the knob whole at that end, one knob size in, so that it still shows and can be
+// grasped.
 [[nodiscard]] std::int32_t FreeKnobCentre(std::int32_t pos, std::int32_t size, std::int32_t length);
 
 // The knob part alone, for a knob whose centre is `pos` along a line `fat` thick with knobs

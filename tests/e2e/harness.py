@@ -1107,8 +1107,11 @@ def main() -> None:
     result = runner.run(suite)
     failed = [test for test, _ in result.failures + result.errors]
     passed = not failed
-    methods = [test.id() for test in failed if isinstance(test, unittest.TestCase)]
-    if (failed and len(methods) == len(failed)
+    # A failed subtest runs again as its whole test method.
+    methods = list(dict.fromkeys(getattr(test, "test_case", test).id() for test in failed
+                                 if isinstance(test, unittest.TestCase)))
+    if (failed and all(isinstance(test, unittest.TestCase) and
+                       not isinstance(test, unittest.loader._FailedTest) for test in failed)
             and os.environ.get("QUILLO_E2E_RETRY", "1") == "1"):
         print(f"running {len(methods)} failed test(s) once more: {', '.join(methods)}",
               flush=True)

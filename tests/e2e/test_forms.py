@@ -127,8 +127,12 @@ class FormTest(harness.WineTestCase):
         self.assertEqual(self.control(form, "Static", "ラベル")["text"], "ラベル")
         view = next(c for c in controls if c["class"] == "SysListView32")
         rows = self.session.probe("listview", view["hwnd"])
+        widths = rows.pop("widths")
         self.assertEqual(rows, {"count": 3, "columns": 3, "selected": -1,
                                 "rows": [["1", "縦", "100"], ["2", "横", ""], ["3", "縦", "300"]]})
+        # No column narrower than its layout's width.
+        self.assertEqual(len(widths), 3)
+        self.assertTrue(all(width >= 32 for width in widths), widths)
         # Every control lies inside the form.
         left, top, right, bottom = form["rect"]
         for c in controls:
