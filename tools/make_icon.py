@@ -7,7 +7,15 @@ a yellow slanting bar over them.
 
     tools/make_icon.py [OUTPUT]          (default: src/resources/quillo.ico)
     tools/make_icon.py --check [OUTPUT]  exits 1 if OUTPUT differs from what this script draws
-    tools/make_icon.py --png OUTPUT      the 32 x 32 image as a PNG file (the Linux launcher's icon)
+    tools/make_icon.py --png OUTPUT [SIZE]
+                                         the icon SIZE pixels square (default 32) as a PNG file,
+                                         for the Linux launcher
+
+The PNG sizes are the ones desktops ask of an application icon, 16 to 256: each is one of the two
+pictures scaled up by a whole number, every pixel a square block (nearest neighbour), which keeps
+this pixel art sharp where smoothing would blur it. A size that is a multiple of 32 comes from the
+32 x 32 picture (32, 64, 128, 256), the others from the 16 x 16 one (16, 48): the small picture
+is drawn with fewer, thicker marks and reads better at those sizes.
 """
 
 import pathlib
@@ -66,6 +74,18 @@ def draw(size):
     return pic
 
 
+def scaled(size):
+    """The icon `size` pixels square: the 32 or the 16 picture with each pixel made a block."""
+    if size <= 0 or size % 16:
+        raise ValueError(f"an icon size is a multiple of 16, not {size}")
+    base = draw(32 if size % 32 == 0 else 16)
+    factor = size // base.size
+    pic = Picture(size)
+    pic.pixels = [[colour for colour in row for _ in range(factor)]
+                  for row in base.pixels for _ in range(factor)]
+    return pic
+
+
 def bitmap(pic):
     """The icon image: header, palette, 4-bit colour rows and the 1-bit mask, bottom row first."""
     size = pic.size
@@ -105,8 +125,16 @@ def png_file(pic):
 
 
 def main(argv):
-    if argv[:1] == ["--png"] and len(argv) == 2:
-        pathlib.Path(argv[1]).write_bytes(png_file(draw(32)))
+    if argv[:1] == ["--png"]:
+        if len(argv) not in (2, 3) or (len(argv) == 3 and not argv[2].isdigit()):
+            print("usage: tools/make_icon.py --png OUTPUT [SIZE]", file=sys.stderr)
+            return 2
+        try:
+            pic = scaled(int(argv[2]) if len(argv) == 3 else 32)
+        except ValueError as error:
+            print(error, file=sys.stderr)
+            return 2
+        pathlib.Path(argv[1]).write_bytes(png_file(pic))
         return 0
     check = "--check" in argv
     args = [a for a in argv if a != "--check"]
