@@ -115,21 +115,8 @@ std::wstring ClassOf(HWND window) {
   return std::wstring(name, static_cast<std::size_t>(length > 0 ? length : 0));
 }
 
-// The text the system keeps for the window, read without sending it a message: a program that is
-// busy (a save, a switch) cannot hold the probe up.
-std::wstring StoredTextOf(HWND window) {
-  wchar_t text[1024] = {};
-  const int length = InternalGetWindowText(window, text, 1024);
-  return std::wstring(text, static_cast<std::size_t>(length > 0 ? length : 0));
-}
-
-// Controls that keep their text themselves (what the user typed into an edit box, a tooltip's
-// tool text) are asked for it, with a time limit; every other window's text is the stored one.
 std::wstring TextOf(HWND window) {
-  const std::wstring name = ClassOf(window);
-  if (name != L"Edit" && name != L"ComboBox" && name != L"tooltips_class32") {
-    return StoredTextOf(window);
-  }
+  // SendMessageTimeout keeps a hung window of the program under test from hanging the probe.
   wchar_t text[1024] = {};
   DWORD_PTR copied = 0;
   if (!SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text),
