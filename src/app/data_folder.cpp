@@ -3,11 +3,11 @@
 namespace quillo {
 
 std::string ChooseDataFolder(ui::Files& files) {
-  const std::string beside = files.exeFolder();
+  std::string beside = files.exeFolder();
   if (files.canCreateFiles(beside)) return beside;
   const std::string userData = files.userDataFolder();
   if (userData.empty()) return beside;
-  const std::string own = userData + kUserDataFolderName + "\\";
+  std::string own = userData + kUserDataFolderName + "\\";
   if (!files.createFolder(own) || !files.canCreateFiles(own)) return beside;
   return own;
 }
