@@ -210,12 +210,12 @@ void TfrmMain::NoteChange() {
 void TfrmMain::Autosave() {
   autosave_.reset();
   if (saved_ || keepSettingsFile_) return;
-  const std::vector<StoredLine> lines = CurrentLines();
-  std::string bytes = BuildSettings(settings_, lines, extraKeysRead_).serialize();
+  const IniStore store = BuildSettings(settings_, CurrentLines(), extraKeysRead_);
+  std::string bytes = store.serialize();
   if (bytes == lastSaved_) return;  // nothing changed since the last write
   try {
-    // Exactly as the exit writes it, through the same atomic write.
-    SaveSettings(toolkit_.files(), settings_, lines, settingsEncoding_, extraKeysRead_);
+    // Exactly as the exit writes it (SaveSettings), through the same atomic write.
+    WriteIniFile(toolkit_.files(), SettingsPath(), store, settingsEncoding_);
     lastSaved_ = std::move(bytes);
   } catch (const FileWriteError& error) {
     if (std::exchange(autosaveFailureTold_, true)) return;

@@ -76,6 +76,12 @@ class WriteFailureTest(ProgramChecks, harness.WineTestCase):
             if done.returncode != 0:
                 raise AssertionError(f"{' '.join(step)}: {done.stderr.strip()}")
 
+    def mount_read_only(self) -> None:
+        """The session's folder made read-only for real: bound onto itself, then remounted."""
+        folder = str(self.session.folder)
+        self.mount(self.session.folder, ["mount", "--bind", folder, folder],
+                   ["mount", "-o", "remount,ro,bind", folder])
+
     def start_with_old_file(self, exe: Path) -> tuple[subprocess.Popen, Path, FileState]:
         settings = self.session.folder / SETTINGS_FILE
         settings.write_bytes(OLD_FILE)
@@ -102,9 +108,7 @@ class WriteFailureTest(ProgramChecks, harness.WineTestCase):
     def test_read_only_folder(self):
         exe = self.install_quillo()
         process, settings, old = self.start_with_old_file(exe)
-        folder = str(self.session.folder)
-        self.mount(self.session.folder, ["mount", "--bind", folder, folder],
-                   ["mount", "-o", "remount,ro,bind", folder])
+        self.mount_read_only()
         with self.assertRaises(OSError) as refused:
             (self.session.folder / "probe.tmp").write_bytes(b"x")
         self.assertEqual(refused.exception.errno, errno.EROFS, "the folder is really read-only")
@@ -113,16 +117,14 @@ class WriteFailureTest(ProgramChecks, harness.WineTestCase):
 
         # Writable again (the running program holds nothing below the mount): the next close
         # saves.
-        done = run("umount", folder)
+        done = run("umount", str(self.session.folder))
         self.assertEqual(done.returncode, 0, done.stderr)
         self.assert_saves(process, settings, old)
 
     def test_read_only_folder_ends_without_saving_when_told(self):
         exe = self.install_quillo()
         process, settings, old = self.start_with_old_file(exe)
-        folder = str(self.session.folder)
-        self.mount(self.session.folder, ["mount", "--bind", folder, folder],
-                   ["mount", "-o", "remount,ro,bind", folder])
+        self.mount_read_only()
         self.close_main_form()
         self.assert_write_error_box(settings, EXIT_SAVE_WITHOUT)
         self.assertEqual(self.wait_exit(process), 0, "exit code")
@@ -134,9 +136,7 @@ class WriteFailureTest(ProgramChecks, harness.WineTestCase):
         settings.write_bytes(OLD_FILE)
         age(settings)
         old = FileState.of(settings)
-        folder = str(self.session.folder)
-        self.mount(self.session.folder, ["mount", "--bind", folder, folder],
-                   ["mount", "-o", "remount,ro,bind", folder])
+        self.mount_read_only()
         process = self.start_quillo(exe, 700)
         # The first start shows the lines of the file beside the program.
         self.wait_running(process, [OLD_LINE])

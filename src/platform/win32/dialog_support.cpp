@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/win32/system_libraries.h"
 #include "platform/win32/text.h"
 #include "platform/win32/window_handle.h"
 #include "resources/texts.h"
@@ -33,12 +34,8 @@ UINT DpiOfMonitor(HMONITOR monitor) {
   // at every drag step and key, and twice for each line at the start.
   using GetDpiForMonitorFn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
   constexpr int kEffectiveDpi = 0;  // MDT_EFFECTIVE_DPI
-  static const GetDpiForMonitorFn forMonitor = []() -> GetDpiForMonitorFn {
-    HMODULE shcore = ::LoadLibraryExW(L"shcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    if (shcore == nullptr) return nullptr;
-    return reinterpret_cast<GetDpiForMonitorFn>(
-        reinterpret_cast<void (*)()>(::GetProcAddress(shcore, "GetDpiForMonitor")));
-  }();
+  static const auto forMonitor =
+      SystemLibraryFunction<GetDpiForMonitorFn>(L"shcore.dll", "GetDpiForMonitor");
   UINT x = 0;
   UINT y = 0;
   if (forMonitor != nullptr && SUCCEEDED(forMonitor(monitor, kEffectiveDpi, &x, &y)) && y != 0) {

@@ -14,6 +14,17 @@
 
 namespace win32 {
 
+// A function of a library in the system folder that older systems may lack (shcore, dwmapi),
+// loaded when first asked for and kept for the life of the process; null when either is absent.
+// Each caller keeps what it gets in a static, so the library is looked up once.
+template <typename Function>
+Function SystemLibraryFunction(const wchar_t* library, const char* name) {
+  HMODULE module = ::LoadLibraryExW(library, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+  if (module == nullptr) return nullptr;
+  // Through a generic function pointer: a direct cast from FARPROC trips -Wcast-function-type.
+  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(::GetProcAddress(module, name)));
+}
+
 // Loads the common controls of the version the manifest names and registers their window classes
 // (tooltips, list views, spin buttons); once per process. Throws when the library is missing.
 void UseCommonControls();

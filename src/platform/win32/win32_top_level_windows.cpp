@@ -10,6 +10,7 @@
 #include "platform/win32/handles.h"
 #include "platform/win32/messages.h"
 #include "platform/win32/system_error.h"
+#include "platform/win32/system_libraries.h"
 #include "platform/win32/text.h"
 #include "platform/win32/win32_toolkit.h"
 #include "platform/win32/window_handle.h"
@@ -128,12 +129,8 @@ class DesktopWindowManager {
     using AttributeFunction = HRESULT(WINAPI*)(HWND, DWORD, PVOID, DWORD);
     constexpr DWORD kExtendedFrameBounds = 9;  // DWMWA_EXTENDED_FRAME_BOUNDS
     constexpr DWORD kCloaked = 14;             // DWMWA_CLOAKED
-    static const AttributeFunction attribute = []() -> AttributeFunction {
-      HMODULE dwm = ::LoadLibraryExW(L"dwmapi.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-      if (dwm == nullptr) return nullptr;
-      return reinterpret_cast<AttributeFunction>(
-          reinterpret_cast<void (*)()>(::GetProcAddress(dwm, "DwmGetWindowAttribute")));
-    }();
+    static const auto attribute =
+        SystemLibraryFunction<AttributeFunction>(L"dwmapi.dll", "DwmGetWindowAttribute");
     Look look;
     if (attribute == nullptr) return look;
     RECT frame{};
