@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the release zip: quillo.exe, the user guide (Markdown and HTML, with its pictures), the
-licences, the Linux launcher script and SHA256SUMS, all in one folder quillo-VERSION/.
+change log, the licences, the Linux launcher script and SHA256SUMS, all in one folder
+quillo-VERSION/.
 
     tools/make_package.py VERSION QUILLO_EXE OUTPUT_ZIP
 
@@ -26,14 +27,29 @@ ZIP_DATE = (1980, 1, 1, 0, 0, 0)
 UNIX = 3
 
 
+# The guide's English half begins at this heading; the page is Japanese before it.
+ENGLISH_HEADING = '<h2 id="english">'
+
+
+def mark_english_half(body: str) -> str:
+    """The English half of the guide, from its heading to the end, in a block marked English, so
+    that browsers, screen readers and translators read it as such; the link to it too."""
+    start = body.find(ENGLISH_HEADING)
+    if start < 0:
+        raise SystemExit("make_package: docs/guide.md has no heading \"## English\"")
+    body = body[:start].replace('<a href="#english">', '<a href="#english" lang="en">') + \
+        '<div lang="en">\n' + body[start:].rstrip("\n") + "\n</div>"
+    return body
+
+
 def guide_html(markdown_text: str) -> str:
     import markdown  # Debian's python3-markdown
     from markdown.extensions.toc import slugify_unicode
 
-    body = markdown.markdown(
+    body = mark_english_half(markdown.markdown(
         markdown_text, extensions=["extra", "toc", "sane_lists"],
         extension_configs={"toc": {"slugify": slugify_unicode}},
-        output_format="html")
+        output_format="html"))
     return f"""<!DOCTYPE html>
 <html lang="ja">
 <head>
@@ -63,6 +79,7 @@ def package_files(exe: Path) -> dict[str, tuple[bytes, int]]:
         "quillo.exe": (exe.read_bytes(), 0o755),
         "guide.md": (guide.encode("utf-8"), 0o644),
         "guide.html": (guide_html(guide).encode("utf-8"), 0o644),
+        "CHANGES.md": ((ROOT / "CHANGES.md").read_bytes(), 0o644),
         "LICENSE.txt": ((ROOT / "LICENSE").read_bytes(), 0o644),
         "THIRD-PARTY-NOTICES.txt": ((ROOT / "docs" / "third-party-notices.txt").read_bytes(),
                                     0o644),

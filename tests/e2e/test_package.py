@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """The release zip that scripts/package writes (dist/quillo-VERSION-win64.zip): one folder holding
-the program of this build with its version, the guide and its pictures, the licences, the Linux
-launcher script and sums that hold; and the program started from a folder with nothing else in
-it shows its line."""
+the program of this build with its version, the guide and its pictures (the HTML's English half
+marked English), the change log, the licences, the Linux launcher script and sums that hold, with
+the zip's own sum beside it; notices that carry every licence text the parts linked into the
+program ask for, by its link map; and the program started from a folder with nothing else in it
+shows its line."""
 
 import hashlib
 import re
@@ -18,12 +20,14 @@ from lines import BOTTOM_OR_RIGHT, TRIANGLE, Line, LineChecks  # noqa: E402
 
 sys.path.insert(0, str(harness.ROOT / "tools"))
 from guide_pictures import guide_pictures  # noqa: E402
+import third_party_notices  # noqa: E402
 
 DIST = harness.ROOT / "dist"
 ZIP_NAME = re.compile(r"quillo-(\d+(?:\.\d+){0,3})-win64\.zip")
 FIXED_FILE_INFO_SIGNATURE = 0xFEEF04BD
-FIXED_FILES = {"quillo.exe", "guide.md", "guide.html", "LICENSE.txt", "THIRD-PARTY-NOTICES.txt",
-               "install-desktop", "SHA256SUMS"}
+FIXED_FILES = {"quillo.exe", "guide.md", "guide.html", "CHANGES.md", "LICENSE.txt",
+               "THIRD-PARTY-NOTICES.txt", "install-desktop", "SHA256SUMS"}
+FIRST_RELEASE = "1.44.315"
 
 
 def release_zip() -> tuple[Path, str]:
@@ -84,9 +88,29 @@ class ReleaseZipTest(unittest.TestCase):
             self.assertIn(f'src="{picture}"', html)
             self.assertEqual(self.file(picture), (harness.ROOT / "docs" / picture).read_bytes())
         self.assertIn(b"MIT License", self.file("LICENSE.txt"))
-        self.assertIn(b"winpthreads", self.file("THIRD-PARTY-NOTICES.txt"))
+        self.assertEqual(self.file("THIRD-PARTY-NOTICES.txt"),
+                         (harness.ROOT / "docs" / "third-party-notices.txt").read_bytes())
         self.assertEqual(self.file("install-desktop"),
                          (harness.ROOT / "scripts" / "install-desktop").read_bytes())
+        changes = self.file("CHANGES.md")
+        self.assertEqual(changes, (harness.ROOT / "CHANGES.md").read_bytes())
+        self.assertIn(f"## {FIRST_RELEASE} ".encode(), changes, "the change log starts at the first"
+                      " release")
+
+    def test_the_guides_english_half_is_marked_english(self):
+        html = self.file("guide.html").decode("utf-8")
+        self.assertIn('<html lang="ja">', html)
+        self.assertEqual(html.count('<div lang="en">'), 1)
+        japanese, english = html.split('<div lang="en">')
+        # The block opens at the English heading and closes at the end of the body.
+        self.assertTrue(english.lstrip().startswith('<h2 id="english">'), english[:80])
+        self.assertRegex(english, r"</div>\s*</body>\s*</html>\s*$")
+        self.assertIn('id="日本語"', japanese)
+        self.assertNotIn('id="日本語"', english)
+        # Japanese headings stay outside it, English ones inside.
+        self.assertIn("起動する", japanese)
+        self.assertIn("Starting it", english)
+        self.assertNotIn("起動する</h3>", english)
 
     def test_the_sums_hold_for_every_other_file(self):
         listed = {}
@@ -96,6 +120,13 @@ class ReleaseZipTest(unittest.TestCase):
         self.assertEqual(set(listed), {n[len(self.folder):] for n in self.files} - {"SHA256SUMS"})
         for name, digest in listed.items():
             self.assertEqual(hashlib.sha256(self.file(name)).hexdigest(), digest, name)
+
+    def test_the_zips_own_sum_is_beside_it(self):
+        beside = self.zip_path.with_name(self.zip_path.name + ".sha256")
+        self.assertTrue(beside.is_file(), f"no {beside.name} beside the zip")
+        digest = hashlib.sha256(self.zip_path.read_bytes()).hexdigest()
+        # As sha256sum writes it, so that "sha256sum -c" checks the zip in its folder.
+        self.assertEqual(beside.read_text(encoding="ascii"), f"{digest}  {self.zip_path.name}\n")
 
     def test_the_program_is_this_builds_and_carries_the_version(self):
         exe = self.file("quillo.exe")
@@ -116,6 +147,42 @@ class ReleaseZipTest(unittest.TestCase):
         mode = {info.filename: (info.external_attr >> 16) & 0o777 for info in self.infos}
         self.assertEqual(mode[self.folder + "install-desktop"], 0o755)
         self.assertEqual(mode[self.folder + "guide.md"], 0o644)
+
+
+class NoticesTest(unittest.TestCase):
+    """The zip's notices against the link map of the quillo.exe this build made: every licence
+    text the linked parts of the tool chain's packages ask to be carried is there, and the check
+    finds each one taken out."""
+
+    @classmethod
+    def setUpClass(cls):
+        harness.require_tools("ar", "dpkg-query", third_party_notices.OBJDUMP)
+        link_map = harness.require_program("quillo.exe").with_name("quillo.map")
+        harness.require(link_map.is_file(), f"no link map {link_map}: build quillo.exe again")
+        cls.needed = third_party_notices.requirements(
+            third_party_notices.linked_parts(link_map.read_text(encoding="utf-8",
+                                                                errors="replace")))
+        zip_path, version = release_zip()
+        with zipfile.ZipFile(zip_path) as archive:
+            cls.notices = archive.read(f"quillo-{version}/THIRD-PARTY-NOTICES.txt").decode("utf-8")
+
+    def test_every_licence_the_linked_parts_ask_for_is_carried(self):
+        # The runtime of MinGW-w64 (its ZPL) and GCC's are linked into every build.
+        self.assertIn("ZPL-2.1", self.needed)
+        self.assertIn("GCC Runtime Library Exception", self.needed)
+        self.assertEqual(third_party_notices.missing(self.notices, self.needed), [])
+
+    def test_a_licence_text_taken_out_is_named(self):
+        for key, requirement in self.needed.items():
+            for cut in [requirement.text, *requirement.copyrights]:
+                with self.subTest(licence=key, cut=cut[:40]):
+                    # Taken out as the notices have it, whatever their line breaks.
+                    pattern = r"\s+".join(map(re.escape, cut.split()))
+                    notices, count = re.subn(pattern, "", self.notices)
+                    self.assertGreater(count, 0)
+                    problems = third_party_notices.missing(notices, self.needed)
+                    self.assertTrue(any(requirement.title in p for p in problems),
+                                    f"nothing said of {requirement.title}: {problems}")
 
 
 TEMPLATE_LINE_AT = 345
