@@ -59,6 +59,12 @@ TfrmExtraOption::TfrmExtraOption(ui::Toolkit& toolkit, ui::Form& form,
                &form.bind<ui::HotkeyEdit>(kHotkeyFields[2]),
                &form.bind<ui::HotkeyEdit>(kHotkeyFields[3])},
       chkStartAtLogon_(form.bind<ui::CheckBox>("chkStartAtLogon")) {
+  for (ui::HotkeyEdit* field : hotkeys_) {
+    field->setNamer([](const ui::KeyCombination& keys) {
+      const Hotkey hotkey = ToHotkey(keys);
+      return texts::HotkeyName(hotkey.key, hotkey.modifiers);
+    });
+  }
   btnOk_.setOnClick([this] { btnOkClick(); });
   btnCancel_.setOnClick([this] { btnCancelClick(); });
   form_.setOnShow([this] { FormShow(); });

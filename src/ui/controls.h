@@ -277,10 +277,23 @@ class HotkeyEdit final : public Control {
   void userSetKeys(KeyCombination keys) {
     if (usable()) setKeys(keys);
   }
+  // The platform's field holds Shift, Ctrl and Alt only: a combination with Win (kept from the
+  // settings file) is shown by the name its form gives it, until the user presses another.
+  void setNamer(std::function<std::string(const KeyCombination&)> namer) {
+    namer_ = std::move(namer);
+  }
+  [[nodiscard]] static bool platformFieldHolds(const KeyCombination& keys) {
+    return (keys.modifiers & KeyCombination::kWin) == 0;
+  }
+  // What the field shows beyond the platform's own text: empty when the platform shows it.
+  [[nodiscard]] std::string shownName() const {
+    return platformFieldHolds(keys_) || !namer_ ? std::string{} : namer_(keys_);
+  }
 
  private:
   KeyCombination keys_;
   std::function<void()> onChange_;
+  std::function<std::string(const KeyCombination&)> namer_;
 };
 
 // A control the behaviour paints and that takes mouse input without taking the keyboard focus.

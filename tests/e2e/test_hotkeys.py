@@ -17,12 +17,13 @@ from interaction import (DIALOG_CLASS, SETTINGS_FILE, WS_MINIMIZE, QuilloDesktop
 from lines import BOTTOM_OR_RIGHT, ROUND, TRIANGLE, Line  # noqa: E402
 
 # Modifier bits as the settings file keeps them, and the platform's MOD_ flags.
-SHIFT, CTRL, ALT = 1, 2, 4
+SHIFT, CTRL, ALT, WIN = 1, 2, 4, 8
 MOD_ALT, MOD_CONTROL = 0x1, 0x2
 
 RED = 0x0000FF
 VERTICAL = Line("vertical line", True, fat=3, at=300, color=RED, knob_type=ROUND, knob_size=10,
                 placement=BOTTOM_OR_RIGHT)
+EXTRA_DIALOG = "TfrmExtraOption"
 HOLDER_RECT = (900, 500, 1200, 700)  # the other program's window, which holds Ctrl+Alt+G
 
 
@@ -81,6 +82,24 @@ class HotkeysTest(QuilloDesktop, harness.WineTestCase):
         self.wait_for(lambda: self.holder_hotkeys(holder["hwnd"]) == 1,
                       "V reaching the other program")
         self.assert_stays(lambda: len(self.all_line_windows()) == 1, "no line added")
+
+    def test_a_win_combination_from_the_file_is_shown_by_name_and_kept_through_ok(self):
+        # The platform's hotkey control cannot hold Win: the field shows the combination by its
+        # name, and OK with the field untouched keeps it.
+        win_f7 = WIN << 8 | 0x76
+        self.start_with_hotkeys([VERTICAL], {"HotkeyLock": win_f7})
+        self.tray_icon()
+        self.tray_command("拡張設定...")
+        dialog = self.wait_for(lambda: self.session.visible_windows(EXTRA_DIALOG), "the dialog")[0]
+        children = self.controls(dialog)
+        lock = next(children[i + 1] for i, child in enumerate(children[:-1])
+                    if child["text"] == "ロック")
+        self.assertEqual((lock["class"], lock["text"]), ("msctls_hotkey32", "Win+F7"))
+        self.click_control(self.control(dialog, "Button", "OK"))
+        self.wait_for(lambda: not self.session.visible_windows(EXTRA_DIALOG), "the dialog closed")
+        self.tray_command("終了")
+        self.assertEqual(self.wait_exit(), 0, "exit code")
+        self.assertEqual(read_sections(self.settings_path())["Extra"]["HotkeyLock"], str(win_f7))
 
     def test_hotkeys_hide_and_show_every_line_and_add_one_and_a_held_one_is_told(self):
         _, holder = self.session.start_probe("hotkey", *HOLDER_RECT, 0x00A000,

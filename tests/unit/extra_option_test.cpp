@@ -179,6 +179,26 @@ TEST_F(ExtraOption, AClearedHotkeyFieldIsNoHotkey) {
   EXPECT_TRUE(main->Settings().Extra.hotkey(HotkeyAction::ShowHide).empty());
 }
 
+// The platform's field cannot hold Win: the dialog names such a combination from the file
+// itself, and keeps it through OK until the user presses another in its field.
+TEST_F(ExtraOption, AWinCombinationFromTheFileIsShownByNameAndKeptUntilReplaced) {
+  StartWith("HotkeyShowHide=0xA48\r\nHotkeyLock=0x876\r\n");  // Ctrl+Win+H, Win+F7
+  OpenDialog([](headless::Form& f) {
+    EXPECT_EQ(f.bind<ui::HotkeyEdit>("hkShowHide").shownName(), "Ctrl+Win+H");
+    EXPECT_EQ(f.bind<ui::HotkeyEdit>("hkLock").shownName(), "Win+F7");
+    f.pressHotkey("hkAddVertical",
+                  {.key = 0x56, .modifiers = ui::KeyCombination::kControl});  // another field
+    f.pressHotkey("hkLock", {.key = 0x76, .modifiers = ui::KeyCombination::kAlt});
+    EXPECT_EQ(f.bind<ui::HotkeyEdit>("hkLock").shownName(), "");
+    EXPECT_EQ(f.bind<ui::HotkeyEdit>("hkAddVertical").shownName(), "");
+    f.click("btnOk");
+  });
+  const ExtraSettings& extra = main->Settings().Extra;
+  EXPECT_EQ(extra.hotkey(HotkeyAction::ShowHide),
+            (Hotkey{.key = 0x48, .modifiers = hotkey_mod::Control | hotkey_mod::Win}));
+  EXPECT_EQ(extra.hotkey(HotkeyAction::Lock), (Hotkey{.key = 0x76, .modifiers = hotkey_mod::Alt}));
+}
+
 // A combination the dialog refuses at OK: the box says why, the dialog stays open with the field
 // focused, and nothing is applied until the user fixes it.
 struct RefusedHotkey {

@@ -28,6 +28,7 @@ constexpr int kFirstControlId = 100;  // clear of IDOK and IDCANCEL
 constexpr int kIdsPerControl = 32;    // a control's own id, then its parts (radio items, buttons)
 constexpr UINT_PTR kSpinEditSubclass = 1;
 constexpr UINT_PTR kListViewSubclass = 2;
+constexpr UINT_PTR kHotkeySubclass = 3;
 constexpr UINT kReselectRow = WM_APP + 1;  // wParam: the list view's id
 
 std::wstring WindowText(HWND window) {
@@ -272,6 +273,8 @@ void Form::createItem(Item& item, bool startsGroup) {
     case ui::ControlKind::HotkeyEdit:
       item.window =
           Child(dialog_, HOTKEY_CLASSW, "", WS_TABSTOP | group, WS_EX_CLIENTEDGE, item.id);
+      SetSubclass(item.window, &Form::HotkeyProcedure, kHotkeySubclass,
+                  reinterpret_cast<DWORD_PTR>(item.control));
       break;
     case ui::ControlKind::Custom:
       item.host = std::make_unique<CustomControlHost>();
@@ -506,9 +509,12 @@ void Form::sync(Item& item) {
     case ui::ControlKind::HotkeyEdit: {
       // Modifiers held with no key yet are no combination: the field keeps showing them.
       const ui::KeyCombination& keys = static_cast<ui::HotkeyEdit&>(control).keys();
-      if (FromHotkeyControl(::SendMessageW(item.window, HKM_GETHOTKEY, 0, 0)) != keys) {
+      ui::KeyCombination held = keys;
+      held.modifiers &= ~ui::KeyCombination::kWin;
+      if (FromHotkeyControl(::SendMessageW(item.window, HKM_GETHOTKEY, 0, 0)) != held) {
         ::SendMessageW(item.window, HKM_SETHOTKEY, ToHotkeyControl(keys), 0);
       }
+      ::InvalidateRect(item.window, nullptr, TRUE);
       break;
     }
     case ui::ControlKind::Panel:
@@ -727,6 +733,60 @@ LRESULT CALLBACK Form::ListViewProcedure(HWND window, UINT message, WPARAM wPara
     }
   }
   return result;
+}
+
+// A combination the control cannot hold (one with Win) is painted, and read by screen readers and
+// automation, as the name the form gives it; the control paints every other one itself.
+LRESULT CALLBACK Form::HotkeyProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                       UINT_PTR id, DWORD_PTR data) noexcept {
+  if (message == WM_NCDESTROY) {
+    RemoveSubclass(window, &Form::HotkeyProcedure, id);
+    return DefaultSubclassProcedure(window, message, wParam, lParam);
+  }
+  std::wstring name;
+  try {
+    name = Widen(reinterpret_cast<const ui::HotkeyEdit*>(data)->shownName());
+  } catch (...) {
+    name.clear();  // out of memory: the control's own text stays
+  }
+  if (name.empty()) return DefaultSubclassProcedure(window, message, wParam, lParam);
+  switch (message) {
+    case WM_GETTEXTLENGTH:
+      return static_cast<LRESULT>(name.size());
+    case WM_GETTEXT: {
+      if (wParam == 0) return 0;
+      const std::size_t count = std::min(name.size(), static_cast<std::size_t>(wParam) - 1);
+      auto* buffer = reinterpret_cast<wchar_t*>(lParam);
+      name.copy(buffer, count);
+      buffer[count] = L'\0';
+      return static_cast<LRESULT>(count);
+    }
+    case WM_PAINT: {
+      PAINTSTRUCT paint{};
+      HDC dc = ::BeginPaint(window, &paint);
+      RECT client{};
+      ::GetClientRect(window, &client);
+      const bool enabled = ::IsWindowEnabled(window) != FALSE;
+      ::FillRect(dc, &client, ::GetSysColorBrush(enabled ? COLOR_WINDOW : COLOR_BTNFACE));
+      const auto font = reinterpret_cast<HFONT>(::SendMessageW(window, WM_GETFONT, 0, 0));
+      const HGDIOBJ previous = font != nullptr ? ::SelectObject(dc, font) : nullptr;
+      ::SetBkMode(dc, TRANSPARENT);
+      ::SetTextColor(dc, ::GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+      // Placed as the control places its own text, the caret after it.
+      const int left = ::GetSystemMetrics(SM_CXBORDER);
+      const int top = ::GetSystemMetrics(SM_CYBORDER);
+      const auto length = static_cast<int>(name.size());
+      ::TextOutW(dc, left, top, name.c_str(), length);
+      SIZE extent{};
+      ::GetTextExtentPoint32W(dc, name.c_str(), length, &extent);
+      if (::GetFocus() == window) ::SetCaretPos(left + extent.cx, top);
+      if (previous != nullptr) ::SelectObject(dc, previous);
+      ::EndPaint(window, &paint);
+      return 0;
+    }
+    default:
+      return DefaultSubclassProcedure(window, message, wParam, lParam);
+  }
 }
 
 LRESULT CALLBACK Form::SpinEditProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,

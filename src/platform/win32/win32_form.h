@@ -76,6 +76,8 @@ class Form final : public ui::Form,
   [[nodiscard]] Item* itemById(int id);
   static LRESULT CALLBACK SpinEditProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                             UINT_PTR id, DWORD_PTR data) noexcept;
+  static LRESULT CALLBACK HotkeyProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                          UINT_PTR id, DWORD_PTR data) noexcept;
   static LRESULT CALLBACK ListViewProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                             UINT_PTR id, DWORD_PTR data) noexcept;
 
