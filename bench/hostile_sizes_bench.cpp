@@ -125,8 +125,9 @@ void BM_StartWithHostileSettings(benchmark::State& state) {
 
     state.PauseTiming();
     const auto& shown = desktop->messageBoxes().shown();
-    const bool told =
-        shown.size() == 1 && shown[0].description.text == quillo::texts::TooManyLines(path, lines);
+    const bool told = shown.size() == 1 &&
+                      shown[0].description.text ==
+                          quillo::texts::Of(ui::Language::Japanese).TooManyLines(path, lines);
     if (lines != file.lines || told != file.tooMany || (!file.tooMany && !shown.empty())) {
       state.SkipWithError("the start did not end with the bounded lines and their message");
     }

@@ -148,7 +148,8 @@ void AppHook::Switch(ui::WindowHandle window) {
     // Another program holds the file for a moment, or it is more than a set: it is left as it
     // is and read again the next time the window becomes active. The user hears of it once.
     if (unread_.insert(window).second) {
-      toolkit_.showMessageBox(ui::WarningNotice(texts::TempFileUnreadable(path)));
+      toolkit_.showMessageBox(
+          ui::WarningNotice(main_.Texts(), main_.Texts().TempFileUnreadable(path)));
     }
     return;
   }
@@ -183,7 +184,7 @@ void AppHook::PutAway() {
     // a failed write does, with the lines on the screen.
     IniFile file = ReadIniFile(files, path);
     if (file.status == ui::ReadStatus::Unreadable || file.truncated) {
-      throw std::runtime_error(texts::TempFileStillUnreadable(path));
+      throw std::runtime_error(main_.Texts().TempFileStillUnreadable(path));
     }
     AppendLineSet(file.store, main_.CurrentLines());
     WriteIniFile(files, path, file.store, file.encoding);

@@ -67,6 +67,31 @@ TfrmMain::TfrmMain(ui::Toolkit& toolkit, ui::Application& application, TrayIconR
   trayIcon1_.SetRBPopupMenu(menu_.pmnuMain.get());
   trayIcon1_.OnClick = [this](TTrayIcon&) { TrayIcon1Click(); };
   trayIcon1_.OnDblClick = [this](TTrayIcon&) { TrayIcon1DblClick(); };
+  SpeakLanguage();
+}
+
+void TfrmMain::SpeakLanguage() {
+  language_ = ResolveLanguage(settings_.Extra.Language, toolkit_.userInterfaceLanguage());
+  trayIcon1_.SetLanguage(language_);
+  // The menu is built afresh each time it pops up: its items read in the new language from then.
+  const texts::Texts& t = Texts();
+  const std::pair<ui::MenuItem*, const char * texts::Texts::*> captions[] = {
+      {menu_.pmnuMain->items().find("mnuGeneralOption"), &texts::Texts::MnuGeneralOption},
+      {&menu_.mnuAddLine, &texts::Texts::MnuAddLine},
+      {&menu_.mnuLock, &texts::Texts::MnuLock},
+      {&menu_.mnuMinimize, &texts::Texts::MnuMinimize},
+      {&menu_.mnuAllEraseLine, &texts::Texts::MnuAllEraseLine},
+      {menu_.pmnuMain->items().find("mnuDataFile"), &texts::Texts::MnuDataFile},
+      {menu_.pmnuMain->items().find("mnuSaveToLineDat"), &texts::Texts::MnuSaveToLineDat},
+      {menu_.pmnuMain->items().find("mnuLoadFromLineDat"), &texts::Texts::MnuLoadFromLineDat},
+      {&menu_.mnuInfo, &texts::Texts::MnuInfo},
+      {&menu_.mnuExtra, &texts::Texts::MnuExtra},
+      {&menu_.mnuAbout, &texts::Texts::MnuAbout},
+      {&menu_.mnuExit, &texts::Texts::MnuExit},
+  };
+  for (const auto& [item, caption] : captions) {
+    if (item != nullptr) item->setCaption(t.*caption);
+  }
 }
 
 TfrmMain::~TfrmMain() {
@@ -84,28 +109,28 @@ TfrmMain::~TfrmMain() {
 TfrmMain::TrayMenu TfrmMain::BuildTrayMenu() {
   std::unique_ptr<ui::PopupMenu> popup = toolkit_.createPopupMenu(window_.get());
   ui::MenuItem& root = popup->items();
-  root.add("mnuGeneralOption", texts::kMnuGeneralOption).setOnClick([this] {
+  root.add("mnuGeneralOption", Texts().MnuGeneralOption).setOnClick([this] {
     mnuGeneralOptionClick();
   });
   // The items whose state follows the lines and the lock are kept (TrayMenu) to change later.
-  ui::MenuItem& addLine = root.add("mnuAddLine", texts::kMnuAddLine);
-  ui::MenuItem& lock = root.add("mnuLock", texts::kMnuLock);
-  ui::MenuItem& minimize = root.add("mnuMinimize", texts::kMnuMinimize);
-  ui::MenuItem& allEraseLine = root.add("mnuAllEraseLine", texts::kMnuAllEraseLine);
+  ui::MenuItem& addLine = root.add("mnuAddLine", Texts().MnuAddLine);
+  ui::MenuItem& lock = root.add("mnuLock", Texts().MnuLock);
+  ui::MenuItem& minimize = root.add("mnuMinimize", Texts().MnuMinimize);
+  ui::MenuItem& allEraseLine = root.add("mnuAllEraseLine", Texts().MnuAllEraseLine);
   root.addSeparator("N3");
-  ui::MenuItem& dataFile = root.add("mnuDataFile", texts::kMnuDataFile);
-  dataFile.add("mnuSaveToLineDat", texts::kMnuSaveToLineDat).setOnClick([this] {
+  ui::MenuItem& dataFile = root.add("mnuDataFile", Texts().MnuDataFile);
+  dataFile.add("mnuSaveToLineDat", Texts().MnuSaveToLineDat).setOnClick([this] {
     mnuSaveToLineDatClick();
   });
-  dataFile.add("mnuLoadFromLineDat", texts::kMnuLoadFromLineDat).setOnClick([this] {
+  dataFile.add("mnuLoadFromLineDat", Texts().MnuLoadFromLineDat).setOnClick([this] {
     mnuLoadFromLineDatClick();
   });
   root.addSeparator("N2");
-  ui::MenuItem& info = root.add("mnuInfo", texts::kMnuInfo);
-  ui::MenuItem& extra = root.add("mnuExtra", texts::kMnuExtra);
-  ui::MenuItem& about = root.add("mnuAbout", texts::kMnuAbout);
+  ui::MenuItem& info = root.add("mnuInfo", Texts().MnuInfo);
+  ui::MenuItem& extra = root.add("mnuExtra", Texts().MnuExtra);
+  ui::MenuItem& about = root.add("mnuAbout", Texts().MnuAbout);
   root.addSeparator("N1");
-  ui::MenuItem& exit = root.add("mnuExit", texts::kMnuExit);
+  ui::MenuItem& exit = root.add("mnuExit", Texts().MnuExit);
 
   addLine.setOnClick([this] { mnuAddLineClick(); });
   lock.setOnClick([this] { mnuLockClick(); });
@@ -135,6 +160,7 @@ void TfrmMain::FormCreate() {
   StartupErrors errors;
   const StartupSettings startup = ReadSettings(toolkit_.files(), toolkit_.monitors());
   settings_ = startup.general;
+  SpeakLanguage();
   settingsEncoding_ = startup.fileEncoding;
   extraKeysRead_ = startup.extraKeys;
   // A file that was there but not read whole is never written over, also by an exit or the end of
@@ -154,7 +180,7 @@ void TfrmMain::FormCreate() {
   HideTaskbarButton();
   // The tip keeps its first text "Quillo" until a line has been added.
   RefreshMenuStates();
-  if (!startup.lines.empty()) trayIcon1_.SetTipHelp(texts::CountTip(lines_.size()));
+  if (!startup.lines.empty()) trayIcon1_.SetTipHelp(Texts().CountTip(lines_.size()));
   try {
     trayIcon1_.SetVisible(true);
   } catch (const std::exception& error) {
@@ -186,14 +212,15 @@ void TfrmMain::FormCreate() {
     lastSaved_ = BuildSettings(settings_, CurrentLines(), extraKeysRead_).serialize();
   }
   if (startup.fileStatus == ui::ReadStatus::Unreadable) {
-    toolkit_.showMessageBox(ui::WarningNotice(texts::SettingsUnreadable(startup.path)));
+    toolkit_.showMessageBox(ui::WarningNotice(Texts(), Texts().SettingsUnreadable(startup.path)));
   }
   if (startup.fileTruncated) {
     // Writing it back would drop everything past what was read.
-    toolkit_.showMessageBox(ui::WarningNotice(texts::SettingsTooLarge(startup.path)));
+    toolkit_.showMessageBox(ui::WarningNotice(Texts(), Texts().SettingsTooLarge(startup.path)));
   }
   if (startup.tooManyLines) {
-    toolkit_.showMessageBox(ui::WarningNotice(texts::TooManyLines(startup.path, startup.restored)));
+    toolkit_.showMessageBox(
+        ui::WarningNotice(Texts(), Texts().TooManyLines(startup.path, startup.restored)));
   }
 }
 
@@ -219,7 +246,8 @@ void TfrmMain::Autosave() {
     lastSaved_ = std::move(bytes);
   } catch (const FileWriteError& error) {
     if (std::exchange(autosaveFailureTold_, true)) return;
-    toolkit_.showMessageBox(ui::WarningNotice(texts::AutosaveFailed(error.what())));
+    toolkit_.showMessageBox(
+        ui::WarningNotice(Texts(), Texts().AutosaveFailed(Texts().CannotWriteFile(error.path()))));
   }
 }
 
@@ -260,7 +288,7 @@ void TfrmMain::RemoveLine(std::int32_t lineNumber) {
   try {
     if (removed != nullptr) LinesChanged();
     if (lines_.empty() && ConfirmExitOnLastLine && !settings_.AppHook) {
-      if (toolkit_.showMessageBox(ui::YesNoQuestion(texts::kExitQuestion)) ==
+      if (toolkit_.showMessageBox(ui::YesNoQuestion(Texts(), Texts().ExitQuestion)) ==
           ui::MessageResult::Yes) {
         Close();
       }
@@ -295,11 +323,11 @@ TfrmLine* TfrmMain::FindLineByIdentity(std::uint64_t identity) const {
 }
 
 std::unique_ptr<LineOptionDialog> TfrmMain::MakeLineOptionDialog(TfrmLine& line) {
-  return std::make_unique<TfrmLineOption>(toolkit_, line);
+  return std::make_unique<TfrmLineOption>(toolkit_, line, Texts());
 }
 
 std::unique_ptr<LineOptionDialog> TfrmMain::MakePositionDialog(TfrmLine& line) {
-  return std::make_unique<TfrmPosition>(toolkit_, line);
+  return std::make_unique<TfrmPosition>(toolkit_, line, Texts());
 }
 
 void TfrmMain::ReleaseLine(TfrmLine& line) {
@@ -324,7 +352,7 @@ void TfrmMain::EraseAllLines() {
       }
       if (failed || std::find(lines_.begin(), lines_.end(), line) != lines_.end()) {
         // Either answer goes on with the next line; the one that failed stays.
-        toolkit_.showMessageBox(ui::YesNoQuestion(texts::EraseFailed(number)));
+        toolkit_.showMessageBox(ui::YesNoQuestion(Texts(), Texts().EraseFailed(number)));
       }
     }
   });
@@ -387,13 +415,14 @@ void TfrmMain::ShowLineSet(const LoadedLineSet& set, const std::string& path) {
   }
   RefreshCountDisplay();
   if (set.tooMany()) {
-    toolkit_.showMessageBox(ui::WarningNotice(texts::TooManyLines(path, set.lines.size())));
+    toolkit_.showMessageBox(
+        ui::WarningNotice(Texts(), Texts().TooManyLines(path, set.lines.size())));
   }
 }
 
 void TfrmMain::RefreshCountDisplay() {
   RefreshMenuStates();
-  trayIcon1_.SetTipHelp(texts::CountTip(lines_.size()));
+  trayIcon1_.SetTipHelp(Texts().CountTip(lines_.size()));
 }
 
 void TfrmMain::RefreshMenuStates() {
@@ -441,7 +470,8 @@ ui::CloseAction TfrmMain::onClose() {
       SaveOnExit();
       break;
     } catch (const FileWriteError& error) {
-      const ui::MessageResult choice = toolkit_.showMessageBox(ui::ExitSaveFailed(error.what()));
+      const ui::MessageResult choice = toolkit_.showMessageBox(
+          ui::ExitSaveFailed(Texts(), Texts().CannotWriteFile(error.path())));
       if (choice == ui::MessageResult::Retry) continue;
       if (choice != ui::MessageResult::Ignore) return ui::CloseAction::None;
       break;
@@ -470,6 +500,7 @@ void TfrmMain::FormEndSession() {
 void TfrmMain::ApplyExtraSettings(const ExtraSettings& extra) {
   const ExtraSettings before = settings_.Extra;
   settings_.Extra = extra;
+  if (extra.Language != before.Language) SpeakLanguage();
   // Always: the dialog lets go of them while it is open.
   RegisterHotkeys();
   if (extra.StartAtLogon != before.StartAtLogon) ApplyLogonStart();
@@ -480,16 +511,17 @@ void TfrmMain::ApplyLogonStart() {
   try {
     ApplyStartAtLogon(toolkit_.logonStart(), settings_.Extra.StartAtLogon);
   } catch (const ui::LogonStartError& error) {
-    toolkit_.showMessageBox(ui::WarningNotice(texts::LogonStartFailed(error.what())));
+    toolkit_.showMessageBox(ui::WarningNotice(Texts(), Texts().LogonStartFailed(error.what())));
   }
 }
 
 void TfrmMain::RegisterHotkeys() {
-  HotkeyRefusals refusals = hotkeys_.Register(settings_.Extra.Hotkeys);
+  HotkeyRefusals refusals = hotkeys_.Register(settings_.Extra.Hotkeys, language_);
   if (refusals == hotkeysTold_) return;
   hotkeysTold_ = std::move(refusals);
   if (!hotkeysTold_.empty()) {
-    toolkit_.showMessageBox(ui::WarningNotice(hotkeysTold_.Message(hotkeys_.HoldsAny())));
+    toolkit_.showMessageBox(
+        ui::WarningNotice(Texts(), hotkeysTold_.Message(hotkeys_.HoldsAny(), Texts())));
   }
 }
 
@@ -573,7 +605,7 @@ void TfrmMain::mnuLockClick() {
 void TfrmMain::mnuMinimizeClick() { MinimizeToTaskbar(); }
 
 void TfrmMain::mnuAllEraseLineClick() {
-  if (toolkit_.showMessageBox(ui::YesNoQuestion(texts::kEraseAllQuestion)) !=
+  if (toolkit_.showMessageBox(ui::YesNoQuestion(Texts(), Texts().EraseAllQuestion)) !=
       ui::MessageResult::Yes) {
     return;
   }
@@ -587,18 +619,18 @@ void TfrmMain::mnuLoadFromLineDatClick() { LoadFromLineDat(toolkit_, *this); }
 
 void TfrmMain::mnuExitClick() { Close(); }
 
-void TfrmMain::mnuAboutClick() { ShowModalFromTray(layouts::About()); }
+void TfrmMain::mnuAboutClick() { ShowModalFromTray(layouts::About(Texts())); }
 
 void TfrmMain::mnuExtraClick() {
   ShowModalFromTray([this] {
-    const std::unique_ptr<ui::Form> form = toolkit_.createForm(layouts::ExtraOption());
+    const std::unique_ptr<ui::Form> form = toolkit_.createForm(layouts::ExtraOption(Texts()));
     bool startsAtLogon = settings_.Extra.StartAtLogon;
     try {
       startsAtLogon = EntryNamesThisCopy(toolkit_.logonStart());
     } catch (const std::exception&) {
       // The entry cannot be read: the box shows the option.
     }
-    TfrmExtraOption dialog(toolkit_, *form, settings_.Extra, startsAtLogon);
+    TfrmExtraOption dialog(toolkit_, *form, settings_.Extra, startsAtLogon, Texts());
     // The program's own hotkeys are let go while the dialog is open, so that the system leaves
     // them to its fields, and held again however it closes (OK registers the new ones).
     bool applied = false;
@@ -627,8 +659,8 @@ void TfrmMain::mnuExtraClick() {
 
 void TfrmMain::mnuGeneralOptionClick() {
   ShowModalFromTray([this] {
-    const std::unique_ptr<ui::Form> form = toolkit_.createForm(layouts::GeneralOption());
-    TfrmGeneralOption dialog(toolkit_, *form, settings_);
+    const std::unique_ptr<ui::Form> form = toolkit_.createForm(layouts::GeneralOption(Texts()));
+    TfrmGeneralOption dialog(toolkit_, *form, settings_, Texts());
     dialog.OnOk = [this](const GeneralSettings& chosen) {
       const bool hookChanged = chosen.AppHook != settings_.AppHook;
       settings_ = chosen;
@@ -644,7 +676,7 @@ void TfrmMain::ApplyAppHook() { SetAppHook(settings_.AppHook); }
 
 void TfrmMain::mnuInfoClick() {
   ShowModalFromTray([this] {
-    TfrmInfo info(toolkit_, *this);
+    TfrmInfo info(toolkit_, *this, Texts());
     struct Open {
       TfrmInfo*& slot;
       TfrmInfo* before;

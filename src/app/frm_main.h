@@ -133,6 +133,15 @@ class TfrmMain final : public LineHost, public LineList, private ui::WindowEvent
   [[nodiscard]] bool SnapLines() const override { return settings_.Extra.SnapLines; }
   [[nodiscard]] std::vector<ui::Monitor> Monitors() const override { return monitors_; }
 
+ public:
+  // The texts of the language the program speaks now: the one chosen in the dialog "拡張設定",
+  // else the user interface's.
+  [[nodiscard]] const texts::Texts& Texts() const override { return texts::Of(language_); }
+
+ private:
+  // Resolves the language from the settings and the platform, for the windows opened from now.
+  void SpeakLanguage();
+
   // ui::WindowEvents: FormClose, WM_APPHOOK
   ui::CloseAction onClose() override;
   void onAppHook(ui::WindowHandle activated) override { WMAppHook(activated); }
@@ -182,12 +191,13 @@ class TfrmMain final : public LineHost, public LineList, private ui::WindowEvent
   ui::Application& application_;
   std::unique_ptr<ui::Window> window_;
   GeneralSettings settings_;
-  std::vector<TfrmLine*> lines_;                  // in order of creation
-  std::vector<std::unique_ptr<TfrmLine>> owned_;  // every line window still alive
-  std::uint64_t lastIdentity_ = 0;                // given to the line created last
-  TfrmInfo* infoWindow_ = nullptr;                // the information window while it is open
-  int changingLines_ = 0;                         // ChangeLines runs still on
-  bool linesChanged_ = false;                     // a change not yet told
+  ui::Language language_ = ui::Language::Japanese;  // resolved by SpeakLanguage
+  std::vector<TfrmLine*> lines_;                    // in order of creation
+  std::vector<std::unique_ptr<TfrmLine>> owned_;    // every line window still alive
+  std::uint64_t lastIdentity_ = 0;                  // given to the line created last
+  TfrmInfo* infoWindow_ = nullptr;                  // the information window while it is open
+  int changingLines_ = 0;                           // ChangeLines runs still on
+  bool linesChanged_ = false;                       // a change not yet told
   TrayMenu menu_;
   // The settings file was there at start but could not be read: closing leaves it alone rather
   // than replacing settings the program never saw.

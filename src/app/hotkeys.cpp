@@ -18,12 +18,14 @@ namespace {
 // A command's identifier with the platform: its place in the set, from 1.
 std::int32_t IdOf(std::size_t action) { return static_cast<std::int32_t>(action) + 1; }
 
-std::string NameOf(const Hotkey& hotkey) { return texts::HotkeyName(hotkey.key, hotkey.modifiers); }
+std::string NameOf(const Hotkey& hotkey, ui::Language language) {
+  return texts::HotkeyName(hotkey.key, hotkey.modifiers, language);
+}
 
 }  // namespace
 
-std::string HotkeyRefusals::Message(bool othersHeld) const {
-  return texts::HotkeysNotRegistered(taken, repeated, refused, othersHeld);
+std::string HotkeyRefusals::Message(bool othersHeld, const texts::Texts& texts) const {
+  return texts.HotkeysNotRegistered(taken, repeated, refused, othersHeld);
 }
 
 GlobalHotkeys::GlobalHotkeys(ui::Toolkit& toolkit, std::function<void(HotkeyAction)> run)
@@ -41,7 +43,7 @@ void GlobalHotkeys::Release() {
   channel_.reset();
 }
 
-HotkeyRefusals GlobalHotkeys::Register(const HotkeySet& hotkeys) {
+HotkeyRefusals GlobalHotkeys::Register(const HotkeySet& hotkeys, ui::Language language) {
   Release();
   registered_ = hotkeys;
   HotkeyRefusals refusals;
@@ -52,7 +54,7 @@ HotkeyRefusals GlobalHotkeys::Register(const HotkeySet& hotkeys) {
     bool earlier = false;
     for (std::size_t before = 0; before < action; ++before) earlier |= hotkeys[before] == hotkey;
     if (earlier) {
-      refusals.repeated.push_back(NameOf(hotkey));
+      refusals.repeated.push_back(NameOf(hotkey, language));
       continue;
     }
     if (!channel_) channel_ = toolkit_.createHotkeys(*this);
@@ -61,10 +63,10 @@ HotkeyRefusals GlobalHotkeys::Register(const HotkeySet& hotkeys) {
         held_[action] = true;
         break;
       case ui::HotkeyResult::Taken:
-        refusals.taken.push_back(NameOf(hotkey));
+        refusals.taken.push_back(NameOf(hotkey, language));
         break;
       case ui::HotkeyResult::Refused:
-        refusals.refused.push_back(NameOf(hotkey));
+        refusals.refused.push_back(NameOf(hotkey, language));
         break;
     }
   }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/extra_settings.h"
+#include "resources/texts.h"
 #include "ui/hotkeys.h"
 #include "ui/toolkit.h"
 
@@ -26,7 +27,7 @@ struct HotkeyRefusals {
 
   [[nodiscard]] bool empty() const { return taken.empty() && repeated.empty() && refused.empty(); }
   // The notice that tells them; with othersHeld it says that the other hotkeys work.
-  [[nodiscard]] std::string Message(bool othersHeld) const;
+  [[nodiscard]] std::string Message(bool othersHeld, const texts::Texts& texts) const;
   friend bool operator==(const HotkeyRefusals&, const HotkeyRefusals&) = default;
 };
 
@@ -40,7 +41,7 @@ class GlobalHotkeys final : private ui::HotkeyEvents {
 
   // Lets go of every hotkey held, then registers each one of the set that is not empty. A
   // combination the system refuses is simply not held; the other commands keep theirs.
-  HotkeyRefusals Register(const HotkeySet& hotkeys);
+  HotkeyRefusals Register(const HotkeySet& hotkeys, ui::Language language = ui::Language::Japanese);
   // Lets go of every hotkey.
   void Release();
 

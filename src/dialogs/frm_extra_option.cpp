@@ -1,5 +1,6 @@
 #include "dialogs/frm_extra_option.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -45,8 +46,10 @@ Hotkey ToHotkey(const ui::KeyCombination& keys) {
 }
 
 TfrmExtraOption::TfrmExtraOption(ui::Toolkit& toolkit, ui::Form& form,
-                                 const ExtraSettings& settings, bool startsAtLogon)
+                                 const ExtraSettings& settings, bool startsAtLogon,
+                                 const texts::Texts& texts)
     : toolkit_(toolkit),
+      texts_(texts),
       form_(form),
       settings_(settings),
       startsAtLogon_(startsAtLogon),
@@ -58,11 +61,12 @@ TfrmExtraOption::TfrmExtraOption(ui::Toolkit& toolkit, ui::Form& form,
                &form.bind<ui::HotkeyEdit>(kHotkeyFields[1]),
                &form.bind<ui::HotkeyEdit>(kHotkeyFields[2]),
                &form.bind<ui::HotkeyEdit>(kHotkeyFields[3])},
-      chkStartAtLogon_(form.bind<ui::CheckBox>("chkStartAtLogon")) {
+      chkStartAtLogon_(form.bind<ui::CheckBox>("chkStartAtLogon")),
+      rgrpLanguage_(form.bind<ui::RadioGroup>("rgrpLanguage")) {
   for (ui::HotkeyEdit* field : hotkeys_) {
-    field->setNamer([](const ui::KeyCombination& keys) {
+    field->setNamer([this](const ui::KeyCombination& keys) {
       const Hotkey hotkey = ToHotkey(keys);
-      return texts::HotkeyName(hotkey.key, hotkey.modifiers);
+      return texts_.HotkeyName(hotkey.key, hotkey.modifiers);
     });
   }
   btnOk_.setOnClick([this] { btnOkClick(); });
@@ -79,6 +83,7 @@ void TfrmExtraOption::FormShow() {
     hotkeys_[action]->setKeys(ToKeyCombination(settings_.Hotkeys[action]));
   }
   chkStartAtLogon_.setChecked(startsAtLogon_);
+  rgrpLanguage_.setItemIndex(static_cast<int>(settings_.Language));
 }
 
 bool TfrmExtraOption::RefuseHotkeys() {
@@ -87,16 +92,16 @@ bool TfrmExtraOption::RefuseHotkeys() {
     if (hotkey.empty()) continue;
     std::string message;
     if (!UsableHotkey(hotkey)) {
-      message = texts::kHotkeyNeedsModifier;
+      message = texts_.HotkeyNeedsModifier;
     } else {
       for (std::size_t earlier = 0; earlier < action; ++earlier) {
         if (ToHotkey(hotkeys_[earlier]->keys()) == hotkey) {
-          message = texts::HotkeyUsedTwice(texts::HotkeyName(hotkey.key, hotkey.modifiers));
+          message = texts_.HotkeyUsedTwice(texts_.HotkeyName(hotkey.key, hotkey.modifiers));
         }
       }
     }
     if (message.empty()) continue;
-    toolkit_.showMessageBox(ui::WarningNotice(message));
+    toolkit_.showMessageBox(ui::WarningNotice(texts_, message));
     form_.focusControl(*hotkeys_[action]);
     return true;
   }
@@ -111,6 +116,7 @@ void TfrmExtraOption::btnOkClick() {
     settings_.Hotkeys[action] = ToHotkey(hotkeys_[action]->keys());
   }
   settings_.StartAtLogon = chkStartAtLogon_.checked();
+  settings_.Language = static_cast<LanguageChoice>(std::max(rgrpLanguage_.itemIndex(), 0));
   if (OnOk) OnOk(settings_);
   form_.closeModal(ui::kModalResultOk);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The dialog of the extra options ("拡張設定"): distances in the hint, snapping while dragging,
-// the system-wide hotkeys and the start at logon, edited on a copy of the main form's
+// the system-wide hotkeys, the start at logon and the language, edited on a copy of the main form's
 // ExtraSettings. OK hands the whole copy to the opener, once every hotkey can be held (it holds
 // Ctrl, Alt or Win, or is a function key) and no two commands share one; Cancel and the close
 // box drop it.
@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "model/extra_settings.h"
+#include "resources/texts.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/toolkit.h"
@@ -22,10 +23,10 @@ namespace quillo {
 class TfrmExtraOption {
  public:
   // Binds the controls of `form` (laid out by layouts::ExtraOption) and works on `settings`; the
-  // toolkit shows the boxes that refuse a hotkey. The box of the start at logon shows
-  // `startsAtLogon`: whether the run entry names this copy of the program now.
+  // toolkit shows the boxes that refuse a hotkey, in the language of `texts`. The box of the start
+  // at logon shows `startsAtLogon`: whether the run entry names this copy of the program now.
   TfrmExtraOption(ui::Toolkit& toolkit, ui::Form& form, const ExtraSettings& settings,
-                  bool startsAtLogon);
+                  bool startsAtLogon, const texts::Texts& texts);
   TfrmExtraOption(const TfrmExtraOption&) = delete;
   TfrmExtraOption& operator=(const TfrmExtraOption&) = delete;
   ~TfrmExtraOption();
@@ -44,6 +45,7 @@ class TfrmExtraOption {
   bool RefuseHotkeys();
 
   ui::Toolkit& toolkit_;
+  const texts::Texts& texts_;
   ui::Form& form_;
   ExtraSettings settings_;
   bool startsAtLogon_;
@@ -53,6 +55,7 @@ class TfrmExtraOption {
   ui::CheckBox& chkSnapLines_;
   std::array<ui::HotkeyEdit*, kHotkeyActions> hotkeys_;  // by HotkeyAction
   ui::CheckBox& chkStartAtLogon_;
+  ui::RadioGroup& rgrpLanguage_;  // by LanguageChoice
 };
 
 }  // namespace quillo

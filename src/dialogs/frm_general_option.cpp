@@ -5,7 +5,7 @@
 namespace quillo {
 
 TfrmGeneralOption::TfrmGeneralOption(ui::Toolkit& toolkit, ui::Form& form,
-                                     const GeneralSettings& settings)
+                                     const GeneralSettings& settings, const texts::Texts& texts)
     : form_(form),
       settings_(settings),
       btnOk_(form.bind<ui::PushButton>("btnOk")),
@@ -16,7 +16,7 @@ TfrmGeneralOption::TfrmGeneralOption(ui::Toolkit& toolkit, ui::Form& form,
       rbtnZeroStart_(form.bind<ui::RadioButton>("rbtnZeroStart")),
       rbtnSaveIni_(form.bind<ui::RadioButton>("rbtnSaveIni")),
       rbtnAppHook_(form.bind<ui::RadioButton>("rbtnAppHook")) {
-  picker_ = MakeFormColorPicker(toolkit, cbtnHost_);
+  picker_ = MakeFormColorPicker(toolkit, cbtnHost_, texts);
 
   btnOk_.setOnClick([this] { btnOkClick(); });
   btnCancel_.setOnClick([this] { btnCancelClick(); });

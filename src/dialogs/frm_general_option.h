@@ -8,6 +8,7 @@
 
 #include "dialogs/knob_editor.h"
 #include "model/line_settings.h"
+#include "resources/texts.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/toolkit.h"
@@ -18,7 +19,9 @@ namespace quillo {
 class TfrmGeneralOption {
  public:
   // Binds the controls of `form` (laid out by layouts::GeneralOption) and works on `settings`.
-  TfrmGeneralOption(ui::Toolkit& toolkit, ui::Form& form, const GeneralSettings& settings);
+  // The colour picker speaks the language of `texts`, as the form does.
+  TfrmGeneralOption(ui::Toolkit& toolkit, ui::Form& form, const GeneralSettings& settings,
+                    const texts::Texts& texts);
   TfrmGeneralOption(const TfrmGeneralOption&) = delete;
   TfrmGeneralOption& operator=(const TfrmGeneralOption&) = delete;
   ~TfrmGeneralOption();

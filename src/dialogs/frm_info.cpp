@@ -11,10 +11,11 @@
 
 namespace quillo {
 
-TfrmInfo::TfrmInfo(ui::Toolkit& toolkit, LineList& main)
+TfrmInfo::TfrmInfo(ui::Toolkit& toolkit, LineList& main, const texts::Texts& texts)
     : toolkit_(toolkit),
+      texts_(texts),
       main_(main),
-      form_(toolkit.createForm(layouts::Info())),
+      form_(toolkit.createForm(layouts::Info(texts))),
       sgrdInfo_(form_->bind<ui::ListView>("sgrdInfo")),
       lblX_(form_->bind<ui::Label>("lblX")),
       lblY_(form_->bind<ui::Label>("lblY")),
@@ -56,10 +57,10 @@ void TfrmInfo::FillInfoGrid() {
     rowLines_.push_back(line->Identity());
     const ui::Rect bounds = line->Bounds();
     if (line->Settings().Aspect == aspect::Vertical) {
-      rows.push_back({std::to_string(line->LineNumber()), texts::kInfoVertical,
+      rows.push_back({std::to_string(line->LineNumber()), texts_.InfoVertical,
                       std::to_string(bounds.left), ""});
     } else {
-      rows.push_back({std::to_string(line->LineNumber()), texts::kInfoHorizontal, "",
+      rows.push_back({std::to_string(line->LineNumber()), texts_.InfoHorizontal, "",
                       std::to_string(bounds.top)});
     }
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dialogs/line_list.h"
+#include "resources/texts.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/toolkit.h"
@@ -21,7 +22,7 @@ inline constexpr unsigned kCursorRefreshMs = 500;
 class TfrmInfo {
  public:
   // The window is created with its header row and filled from the line list.
-  TfrmInfo(ui::Toolkit& toolkit, LineList& main);
+  TfrmInfo(ui::Toolkit& toolkit, LineList& main, const texts::Texts& texts);
   TfrmInfo(const TfrmInfo&) = delete;
   TfrmInfo& operator=(const TfrmInfo&) = delete;
   ~TfrmInfo();
@@ -57,6 +58,7 @@ class TfrmInfo {
   void Unmark();
 
   ui::Toolkit& toolkit_;
+  const texts::Texts& texts_;
   LineList& main_;
   std::unique_ptr<ui::Form> form_;
   ui::ListView& sgrdInfo_;

@@ -8,12 +8,13 @@
 
 namespace quillo {
 
-TfrmLineOption::TfrmLineOption(ui::Toolkit& toolkit, TfrmLine& line)
+TfrmLineOption::TfrmLineOption(ui::Toolkit& toolkit, TfrmLine& line, const texts::Texts& texts)
     : toolkit_(toolkit),
+      texts_(texts),
       line_(&line),
       settings_(line.Settings()),
       savedSettings_(line.Settings()),
-      form_(toolkit.createForm(layouts::LineOption())),
+      form_(toolkit.createForm(layouts::LineOption(texts))),
       knob_(*form_) {
   BindControls();
 }
@@ -23,7 +24,7 @@ TfrmLineOption::~TfrmLineOption() = default;
 void TfrmLineOption::BindControls() {
   ui::Form& form = *form_;
   auto& colorHost = form.bind<ui::CustomControl>("cbtnLineColor");
-  cbtnLineColor_ = MakeFormColorPicker(toolkit_, colorHost);
+  cbtnLineColor_ = MakeFormColorPicker(toolkit_, colorHost, texts_);
   cbtnLineColor_->OnChange = [this] { DefaultCtlHandler(); };
   knob_.SetOnChange([this] { DefaultCtlHandler(); });
   form.bind<ui::PushButton>("btnOk").setOnClick([this] { btnOkClick(); });

@@ -9,6 +9,7 @@
 #include "dialogs/knob_editor.h"
 #include "line/line_host.h"
 #include "model/line_settings.h"
+#include "resources/texts.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/toolkit.h"
@@ -22,7 +23,7 @@ class TfrmLineOption final : public LineOptionDialog {
  public:
   // The dialog for the line, with a copy of its settings. The line tells the dialog through
   // LineClosed before it goes while the dialog is open.
-  TfrmLineOption(ui::Toolkit& toolkit, TfrmLine& line);
+  TfrmLineOption(ui::Toolkit& toolkit, TfrmLine& line, const texts::Texts& texts);
   TfrmLineOption(const TfrmLineOption&) = delete;
   TfrmLineOption& operator=(const TfrmLineOption&) = delete;
   ~TfrmLineOption() override;
@@ -50,6 +51,7 @@ class TfrmLineOption final : public LineOptionDialog {
   void btnCancelClick();
 
   ui::Toolkit& toolkit_;
+  const texts::Texts& texts_;
   TfrmLine* line_;  // null once the line has gone
   LineSettings settings_;
   LineSettings savedSettings_;

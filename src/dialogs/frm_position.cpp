@@ -12,10 +12,11 @@
 
 namespace quillo {
 
-TfrmPosition::TfrmPosition(ui::Toolkit& toolkit, TfrmLine& line)
+TfrmPosition::TfrmPosition(ui::Toolkit& toolkit, TfrmLine& line, const texts::Texts& texts)
     : toolkit_(toolkit),
+      texts_(texts),
       line_(&line),
-      form_(toolkit.createForm(layouts::Position())),
+      form_(toolkit.createForm(layouts::Position(texts))),
       edtPosition_(form_->bind<ui::SpinEdit>("edtPosition")) {
   form_->bind<ui::PushButton>("btnOk").setOnClick([this] { btnOkClick(); });
   form_->setOnShow([this] { FormShow(); });
@@ -49,19 +50,19 @@ void TfrmPosition::btnOkClick() {
   }
   const std::optional<int> position = edtPosition_.number();
   if (!position) {
-    Refuse(texts::kPositionNotANumber);
+    Refuse(texts_.PositionNotANumber);
     return;
   }
   if (!line_->MoveToPosition(static_cast<std::int32_t>(*position))) {
     const bool vertical = LineAxis(line_->Settings()).vertical();
-    Refuse(texts::PositionOffMonitors(vertical ? "X" : "Y", static_cast<std::int32_t>(*position)));
+    Refuse(texts_.PositionOffMonitors(vertical ? "X" : "Y", static_cast<std::int32_t>(*position)));
     return;
   }
   form_->closeModal(ui::kModalResultOk);
 }
 
 void TfrmPosition::Refuse(const std::string& message) {
-  toolkit_.showMessageBox(ui::WarningNotice(message));
+  toolkit_.showMessageBox(ui::WarningNotice(texts_, message));
   form_->focusControl(edtPosition_);
 }
 

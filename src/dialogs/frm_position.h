@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "line/line_host.h"
+#include "resources/texts.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/toolkit.h"
@@ -17,7 +18,7 @@ class TfrmLine;
 
 class TfrmPosition final : public LineOptionDialog {
  public:
-  TfrmPosition(ui::Toolkit& toolkit, TfrmLine& line);
+  TfrmPosition(ui::Toolkit& toolkit, TfrmLine& line, const texts::Texts& texts);
   TfrmPosition(const TfrmPosition&) = delete;
   TfrmPosition& operator=(const TfrmPosition&) = delete;
   ~TfrmPosition() override;
@@ -36,6 +37,7 @@ class TfrmPosition final : public LineOptionDialog {
   void Refuse(const std::string& message);
 
   ui::Toolkit& toolkit_;
+  const texts::Texts& texts_;
   TfrmLine* line_;  // null once the line has gone
   std::unique_ptr<ui::Form> form_;
   ui::SpinEdit& edtPosition_;  // owned by form_

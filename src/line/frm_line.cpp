@@ -30,22 +30,45 @@ TfrmLine::TfrmLine(ui::Toolkit& toolkit, LineHost& host, const LineSettings& set
 void TfrmLine::BuildPopupMenu1() {
   popupMenu1_ = toolkit_.createPopupMenu(window_.get());
   ui::MenuItem& root = popupMenu1_->items();
-  root.add("mnuLineOption", texts::kMnuLineOption).setOnClick([this] { mnuLineOptionClick(); });
-  root.add("mnuPosition", texts::kMnuPosition).setOnClick([this] { mnuPositionClick(); });
-  ui::MenuItem& way = root.add("mnuWayOfLine", texts::kMnuWayOfLine);
-  mnuVertical_ = &way.add("mnuVertical", texts::kMnuVertical);
+  root.add("mnuLineOption", host_.Texts().MnuLineOption).setOnClick([this] {
+    mnuLineOptionClick();
+  });
+  root.add("mnuPosition", host_.Texts().MnuPosition).setOnClick([this] { mnuPositionClick(); });
+  ui::MenuItem& way = root.add("mnuWayOfLine", host_.Texts().MnuWayOfLine);
+  mnuVertical_ = &way.add("mnuVertical", host_.Texts().MnuVertical);
   mnuVertical_->setRadioGroup(1);
   mnuVertical_->setChecked(true);
   mnuVertical_->setOnClick([this] { mnuVerticalClick(); });
-  mnuHorizontal_ = &way.add("mnuHorizontal", texts::kMnuHorizontal);
+  mnuHorizontal_ = &way.add("mnuHorizontal", host_.Texts().MnuHorizontal);
   mnuHorizontal_->setRadioGroup(1);
   mnuHorizontal_->setOnClick([this] { mnuHorizontalClick(); });
-  root.add("mnuAddLine", texts::kMnuAddLine).setOnClick([this] { mnuAddLineClick(); });
-  root.add("mnuMinimize", texts::kMnuMinimize).setOnClick([this] { host_.MinimizeToTaskbar(); });
+  root.add("mnuAddLine", host_.Texts().MnuAddLine).setOnClick([this] { mnuAddLineClick(); });
+  root.add("mnuMinimize", host_.Texts().MnuMinimize).setOnClick([this] {
+    host_.MinimizeToTaskbar();
+  });
   root.addSeparator("N1");
-  root.add("mnuEraseLine", texts::kMnuEraseLine).setOnClick([this] { Close(); });
+  root.add("mnuEraseLine", host_.Texts().MnuEraseLine).setOnClick([this] { Close(); });
   root.addSeparator("N2");
-  root.add("mnuExit", texts::kMnuExit).setOnClick([this] { host_.ExitProgram(); });
+  root.add("mnuExit", host_.Texts().MnuExit).setOnClick([this] { host_.ExitProgram(); });
+}
+
+void TfrmLine::CaptionPopupMenu1() {
+  // The menu reads in the language the program speaks when it opens.
+  const texts::Texts& t = host_.Texts();
+  const std::pair<const char*, const char * texts::Texts::*> captions[] = {
+      {"mnuLineOption", &texts::Texts::MnuLineOption},
+      {"mnuPosition", &texts::Texts::MnuPosition},
+      {"mnuWayOfLine", &texts::Texts::MnuWayOfLine},
+      {"mnuVertical", &texts::Texts::MnuVertical},
+      {"mnuHorizontal", &texts::Texts::MnuHorizontal},
+      {"mnuAddLine", &texts::Texts::MnuAddLine},
+      {"mnuMinimize", &texts::Texts::MnuMinimize},
+      {"mnuEraseLine", &texts::Texts::MnuEraseLine},
+      {"mnuExit", &texts::Texts::MnuExit},
+  };
+  for (const auto& [name, caption] : captions) {
+    if (ui::MenuItem* item = popupMenu1_->items().find(name)) item->setCaption(t.*caption);
+  }
 }
 
 bool TfrmLine::HorizontalChecked() const { return mnuHorizontal_->checked(); }
@@ -354,6 +377,7 @@ void TfrmLine::onMouseDown(ui::MouseButton button, ui::Modifiers /*mods*/, ui::P
     dragWindowsListed_ = false;
   }
   if (button == ui::MouseButton::Right) {
+    CaptionPopupMenu1();
     popupMenu1_->popup(lastCursorPos_);
     return;
   }
@@ -572,15 +596,16 @@ std::string TfrmLine::WithSnap(const std::string& hint) const {
   if (!snappedTo_) return hint;
   switch (snappedTo_->kind) {
     case SnapKind::Line:
-      return texts::SnappedHint(hint, texts::kSnapLine);
+      return texts::SnappedHint(hint, host_.Texts().SnapLine);
     case SnapKind::Window:
-      return texts::SnappedHint(hint, snappedTo_->name.empty()
-                                          ? std::string(texts::kSnapWindow)
-                                          : texts::SnapWindowTitle(HintTitle(snappedTo_->name)));
+      return texts::SnappedHint(hint,
+                                snappedTo_->name.empty()
+                                    ? std::string(host_.Texts().SnapWindow)
+                                    : host_.Texts().SnapWindowTitle(HintTitle(snappedTo_->name)));
     case SnapKind::Centre:
-      return texts::SnappedHint(hint, texts::kSnapCentre);
+      return texts::SnappedHint(hint, host_.Texts().SnapCentre);
     case SnapKind::Third:
-      return texts::SnappedHint(hint, texts::kSnapThird);
+      return texts::SnappedHint(hint, host_.Texts().SnapThird);
   }
   return hint;
 }

@@ -107,6 +107,8 @@ class TfrmLine final : public ui::WindowEvents {
   void ClampKnob();
   void Turn(std::int32_t newAspect);
   void BuildPopupMenu1();
+  // Gives the menu's items their captions in the language the program speaks now.
+  void CaptionPopupMenu1();
   void mnuVerticalClick();
   void mnuHorizontalClick();
   void mnuAddLineClick();

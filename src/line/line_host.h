@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/line_settings.h"
+#include "resources/texts.h"
 #include "ui/geometry.h"
 #include "ui/monitors.h"
 
@@ -67,6 +68,8 @@ class LineHost {
   // display change), the primary one first: a line asks at every drag step and key, which must
   // not cost a walk over the platform's monitors each time.
   [[nodiscard]] virtual std::vector<ui::Monitor> Monitors() const = 0;
+  // The texts of the language the program speaks now.
+  [[nodiscard]] virtual const texts::Texts& Texts() const = 0;
 
  protected:
   ~LineHost() = default;

@@ -1,12 +1,14 @@
 #pragma once
 // The options beyond the general settings, kept in the section "Extra" of the settings file: the
-// distances in a line's hint, snapping while dragging, system-wide hotkeys and the start at
-// logon. The defaults keep the program as it is without them, except the distances, which only
-// add to the hint.
+// distances in a line's hint, snapping while dragging, system-wide hotkeys, the start at logon
+// and the language. The defaults keep the program as it is without them, except the distances,
+// which only add to the hint.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+
+#include "ui/language.h"
 
 namespace quillo {
 
@@ -47,11 +49,29 @@ enum class HotkeyAction : std::uint8_t {
 };
 inline constexpr std::size_t kHotkeyActions = 4;
 
+// The language the program speaks: the user interface's (Japanese where it is Japanese, English
+// otherwise), or one the user chose.
+enum class LanguageChoice : std::uint8_t { Automatic = 0, Japanese = 1, English = 2 };
+
+[[nodiscard]] constexpr ui::Language ResolveLanguage(LanguageChoice choice,
+                                                     ui::Language userInterface) {
+  switch (choice) {
+    case LanguageChoice::Japanese:
+      return ui::Language::Japanese;
+    case LanguageChoice::English:
+      return ui::Language::English;
+    case LanguageChoice::Automatic:
+      break;
+  }
+  return userInterface;
+}
+
 struct ExtraSettings {
   bool ShowDistances = true;  // a line's hint also reads the distances to its neighbours
   bool SnapLines = false;     // a dragged line snaps to edges near it (Alt drags freely)
   std::array<Hotkey, kHotkeyActions> Hotkeys{};  // by HotkeyAction; none by default
   bool StartAtLogon = false;                     // the per-user run entry for the executable
+  LanguageChoice Language = LanguageChoice::Automatic;
 
   [[nodiscard]] const Hotkey& hotkey(HotkeyAction action) const {
     return Hotkeys[static_cast<std::size_t>(action)];

@@ -348,7 +348,12 @@ IniFile ReadIniFile(ui::Files& files, const std::string& path) {
 }
 
 FileWriteError::FileWriteError(std::string path, ui::WriteStatus step)
-    : std::runtime_error(texts::CannotWriteFile(path)), path_(std::move(path)), step_(step) {}
+    : std::runtime_error(texts::Of(ui::Language::Japanese).CannotWriteFile(path)),
+      path_(std::move(path)),
+      step_(step) {}
+
+FileWriteError::FileWriteError(std::string path, ui::WriteStatus step, const std::string& message)
+    : std::runtime_error(message), path_(std::move(path)), step_(step) {}
 
 void WriteIniFile(ui::Files& files, const std::string& path, const IniStore& store,
                   TextEncoding encoding) {

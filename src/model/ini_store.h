@@ -158,6 +158,8 @@ struct IniFile {
 class FileWriteError : public std::runtime_error {
  public:
   FileWriteError(std::string path, ui::WriteStatus step);
+  // The same failure told in the words of the caller's language.
+  FileWriteError(std::string path, ui::WriteStatus step, const std::string& message);
   [[nodiscard]] const std::string& path() const { return path_; }
   [[nodiscard]] ui::WriteStatus step() const { return step_; }
 

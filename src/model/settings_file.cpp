@@ -62,6 +62,9 @@ struct ExtraKey {
   std::int32_t (*get)(const ExtraSettings&);
   // False when the value is out of the key's bounds: the default stays.
   bool (*set)(ExtraSettings&, std::int32_t);
+  // Written at its default too when the file had it (an option turned back); otherwise only
+  // when it differs from the default.
+  bool keptAtDefault = true;
 };
 
 template <HotkeyAction action>
@@ -77,7 +80,7 @@ constexpr ExtraKey HotkeyKey(std::string_view name) {
 }
 
 // The keys of the section "Extra" in writing order. Their defaults are those of ExtraSettings.
-constexpr std::array<ExtraKey, 7> kExtraKeys{{
+constexpr std::array<ExtraKey, 8> kExtraKeys{{
     {"Distances", [](const ExtraSettings& e) { return e.ShowDistances ? 1 : 0; },
      [](ExtraSettings& e, std::int32_t v) {
        e.ShowDistances = v != 0;
@@ -97,6 +100,15 @@ constexpr std::array<ExtraKey, 7> kExtraKeys{{
        e.StartAtLogon = v != 0;
        return true;
      }},
+    // The language chosen in the dialog; written only while one is chosen, so that a file of a
+    // user who leaves it to the system reads the same on every system.
+    {"Language", [](const ExtraSettings& e) { return static_cast<std::int32_t>(e.Language); },
+     [](ExtraSettings& e, std::int32_t v) {
+       if (v < 0 || v > static_cast<std::int32_t>(LanguageChoice::English)) return false;
+       e.Language = static_cast<LanguageChoice>(v);
+       return true;
+     },
+     false},
 }};
 
 }  // namespace
@@ -150,7 +162,7 @@ void WriteExtraSettings(IniStore& store, const ExtraSettings& extra, ExtraKeySet
   std::optional<IniStore::SectionId> section;
   for (std::size_t i = 0; i < kExtraKeys.size(); ++i) {
     const ExtraKey& key = kExtraKeys[i];
-    const bool kept = (alsoWrite & (ExtraKeySet{1} << i)) != 0;
+    const bool kept = key.keptAtDefault && (alsoWrite & (ExtraKeySet{1} << i)) != 0;
     if (key.get(extra) == key.get(defaults) && !kept) continue;
     // The section comes into being with its first key: a file of a user who never changed an
     // option has none.

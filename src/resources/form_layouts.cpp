@@ -65,13 +65,14 @@ struct KnobControlsPlace {
   int fatTab, showKnobTab, firstPanelTab, sizeTab, hPosTab, vPosTab;
 };
 
-void AddKnobControls(ui::FormSpec& form, const KnobControlsPlace& at, const std::string& parent) {
-  AddLabel(form, "Label2", at.colorLabelLeft, at.colorLabelTop, texts::kColorLabel, parent);
+void AddKnobControls(ui::FormSpec& form, const texts::Texts& t, const KnobControlsPlace& at,
+                     const std::string& parent) {
+  AddLabel(form, "Label2", at.colorLabelLeft, at.colorLabelTop, t.ColorLabel, parent);
   // The colour picker button is painted by its own behaviour and never takes the focus.
   AddControl(form, "cbtnLineColor", ui::ControlKind::Custom, at.colorLeft, at.colorTop, 53,
              at.colorHeight, -1, parent)
-      .caption = texts::kOtherColors;
-  AddLabel(form, "Label1", at.fatLabelLeft, at.fatLabelTop, texts::kFatLabel, parent);
+      .caption = t.OtherColors;
+  AddLabel(form, "Label1", at.fatLabelLeft, at.fatLabelTop, t.FatLabel, parent);
   ui::ControlSpec& fat = AddControl(form, "sbtnLineFat", ui::ControlKind::SpinEdit, at.fatLeft,
                                     at.fatTop, 37, 21, at.fatTab, parent);
   fat.minValue = 1;
@@ -79,7 +80,7 @@ void AddKnobControls(ui::FormSpec& form, const KnobControlsPlace& at, const std:
   fat.value = 1;
   AddControl(form, "chkShowKnob", ui::ControlKind::CheckBox, at.showKnobLeft, at.showKnobTop, 97,
              17, at.showKnobTab, parent)
-      .caption = texts::kShowKnob;
+      .caption = t.ShowKnob;
   for (int i = 0; i < 3; ++i) {
     const std::string panel = "pnlKnob" + std::to_string(i);
     ui::ControlSpec& p = AddControl(form, panel, ui::ControlKind::Panel, 104 + 36 * i,
@@ -88,20 +89,20 @@ void AddKnobControls(ui::FormSpec& form, const KnobControlsPlace& at, const std:
     AddControl(form, "imgKnob" + std::to_string(i), ui::ControlKind::Image, 4, 4, 21, 21, -1,
                panel);
   }
-  AddRadioGroup(form, "rgrpKnobSize", 100, at.sizeTop, 109, texts::kKnobSize,
-                {texts::kKnobSmall, texts::kKnobMedium, texts::kKnobLarge}, at.sizeTab, parent);
-  AddRadioGroup(form, "rgrpHKnobPosType", 212, at.hPosTop, 141, texts::kHKnobPosType,
-                {texts::kKnobTop, texts::kKnobFree, texts::kKnobBottom}, at.hPosTab, parent);
-  AddRadioGroup(form, "rgrpVKnobPosType", 212, at.vPosTop, 141, texts::kVKnobPosType,
-                {texts::kKnobLeft, texts::kKnobFree, texts::kKnobRight}, at.vPosTab, parent);
+  AddRadioGroup(form, "rgrpKnobSize", 100, at.sizeTop, 109, t.KnobSize,
+                {t.KnobSmall, t.KnobMedium, t.KnobLarge}, at.sizeTab, parent);
+  AddRadioGroup(form, "rgrpHKnobPosType", 212, at.hPosTop, 141, t.HKnobPosType,
+                {t.KnobTop, t.KnobFree, t.KnobBottom}, at.hPosTab, parent);
+  AddRadioGroup(form, "rgrpVKnobPosType", 212, at.vPosTop, 141, t.VKnobPosType,
+                {t.KnobLeft, t.KnobFree, t.KnobRight}, at.vPosTab, parent);
 }
 
 }  // namespace
 
-ui::FormSpec About() {
+ui::FormSpec About(const texts::Texts& t) {
   ui::FormSpec form;
   form.className = "TfrmAbout";
-  form.caption = texts::kAboutCaption;
+  form.caption = t.AboutCaption;
   form.clientSize = {317, 109};
   AddControl(form, "imgIcon", ui::ControlKind::Image, 12, 12, 33, 33).icon = ui::IconImage{"ICON1"};
   AddLabel(form, "Label1", 60, 12, "").caption =
@@ -113,17 +114,17 @@ ui::FormSpec About() {
   return form;
 }
 
-ui::FormSpec GeneralOption() {
+ui::FormSpec GeneralOption(const texts::Texts& t) {
   ui::FormSpec form;
   form.className = "TfrmGeneralOption";
-  form.caption = texts::kGeneralOptionCaption;
+  form.caption = t.GeneralOptionCaption;
   form.clientSize = {373, 203};
   form.placement = ui::Placement::CentredOnScreen;
   AddButton(form, "btnOk", 296, 148, 71, 23, texts::kOk, 0);
-  AddButton(form, "btnCancel", 296, 176, 71, 23, texts::kCancel, 1);
+  AddButton(form, "btnCancel", 296, 176, 71, 23, t.Cancel, 1);
   AddControl(form, "GroupBox1", ui::ControlKind::GroupBox, 4, 4, 363, 121, 2).caption =
-      texts::kLineDefaults;
-  AddKnobControls(form,
+      t.LineDefaults;
+  AddKnobControls(form, t,
                   {.colorLabelLeft = 20,
                    .colorLabelTop = 20,
                    .colorLeft = 44,
@@ -147,31 +148,30 @@ ui::FormSpec GeneralOption() {
                    .vPosTab = 6},
                   "GroupBox1");
   AddControl(form, "GroupBox2", ui::ControlKind::GroupBox, 4, 128, 273, 73, 3).caption =
-      texts::kStartupState;
+      t.StartupState;
   AddControl(form, "chkZeroIni", ui::ControlKind::CheckBox, 20, 52, 245, 17, 0, "GroupBox2")
-      .caption = texts::kZeroIni;
+      .caption = t.ZeroIni;
   // Narrower than its neighbour's left edge, so that the two buttons in one row do not overlap.
   AddControl(form, "rbtnZeroStart", ui::ControlKind::RadioButton, 8, 12, 129, 17, 1, "GroupBox2")
-      .caption = texts::kZeroStart;
+      .caption = t.ZeroStart;
   AddControl(form, "rbtnSaveIni", ui::ControlKind::RadioButton, 8, 32, 157, 17, 2, "GroupBox2")
-      .caption = texts::kSaveIni;
+      .caption = t.SaveIni;
   AddControl(form, "rbtnAppHook", ui::ControlKind::RadioButton, 140, 12, 129, 17, 3, "GroupBox2")
-      .caption = texts::kAppHook;
+      .caption = t.AppHook;
   return form;
 }
 
-ui::FormSpec ExtraOption() {
+ui::FormSpec ExtraOption(const texts::Texts& t) {
   ui::FormSpec form;
   form.className = "TfrmExtraOption";
-  form.caption = texts::kExtraOptionCaption;
-  form.clientSize = {281, 229};
+  form.caption = t.ExtraOptionCaption;
+  form.clientSize = {281, 267};
   form.placement = ui::Placement::CentredOnScreen;
   AddControl(form, "chkShowDistances", ui::ControlKind::CheckBox, 12, 8, 257, 17, 0).caption =
-      texts::kShowDistances;
+      t.ShowDistances;
   AddControl(form, "chkSnapLines", ui::ControlKind::CheckBox, 12, 28, 257, 17, 1).caption =
-      texts::kSnapLines;
-  AddControl(form, "GroupBox1", ui::ControlKind::GroupBox, 4, 52, 273, 121, 2).caption =
-      texts::kHotkeys;
+      t.SnapLines;
+  AddControl(form, "GroupBox1", ui::ControlKind::GroupBox, 4, 52, 273, 121, 2).caption = t.Hotkeys;
   // Each label comes right before its field in the creation order, so that a screen reader
   // takes the label's text as the field's name.
   const struct {
@@ -179,10 +179,10 @@ ui::FormSpec ExtraOption() {
     const char* field;
     const char* caption;
   } hotkeys[] = {
-      {"lblHotkeyShowHide", "hkShowHide", texts::kHotkeyShowHide},
-      {"lblHotkeyAddVertical", "hkAddVertical", texts::kHotkeyAddVertical},
-      {"lblHotkeyAddHorizontal", "hkAddHorizontal", texts::kHotkeyAddHorizontal},
-      {"lblHotkeyLock", "hkLock", texts::kHotkeyLock},
+      {"lblHotkeyShowHide", "hkShowHide", t.HotkeyShowHide},
+      {"lblHotkeyAddVertical", "hkAddVertical", t.HotkeyAddVertical},
+      {"lblHotkeyAddHorizontal", "hkAddHorizontal", t.HotkeyAddHorizontal},
+      {"lblHotkeyLock", "hkLock", t.HotkeyLock},
   };
   int row = 0;
   for (const auto& hotkey : hotkeys) {
@@ -193,20 +193,23 @@ ui::FormSpec ExtraOption() {
     ++row;
   }
   AddControl(form, "chkStartAtLogon", ui::ControlKind::CheckBox, 12, 180, 257, 17, 3).caption =
-      texts::kStartAtLogon;
-  AddButton(form, "btnOk", 128, 202, 71, 23, texts::kOk, 4).isDefault = true;
-  ui::ControlSpec& cancel = AddButton(form, "btnCancel", 206, 202, 71, 23, texts::kCancel, 5);
+      t.StartAtLogon;
+  // The language: the system's, or one named in itself.
+  AddRadioGroup(form, "rgrpLanguage", 4, 200, 273, t.LanguageLabel,
+                {t.LanguageAutomatic, texts::kLanguageJapanese, texts::kLanguageEnglish}, 4);
+  AddButton(form, "btnOk", 128, 240, 71, 23, texts::kOk, 5).isDefault = true;
+  ui::ControlSpec& cancel = AddButton(form, "btnCancel", 206, 240, 71, 23, t.Cancel, 6);
   cancel.isCancel = true;
   return form;
 }
 
-ui::FormSpec LineOption() {
+ui::FormSpec LineOption(const texts::Texts& t) {
   ui::FormSpec form;
   form.className = "TfrmLineOption";
-  form.caption = texts::kLineOptionCaption;
+  form.caption = t.LineOptionCaption;
   form.clientSize = {361, 142};
   form.placement = ui::Placement::Explicit;
-  AddKnobControls(form,
+  AddKnobControls(form, t,
                   {.colorLabelLeft = 8,
                    .colorLabelTop = 12,
                    .colorLeft = 40,
@@ -230,14 +233,14 @@ ui::FormSpec LineOption() {
                    .vPosTab = 9},
                   "");
   AddButton(form, "btnOk", 218, 112, 63, 21, texts::kOk, 1);
-  AddButton(form, "btnCancel", 290, 112, 63, 21, texts::kCancel, 2);
+  AddButton(form, "btnCancel", 290, 112, 63, 21, t.Cancel, 2);
   return form;
 }
 
-ui::FormSpec Position() {
+ui::FormSpec Position(const texts::Texts& t) {
   ui::FormSpec form;
   form.className = "TfrmPosition";
-  form.caption = texts::kPositionCaption;
+  form.caption = t.PositionCaption;
   form.clientSize = {177, 70};
   AddLabel(form, "lblPosition", 8, 12, texts::kPositionX);
   ui::ControlSpec& field =
@@ -245,28 +248,28 @@ ui::FormSpec Position() {
   field.minValue = INT32_MIN;
   field.maxValue = INT32_MAX;
   AddButton(form, "btnOk", 28, 40, 63, 21, texts::kOk, 1).isDefault = true;
-  ui::ControlSpec& cancel = AddButton(form, "btnCancel", 106, 40, 63, 21, texts::kCancel, 2);
+  ui::ControlSpec& cancel = AddButton(form, "btnCancel", 106, 40, 63, 21, t.Cancel, 2);
   cancel.isCancel = true;
   cancel.modalResult = ui::kModalResultCancel;
   return form;
 }
 
-ui::FormSpec Info() {
+ui::FormSpec Info(const texts::Texts& t) {
   ui::FormSpec form;
   form.className = "TfrmInfo";
-  form.caption = texts::kInfoCaption;
+  form.caption = t.InfoCaption;
   form.clientSize = {246, 180};
   form.placement = ui::Placement::FromMonitorOrigin;
   form.position = {375, 207};
   ui::ControlSpec& grid =
       AddControl(form, "sgrdInfo", ui::ControlKind::ListView, 0, 0, 246, 120, 0);
-  grid.items = {texts::kInfoIndex, texts::kInfoAspect, texts::kInfoX, texts::kInfoY};
+  grid.items = {t.InfoIndex, t.InfoAspect, texts::kInfoX, texts::kInfoY};
   grid.columnWidths = {32, 32, 32, 32};
-  AddLabel(form, "Label1", 4, 128, texts::kCursorCoordinates);
+  AddLabel(form, "Label1", 4, 128, t.CursorCoordinates);
   AddLabel(form, "lblX", 4, 144, texts::kInfoXStart);
   AddLabel(form, "lblY", 4, 160, texts::kInfoYStart);
-  AddButton(form, "btnOk", 88, 148, 75, 25, texts::kInfoOk, 1);
-  AddButton(form, "btnDel", 170, 148, 75, 25, texts::kInfoDelete, 2);
+  AddButton(form, "btnOk", 88, 148, 75, 25, t.InfoOk, 1);
+  AddButton(form, "btnDel", 170, 148, 75, 25, t.InfoDelete, 2);
   return form;
 }
 

@@ -7,13 +7,12 @@
 
 namespace ui {
 
-MessageBoxSpec YesNoQuestion(std::string text) {
+MessageBoxSpec YesNoQuestion(const quillo::texts::Texts& texts, std::string text) {
   MessageBoxSpec description;
-  description.caption = quillo::texts::kCaptionInformation;
+  description.caption = texts.CaptionInformation;
   description.text = std::move(text);
   description.icon = MessageIcon::Information;
-  description.buttons = {{quillo::texts::kYes, MessageResult::Yes},
-                         {quillo::texts::kNo, MessageResult::No}};
+  description.buttons = {{texts.Yes, MessageResult::Yes}, {texts.No, MessageResult::No}};
   description.defaultButton = 0;
   description.escapeButton = 1;
   return description;
@@ -30,18 +29,18 @@ MessageBoxSpec OkBox(std::string caption, MessageIcon icon, std::string text) {
 }
 }  // namespace
 
-MessageBoxSpec WarningNotice(std::string text) {
-  return OkBox(quillo::texts::kCaptionWarning, MessageIcon::Warning, std::move(text));
+MessageBoxSpec WarningNotice(const quillo::texts::Texts& texts, std::string text) {
+  return OkBox(texts.CaptionWarning, MessageIcon::Warning, std::move(text));
 }
 
-MessageBoxSpec ExitSaveFailed(const std::string& message) {
+MessageBoxSpec ExitSaveFailed(const quillo::texts::Texts& texts, const std::string& message) {
   MessageBoxSpec description;
   description.caption = quillo::texts::kAppTitle;
-  description.text = WithFullStop(message) + "\r\n" + quillo::texts::kExitSaveFailedChoice;
+  description.text = WithFullStop(message) + "\r\n" + texts.ExitSaveFailedChoice;
   description.icon = MessageIcon::Stop;
-  description.buttons = {{quillo::texts::kRetry, MessageResult::Retry},
-                         {quillo::texts::kExitWithoutSaving, MessageResult::Ignore},
-                         {quillo::texts::kCancel, MessageResult::Cancel}};
+  description.buttons = {{texts.Retry, MessageResult::Retry},
+                         {texts.ExitWithoutSaving, MessageResult::Ignore},
+                         {texts.Cancel, MessageResult::Cancel}};
   description.defaultButton = 0;
   description.escapeButton = 2;
   return description;

@@ -8,15 +8,42 @@
 
 namespace quillo::texts {
 
-std::string CountTip(std::size_t lines) {
+namespace {
+
+// NOLINTBEGIN(cppcoreguidelines-macro-usage)
+#define QUILLO_JAPANESE(name, japanese, english) japanese,
+#define QUILLO_ENGLISH(name, japanese, english) english,
+constexpr Texts kJapanese = {ui::Language::Japanese, &kPaletteNamesJapanese,
+                             QUILLO_TEXTS(QUILLO_JAPANESE)};
+constexpr Texts kEnglish = {ui::Language::English, &kPaletteNamesEnglish,
+                            QUILLO_TEXTS(QUILLO_ENGLISH)};
+#undef QUILLO_JAPANESE
+#undef QUILLO_ENGLISH
+// NOLINTEND(cppcoreguidelines-macro-usage)
+
+}  // namespace
+
+const Texts& Of(ui::Language language) {
+  return language == ui::Language::English ? kEnglish : kJapanese;
+}
+
+std::string Texts::CountTip(std::size_t lines) const {
+  if (english()) return "Quillo (" + std::to_string(lines) + (lines == 1 ? " line)" : " lines)");
   return "Quillo (現在 " + std::to_string(lines) + " Line)";
 }
 
-std::string EraseFailed(std::int32_t lineNumber) {
+std::string Texts::EraseFailed(std::int32_t lineNumber) const {
+  if (english()) {
+    return "Could not delete the line.\r\nNo: " + std::to_string(lineNumber) +
+           "\r\nQuillo goes on.";
+  }
   return "線の削除に失敗しました。\r\nNo: " + std::to_string(lineNumber) + "\r\n処理を続行します。";
 }
 
-std::string PositionOffMonitors(const std::string& axis, std::int32_t position) {
+std::string Texts::PositionOffMonitors(const std::string& axis, std::int32_t position) const {
+  if (english()) {
+    return axis + " = " + std::to_string(position) + " is not on any monitor.";
+  }
   return axis + " = " + std::to_string(position) + " はどのモニターにもない位置です。";
 }
 
@@ -28,47 +55,78 @@ std::string XDistancesHint(std::int32_t left, std::int64_t toLeft, std::int64_t 
 std::string SnappedHint(const std::string& hint, const std::string& target) {
   return hint + "  [" + target + "]";
 }
-std::string SnapWindowTitle(const std::string& title) { return "「" + title + "」"; }
+std::string Texts::SnapWindowTitle(const std::string& title) const {
+  if (english()) return "“" + title + "”";
+  return "「" + title + "」";
+}
 std::string YDistancesHint(std::int32_t top, std::int64_t above, std::int64_t below) {
   return YHint(top) + "  ↑ " + std::to_string(above) + " | " + std::to_string(below) + " ↓";
 }
 
-std::string LogonStartFailed(const std::string& reason) {
+std::string Texts::LogonStartFailed(const std::string& reason) const {
+  if (english()) return "Cannot change the start at logon.\r\n" + reason;
   return "ログオン時の起動を設定できません。\r\n" + reason;
 }
 
-std::string CannotWriteFile(const std::string& path) { return path + " に書き込めません"; }
+std::string Texts::CannotWriteFile(const std::string& path) const {
+  if (english()) return "Cannot write to " + path;
+  return path + " に書き込めません";
+}
 
-std::string SettingsUnreadable(const std::string& path) {
+std::string Texts::SettingsUnreadable(const std::string& path) const {
+  if (english()) {
+    return "Cannot read " + path +
+           ".\r\nQuillo starts with the default settings and does not write this file when it "
+           "exits.";
+  }
   return path +
          " を読み込めません。\r\n既定の設定で起動します。このファイルは終了時にも書き換えません。";
 }
 
-std::string HotkeyUsedTwice(const std::string& name) {
+std::string Texts::HotkeyUsedTwice(const std::string& name) const {
+  if (english()) return name + " is set for another command too. Give each command its own key.";
   return name + " は別の操作にも割り当てられています。操作ごとに違うキーを指定してください。";
 }
 
-std::string AutosaveFailed(const std::string& message) {
+std::string Texts::AutosaveFailed(const std::string& message) const {
+  if (english()) {
+    return message +
+           "\r\nThe changed settings could not be saved. Quillo tries again when it exits.";
+  }
   return message + "\r\n変更した設定を保存できませんでした。終了時にもう一度保存します。";
 }
 
-std::string TempFileUnreadable(const std::string& path) {
+std::string Texts::TempFileUnreadable(const std::string& path) const {
+  if (english()) {
+    return "Cannot read " + path +
+           ".\r\nThe lines of this window are not shown. The file is kept, and its lines are "
+           "shown once it can be read.";
+  }
   return path +
          " を読み込めません。\r\nこのウィンドウの線は表示しません。ファイルはそのまま残し、"
          "読み込めるようになったら表示します。";
 }
 
-std::string TempFileStillUnreadable(const std::string& path) {
+std::string Texts::TempFileStillUnreadable(const std::string& path) const {
+  if (english()) return "Still cannot read " + path + ".\r\nThe lines stay on the screen";
   return path + " をまだ読み込めません。\r\n線はそのまま表示しておきます";
 }
 
-std::string SettingsTooLarge(const std::string& path) {
+std::string Texts::SettingsTooLarge(const std::string& path) const {
+  if (english()) {
+    return path +
+           " is too large. Only its first 4 MiB were read.\r\nQuillo does not write this file "
+           "when it exits.";
+  }
   return path +
          " は大きすぎます。先頭の 4 MiB "
          "だけを読み込みました。\r\nこのファイルは終了時にも書き換えません。";
 }
 
-std::string TooManyLines(const std::string& path, std::size_t loaded) {
+std::string Texts::TooManyLines(const std::string& path, std::size_t loaded) const {
+  if (english()) {
+    return path + " has too many lines. Only the first " + std::to_string(loaded) + " were read.";
+  }
   return path + " には線が多すぎます。最初の " + std::to_string(loaded) +
          " 本だけを読み込みました。";
 }
@@ -87,7 +145,8 @@ constexpr std::array<std::pair<std::uint32_t, const char*>, 26> kKeyNames = {{
     {0xBE, "."},         {0x90, "NumLock"},
 }};
 
-std::string KeyName(std::uint32_t key) {
+// A key by its code; `unnamed` goes before the code of a key with no name ("キー 0xBA").
+std::string KeyName(std::uint32_t key, const char* unnamed) {
   if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z')) {
     return std::string(1, static_cast<char>(key));
   }
@@ -100,7 +159,7 @@ std::string KeyName(std::uint32_t key) {
   }
   std::array<char, 16> code{};
   std::snprintf(code.data(), code.size(), "0x%02lX", static_cast<unsigned long>(key));
-  return name.append("キー ").append(code.data());
+  return name.append(unnamed).append(code.data());
 }
 
 std::string NameList(const char* heading, const std::vector<std::string>& names) {
@@ -111,55 +170,75 @@ std::string NameList(const char* heading, const std::vector<std::string>& names)
 
 }  // namespace
 
-std::string HotkeyName(std::uint32_t key, std::uint32_t modifiers) {
+std::string Texts::HotkeyName(std::uint32_t key, std::uint32_t modifiers) const {
+  return texts::HotkeyName(key, modifiers, language);
+}
+
+std::string HotkeyName(std::uint32_t key, std::uint32_t modifiers, ui::Language language) {
   std::string name;
   if ((modifiers & ui::hotkey_modifiers::Control) != 0) name += "Ctrl+";
   if ((modifiers & ui::hotkey_modifiers::Alt) != 0) name += "Alt+";
   if ((modifiers & ui::hotkey_modifiers::Shift) != 0) name += "Shift+";
   if ((modifiers & ui::hotkey_modifiers::Win) != 0) name += "Win+";
-  return name + KeyName(key);
+  return name + KeyName(key, language == ui::Language::English ? "Key " : "キー ");
 }
 
-std::string HotkeysNotRegistered(const std::vector<std::string>& taken,
-                                 const std::vector<std::string>& repeated,
-                                 const std::vector<std::string>& refused, bool othersHeld) {
+std::string Texts::HotkeysNotRegistered(const std::vector<std::string>& taken,
+                                        const std::vector<std::string>& repeated,
+                                        const std::vector<std::string>& refused,
+                                        bool othersHeld) const {
+  const bool en = english();
   std::vector<std::string> parts;
   if (!taken.empty()) {
-    parts.push_back(
-        NameList("次のホットキーはほかのプログラムが使用中のため、使えません。", taken));
+    parts.push_back(NameList(en ? "These hotkeys are in use by another program:"
+                                : "次のホットキーはほかのプログラムが使用中のため、使えません。",
+                             taken));
   }
   if (!repeated.empty()) {
-    parts.push_back(NameList(
-        "次のホットキーはほかの操作と重なっているため、後の操作では使えません。", repeated));
+    parts.push_back(
+        NameList(en ? "These hotkeys are set for an earlier command too and do not work for the "
+                      "later one:"
+                    : "次のホットキーはほかの操作と重なっているため、後の操作では使えません。",
+                 repeated));
   }
   if (!refused.empty()) {
-    parts.push_back(NameList("次のホットキーはシステムに登録できません。", refused));
+    parts.push_back(NameList(
+        en ? "The system refused these hotkeys:" : "次のホットキーはシステムに登録できません。",
+        refused));
   }
   std::string text;
   for (const std::string& part : parts) {
     if (!text.empty()) text += "\r\n\r\n";
     text += part;
   }
-  if (othersHeld) text += "\r\n\r\nほかのホットキーは使えます。";
+  if (othersHeld)
+    text += en ? "\r\n\r\nThe other hotkeys work." : "\r\n\r\nほかのホットキーは使えます。";
   return text;
 }
 
 std::string IntensityHint(int percent) { return "Intensity: " + std::to_string(percent) + "%"; }
 
-std::string CombColorHint(int red, int green, int blue) {
+std::string Texts::CombColorHint(int red, int green, int blue) const {
+  if (english()) {
+    return "Red: " + std::to_string(red) + ", Green: " + std::to_string(green) +
+           ", Blue: " + std::to_string(blue);
+  }
   return "赤: " + std::to_string(red) + ", 緑: " + std::to_string(green) +
          ", 青: " + std::to_string(blue);
 }
 
-std::string OverwriteQuestion(const std::string& fileName) {
+std::string Texts::OverwriteQuestion(const std::string& fileName) const {
+  if (english()) return fileName + "\r\nThis file already exists.\r\n\r\nReplace it?";
   return fileName + "\r\nこのファイルはすでに存在します。\r\n\r\n上書きしますか？";
 }
 
-std::string DataFileUnreadable(const std::string& path) {
+std::string Texts::DataFileUnreadable(const std::string& path) const {
+  if (english()) return "Cannot read " + path + ".\r\nThe lines stay as they are.";
   return path + " を読み込めません。\r\n線はそのまま残します。";
 }
 
-std::string FileInUse(const std::string& fileName) {
+std::string Texts::FileInUse(const std::string& fileName) const {
+  if (english()) return fileName + "\r\nThis file is in use by another program.";
   return fileName + "\r\nこのファイルは他のプログラムで使用中です。";
 }
 

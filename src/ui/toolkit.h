@@ -13,6 +13,7 @@
 #include "ui/form.h"
 #include "ui/geometry.h"
 #include "ui/hotkeys.h"
+#include "ui/language.h"
 #include "ui/logon_start.h"
 #include "ui/menu.h"
 #include "ui/message_box.h"
@@ -50,6 +51,9 @@ class Toolkit {
   // another program was active, whose input the program's own key state never saw.
   [[nodiscard]] virtual bool altHeld() const = 0;
   [[nodiscard]] virtual unsigned doubleClickTimeMs() const = 0;
+  // The language of the user's interface: Japanese where its primary language is Japanese,
+  // English for every other.
+  [[nodiscard]] virtual Language userInterfaceLanguage() const = 0;
 
   // A top-level window owned by the application's hidden window, created hidden.
   virtual std::unique_ptr<Window> createWindow(const WindowSpec& description,

@@ -319,13 +319,15 @@ void ColorCombSection::paint(ui::Canvas& canvas, int popupWidth, int e, ui::Colo
   canvas.drawPicture(*picture, {0, top});
 }
 
-std::optional<std::string> ColorCombSection::hintAt(ui::Point p, bool leftHeld) {
+std::optional<std::string> ColorCombSection::hintAt(ui::Point p, bool leftHeld,
+                                                    ui::Language language) {
   if (layout_.sliderRect.contains(p)) {
     return texts::IntensityHint(RoundEven(100.0 * double{intensity_}));
   }
-  auto describe = [](ui::Color c) {
-    return texts::CombColorHint(static_cast<int>(c & 0xFFU), static_cast<int>((c >> 8U) & 0xFFU),
-                                static_cast<int>((c >> 16U) & 0xFFU));
+  auto describe = [language](ui::Color c) {
+    return texts::Of(language).CombColorHint(static_cast<int>(c & 0xFFU),
+                                             static_cast<int>((c >> 8U) & 0xFFU),
+                                             static_cast<int>((c >> 16U) & 0xFFU));
   };
   // While the button is held over a comb, the hint follows the chosen cell of that comb.
   if (leftHeld && (drag_ == CombDrag::ColorComb || drag_ == CombDrag::GrayComb)) {

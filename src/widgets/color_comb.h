@@ -10,6 +10,7 @@
 
 #include "ui/canvas.h"
 #include "ui/geometry.h"
+#include "ui/language.h"
 
 namespace quillo {
 
@@ -91,7 +92,8 @@ class ColorCombSection {
   void paint(ui::Canvas& canvas, int popupWidth, int e, ui::Color buttonFace);
 
   // The hint at p, or nothing where the button's own hint handler is asked.
-  [[nodiscard]] std::optional<std::string> hintAt(ui::Point p, bool leftHeld);
+  [[nodiscard]] std::optional<std::string> hintAt(ui::Point p, bool leftHeld,
+                                                  ui::Language language = ui::Language::Japanese);
 
  private:
   [[nodiscard]] std::optional<int> grayAt(ui::Point p);

@@ -22,6 +22,11 @@ void TColorPickerButton::Repaint() const {
 
 void TColorPickerButton::Reconfigure() { popup_->Configure(texts_, options_); }
 
+void TColorPickerButton::SetLanguage(ui::Language language) {
+  texts_.language = language;
+  Reconfigure();
+}
+
 void TColorPickerButton::SetCustomText(const std::string& text) {
   texts_.customText = text;
   Reconfigure();

@@ -41,6 +41,8 @@ class TColorPickerButton final : private ColorPopupOwner {
   void SetSelectionColor(ui::Color color);
   [[nodiscard]] const std::string& CustomText() const { return texts_.customText; }
   void SetCustomText(const std::string& text);
+  // The language of the popup's hints.
+  void SetLanguage(ui::Language language);
   [[nodiscard]] const std::string& DefaultText() const { return texts_.defaultText; }
   void SetDefaultText(const std::string& text);
   [[nodiscard]] bool ShowSystemColors() const { return options_.systemColors; }

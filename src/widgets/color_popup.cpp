@@ -278,13 +278,13 @@ void TColorPopup::UpdateHint(ui::Point client, bool leftHeld) {
   if (!owner_.HintsShown()) return;
   std::string hint;
   if (hover_ >= 0 && hover_ < kPaletteCells) {
-    hint = texts::kPaletteNames[hover_];
+    hint = texts::Of(texts_.language).PaletteName(static_cast<std::size_t>(hover_));
   } else if (hover_ >= kPaletteCells) {
     hint = texts::kSystemColorNames[hover_ - kPaletteCells];
   } else if (hover_ == kDefaultCell || hover_ == kCustomCell) {
     hint = owner_.HintFor(hover_);
   } else if (CustomMode()) {
-    const auto comb = comb_.hintAt(client, leftHeld);
+    const auto comb = comb_.hintAt(client, leftHeld, texts_.language);
     hint = comb ? *comb : owner_.HintFor(kNoCell);
     if (comb) {
       // A comb hint tells about one spot; it goes after a while unless the pointer moves on.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ui/canvas.h"
+#include "ui/language.h"
 #include "ui/toolkit.h"
 #include "ui/window.h"
 #include "widgets/color_comb.h"
@@ -38,6 +39,7 @@ class ColorPopupOwner {
 struct ColorPopupTexts {
   std::string defaultText;
   std::string customText;
+  ui::Language language = ui::Language::Japanese;  // of the palette's names and the comb's hints
 };
 
 class TColorPopup final : private ui::WindowEvents {

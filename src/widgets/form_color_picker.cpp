@@ -5,7 +5,8 @@
 namespace quillo {
 
 std::unique_ptr<TColorPickerButton> MakeFormColorPicker(ui::Toolkit& toolkit,
-                                                        ui::CustomControl& host) {
+                                                        ui::CustomControl& host,
+                                                        const texts::Texts& texts) {
   auto picker = std::make_unique<TColorPickerButton>(
       toolkit, ColorPickerHost{.boundsOnScreen = [&host] { return host.screenRect(); },
                                .repaint = [&host] { host.repaint(); },
@@ -17,7 +18,8 @@ std::unique_ptr<TColorPickerButton> MakeFormColorPicker(ui::Toolkit& toolkit,
                                        host.releaseKeys();
                                      }
                                    }});
-  picker->SetCustomText(texts::kOtherColors);
+  picker->SetCustomText(texts.OtherColors);
+  picker->SetLanguage(texts.language);
   picker->Flat = true;
   picker->SetPopupSpacing(8);
   picker->SetShowSystemColors(false);

@@ -12,7 +12,9 @@ namespace msg = ui::tray_messages;
 
 namespace {
 
-[[noreturn]] void ThrowUnavailable() { throw std::runtime_error(texts::kTrayIconUnavailable); }
+[[noreturn]] void ThrowUnavailable(ui::Language language) {
+  throw std::runtime_error(texts::Of(language).TrayIconUnavailable);
+}
 
 ui::Modifiers ButtonFlag(ui::MouseButton button) {
   ui::Modifiers mods;
@@ -38,7 +40,7 @@ TTrayIcon* TrayIconRegistry::Find(std::int32_t id) const {
 }
 
 std::int32_t TrayIconRegistry::Register(TTrayIcon& icon) {
-  if (entries_.size() >= kMaxTrayIcons) ThrowUnavailable();
+  if (entries_.size() >= kMaxTrayIcons) ThrowUnavailable(ui::Language::Japanese);
   const std::int32_t id = entries_.empty() ? 1 : entries_.back().first + 1;
   entries_.emplace_back(id, &icon);
   return id;
@@ -94,7 +96,7 @@ ui::ShellResult TTrayIcon::AddWithRetries() {
 
 void TTrayIcon::Add() {
   if (!visible_) return;
-  if (!AddOrArmRetry()) ThrowUnavailable();
+  if (!AddOrArmRetry()) ThrowUnavailable(language_);
 }
 
 void TTrayIcon::TryAdd() {
@@ -119,7 +121,7 @@ bool TTrayIcon::AddOrArmRetry() {
 void TTrayIcon::StopAddRetry() { addRetryTimer_.reset(); }
 
 void TTrayIcon::Modify() {
-  if (registry_.Area().modify(Data()) != ui::ShellResult::Ok) ThrowUnavailable();
+  if (registry_.Area().modify(Data()) != ui::ShellResult::Ok) ThrowUnavailable(language_);
 }
 
 void TTrayIcon::Delete() {
@@ -150,7 +152,8 @@ void TTrayIcon::SetIcon(ui::IconImage icon) {
 }
 
 void TTrayIcon::SetTipHelp(std::string_view tip) {
-  std::string cut = CutToAnsiBytes(tip, kTipHelpBytes);
+  std::string cut = language_ == ui::Language::English ? CutToUtf16Units(tip, kTipHelpUnits)
+                                                       : CutToAnsiBytes(tip, kTipHelpBytes);
   if (cut == tipHelp_) return;
   tipHelp_ = std::move(cut);
   if (registered_) Modify();

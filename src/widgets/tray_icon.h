@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ui/input.h"
+#include "ui/language.h"
 #include "ui/menu.h"
 #include "ui/notification_area.h"
 #include "ui/toolkit.h"
@@ -24,6 +25,7 @@ class TTrayIcon;
 // The tip keeps at most this many bytes of the Japanese ANSI code page (the shell's old limit of
 // 64 bytes, less room for the terminating zero).
 inline constexpr std::size_t kTipHelpBytes = 62;
+inline constexpr std::size_t kTipHelpUnits = 63;
 inline constexpr std::size_t kMaxTrayIcons = 100;
 // The shell was too busy: how often an Add that timed out is tried again at once.
 inline constexpr int kAddAttempts = 5;
@@ -103,9 +105,12 @@ class TTrayIcon final {
   // once; if the shell refuses it, the error is thrown and the property keeps its new value.
   [[nodiscard]] const ui::IconImage& Icon() const { return icon_; }
   void SetIcon(ui::IconImage icon);
-  // UTF-8, cut to at most 62 bytes of the Japanese ANSI code page, between characters.
+  // UTF-8, cut between characters: in Japanese to at most 62 bytes of the Japanese ANSI code
+  // page, in English to at most 63 UTF-16 code units (the shell's old tip field with its end).
   [[nodiscard]] const std::string& TipHelp() const { return tipHelp_; }
   void SetTipHelp(std::string_view tip);
+  // The language of the tip's measure and of the error when the shell refuses the icon.
+  void SetLanguage(ui::Language language) { language_ = language; }
   // While false every notification is ignored; clearing it drops a waiting single click.
   [[nodiscard]] bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
@@ -166,6 +171,7 @@ class TTrayIcon final {
   bool visible_ = false;
   ui::IconImage icon_;
   std::string tipHelp_ = "TipHelp";
+  ui::Language language_ = ui::Language::Japanese;
   bool enabled_ = true;
   bool autoPopup_ = true;
   ui::PopupMenu* lbPopupMenu_ = nullptr;

@@ -76,4 +76,17 @@ std::string CutToAnsiBytes(std::string_view utf8, std::size_t maxBytes) {
   return std::string(utf8.substr(0, kept));
 }
 
+std::string CutToUtf16Units(std::string_view utf8, std::size_t maxUnits) {
+  std::size_t units = 0;
+  std::size_t kept = 0;
+  while (kept < utf8.size()) {
+    const Decoded d = DecodeAt(utf8.substr(kept));
+    const std::size_t width = d.c >= 0x10000 ? 2 : 1;
+    if (units + width > maxUnits) break;
+    units += width;
+    kept += d.length;
+  }
+  return std::string(utf8.substr(0, kept));
+}
+
 }  // namespace quillo

@@ -16,5 +16,9 @@ namespace quillo {
 [[nodiscard]] std::size_t AnsiLength(std::string_view utf8);
 // The longest start of the text that takes at most maxBytes, cut only between characters.
 [[nodiscard]] std::string CutToAnsiBytes(std::string_view utf8, std::size_t maxBytes);
+// The longest start of the text that takes at most maxUnits UTF-16 code units (a character beyond
+// the basic plane takes two), cut only between characters: the English tip's measure, as the
+// shell's tip field counts it.
+[[nodiscard]] std::string CutToUtf16Units(std::string_view utf8, std::size_t maxUnits);
 
 }  // namespace quillo

@@ -462,7 +462,8 @@ TEST_P(PerWindowWriteFaults, KeepTheLinesAndTheWindow) {
     main->WMAppHook(kB);
     FAIL() << "the write should have failed";
   } catch (const FileWriteError& error) {
-    EXPECT_EQ(std::string(error.what()), texts::CannotWriteFile(kFileA));
+    EXPECT_EQ(std::string(error.what()),
+              quillo::texts::Of(ui::Language::Japanese).CannotWriteFile(kFileA));
     EXPECT_EQ(std::string(error.what()), "C:\\Quillo\\temp\\qo_  198452.tmp に書き込めません");
   }
   desktop.runPending();

@@ -37,7 +37,7 @@ class PickerTest : public ::testing::Test, private ui::WindowEvents {
     button_ = std::make_unique<TColorPickerButton>(
         desktop_,
         quillo::ColorPickerHost{[this] { return host_->bounds(); }, [this] { host_->repaint(); }});
-    button_->SetCustomText(quillo::texts::kOtherColors);
+    button_->SetCustomText(quillo::texts::Of(ui::Language::Japanese).OtherColors);
     button_->Flat = true;
     button_->SetPopupSpacing(8);
     button_->OnChange = [this] { ++changes_; };

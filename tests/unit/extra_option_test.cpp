@@ -59,7 +59,7 @@ class ExtraOption : public MainFormTest {
 // --- The layout ----------------------------------------------------------------------------
 
 TEST(ExtraOptionLayout, CaptionsKindsAndEveryLabelRightBeforeItsField) {
-  const ui::FormSpec form = layouts::ExtraOption();
+  const ui::FormSpec form = layouts::ExtraOption(quillo::texts::Of(ui::Language::Japanese));
   EXPECT_EQ(form.caption, "拡張設定");
   EXPECT_EQ(form.placement, ui::Placement::CentredOnScreen);
   std::vector<std::string> created;
@@ -68,7 +68,7 @@ TEST(ExtraOptionLayout, CaptionsKindsAndEveryLabelRightBeforeItsField) {
                          "chkShowDistances", "chkSnapLines", "GroupBox1", "lblHotkeyShowHide",
                          "hkShowHide", "lblHotkeyAddVertical", "hkAddVertical",
                          "lblHotkeyAddHorizontal", "hkAddHorizontal", "lblHotkeyLock", "hkLock",
-                         "chkStartAtLogon", "btnOk", "btnCancel"}));
+                         "chkStartAtLogon", "rgrpLanguage", "btnOk", "btnCancel"}));
   const std::pair<const char*, const char*> captions[] = {
       {"chkShowDistances", "距離を表示する"},
       {"chkSnapLines", "ドラッグ中に吸着する"},

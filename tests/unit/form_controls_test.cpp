@@ -137,15 +137,18 @@ TEST_F(FormControls, LayoutsNoPlatformCouldShowAreRefused) {
     SCOPED_TRACE(i);
     EXPECT_THROW(desktop.createForm(bad[i]), std::invalid_argument);
   }
-  EXPECT_NO_THROW(desktop.createForm(GeneralOption()));
-  EXPECT_NO_THROW(desktop.createForm(quillo::layouts::LineOption()));
-  EXPECT_NO_THROW(desktop.createForm(quillo::layouts::Info()));
+  EXPECT_NO_THROW(desktop.createForm(GeneralOption(quillo::texts::Of(ui::Language::Japanese))));
+  EXPECT_NO_THROW(
+      desktop.createForm(quillo::layouts::LineOption(quillo::texts::Of(ui::Language::Japanese))));
+  EXPECT_NO_THROW(
+      desktop.createForm(quillo::layouts::Info(quillo::texts::Of(ui::Language::Japanese))));
 }
 
 // --- Radio buttons, check boxes and "checking fires the click handler" --------------------------
 
 TEST_F(FormControls, CheckingARadioButtonUnchecksOnlyItsOwnGroupHiddenOnesIncluded) {
-  const std::unique_ptr<ui::Form> form = desktop.createForm(GeneralOption());
+  const std::unique_ptr<ui::Form> form =
+      desktop.createForm(GeneralOption(quillo::texts::Of(ui::Language::Japanese)));
   auto& zeroStart = form->bind<ui::RadioButton>("rbtnZeroStart");
   auto& saveIni = form->bind<ui::RadioButton>("rbtnSaveIni");
   auto& appHook = form->bind<ui::RadioButton>("rbtnAppHook");
@@ -175,7 +178,8 @@ TEST_F(FormControls, CheckingARadioButtonUnchecksOnlyItsOwnGroupHiddenOnesInclud
 }
 
 TEST_F(FormControls, CheckingFromCodeRunsTheClickHandlerAndUncheckingDoesNot) {
-  const std::unique_ptr<ui::Form> form = desktop.createForm(GeneralOption());
+  const std::unique_ptr<ui::Form> form =
+      desktop.createForm(GeneralOption(quillo::texts::Of(ui::Language::Japanese)));
   std::vector<std::string> clicks;
   auto& zeroIni = form->bind<ui::CheckBox>("chkZeroIni");
   for (const char* name : {"rbtnAppHook", "rbtnZeroStart", "rbtnSaveIni"}) {
@@ -201,7 +205,8 @@ TEST_F(FormControls, CheckingFromCodeRunsTheClickHandlerAndUncheckingDoesNot) {
 }
 
 TEST_F(FormControls, UserClicksFollowTheSameRulesAndDisabledControlsTakeNone) {
-  const std::unique_ptr<ui::Form> form = desktop.createForm(GeneralOption());
+  const std::unique_ptr<ui::Form> form =
+      desktop.createForm(GeneralOption(quillo::texts::Of(ui::Language::Japanese)));
   auto& zeroIni = form->bind<ui::CheckBox>("chkZeroIni");
   auto& saveIni = form->bind<ui::RadioButton>("rbtnSaveIni");
   auto& zeroStart = form->bind<ui::RadioButton>("rbtnZeroStart");
@@ -582,7 +587,7 @@ TEST_F(FormControls, ScriptsByClassComeBeforeTheGeneralOnesAndAFormLeftOpenFails
     order.emplace_back("by class");
     f.cancel();
   });
-  desktop.createForm(GeneralOption())->showModal();
+  desktop.createForm(GeneralOption(quillo::texts::Of(ui::Language::Japanese)))->showModal();
   desktop.createForm(EveryControl())->showModal();
   EXPECT_EQ(order, (std::vector<std::string>{"by class", "general"}));
   EXPECT_FALSE(desktop.forms().scriptLeft());
@@ -592,7 +597,8 @@ TEST_F(FormControls, ScriptsByClassComeBeforeTheGeneralOnesAndAFormLeftOpenFails
 }
 
 TEST_F(FormControls, FormsAreCentredOrPlacedWhereTheBehaviourPutsThemAtShowTime) {
-  const std::unique_ptr<ui::Form> general = desktop.createForm(GeneralOption());
+  const std::unique_ptr<ui::Form> general =
+      desktop.createForm(GeneralOption(quillo::texts::Of(ui::Language::Japanese)));
   Show(*general, [](headless::Form& f) {
     // 373 × 203 plus the frame, centred on 1280 × 800.
     const ui::Rect b = f.bounds();
@@ -601,13 +607,15 @@ TEST_F(FormControls, FormsAreCentredOrPlacedWhereTheBehaviourPutsThemAtShowTime)
     EXPECT_EQ(b.top, (800 - b.height()) / 2);
     f.cancel();
   });
-  const std::unique_ptr<ui::Form> info = desktop.createForm(quillo::layouts::Info());
+  const std::unique_ptr<ui::Form> info =
+      desktop.createForm(quillo::layouts::Info(quillo::texts::Of(ui::Language::Japanese)));
   Show(*info, [](headless::Form& f) {
     EXPECT_EQ(f.bounds().left, 375);
     EXPECT_EQ(f.bounds().top, 207);
     f.cancel();
   });
-  const std::unique_ptr<ui::Form> line = desktop.createForm(quillo::layouts::LineOption());
+  const std::unique_ptr<ui::Form> line =
+      desktop.createForm(quillo::layouts::LineOption(quillo::texts::Of(ui::Language::Japanese)));
   line->setOnShow([&] {
     const ui::Rect b = line->bounds();
     line->placeAt({1280 - b.width(), 10});
@@ -635,7 +643,7 @@ TEST(FormDpi, PixelsScaleToTheNearestWithHalvesAwayFromZero) {
 }
 
 TEST(FormDpi, ALayoutAt144DpiIsOneAndAHalfTimesItsPlacesThroughItsContainers) {
-  const ui::FormSpec general = GeneralOption();
+  const ui::FormSpec general = GeneralOption(quillo::texts::Of(ui::Language::Japanese));
   EXPECT_EQ(ui::ClientSizeAt(general, 144), (ui::Size{560, 305}));  // 559.5 and 304.5 round up
   const std::vector<ui::Rect> at96 = ui::ClientRects(general, 96);
   const std::vector<ui::Rect> at144 = ui::ClientRects(general, 144);
@@ -664,7 +672,8 @@ TEST(FormDpi, ALayoutAt144DpiIsOneAndAHalfTimesItsPlacesThroughItsContainers) {
 TEST(FormDpi, HeadlessFormsOpenAtTheDesktopsDpi) {
   headless::Desktop desktop;
   desktop.forms().setDpi(144);
-  const std::unique_ptr<ui::Form> form = desktop.createForm(quillo::layouts::Info());
+  const std::unique_ptr<ui::Form> form =
+      desktop.createForm(quillo::layouts::Info(quillo::texts::Of(ui::Language::Japanese)));
   desktop.forms().onNextModal([](headless::Form& f) {
     EXPECT_EQ(f.bounds().width(), 369 + 2 * headless::Forms::kBorder);
     EXPECT_EQ(f.clientRect("btnDel"), (ui::Rect{255, 222, 368, 260}));
@@ -674,7 +683,7 @@ TEST(FormDpi, HeadlessFormsOpenAtTheDesktopsDpi) {
 }
 
 TEST(FormTabOrder, ControlsAreCreatedContainerByContainerInTabOrder) {
-  const ui::FormSpec general = GeneralOption();
+  const ui::FormSpec general = GeneralOption(quillo::texts::Of(ui::Language::Japanese));
   std::vector<std::string> names;
   for (std::size_t i : ui::CreationOrder(general)) names.push_back(general.controls[i].name);
   EXPECT_EQ(

@@ -147,9 +147,9 @@ TEST(FormPlacement, AFormOpensOnTheMonitorOfItsAnchorElseOfTheCursor) {
     const std::vector<Monitor> monitors{Primary(), layout.other};
     const Point onOther = Centre(layout.other.bounds);
     const Point onPrimary{100, 100};
-    const ui::FormSpec centred = layouts::GeneralOption();
-    const ui::FormSpec info = layouts::Info();
-    const ui::FormSpec explicitly = layouts::LineOption();
+    const ui::FormSpec centred = layouts::GeneralOption(quillo::texts::Of(ui::Language::Japanese));
+    const ui::FormSpec info = layouts::Info(quillo::texts::Of(ui::Language::Japanese));
+    const ui::FormSpec explicitly = layouts::LineOption(quillo::texts::Of(ui::Language::Japanese));
     EXPECT_EQ(ui::OpeningMonitor(centred, std::nullopt, monitors, onOther).name, "other");
     EXPECT_EQ(ui::OpeningMonitor(centred, std::nullopt, monitors, onPrimary).name, "primary");
     EXPECT_EQ(ui::OpeningMonitor(info, std::nullopt, monitors, onOther).name, "other");
@@ -164,7 +164,7 @@ TEST(FormPlacement, AFormOpensOnTheMonitorOfItsAnchorElseOfTheCursor) {
 }
 
 TEST(FormPlacement, TheInformationWindowKeepsItsOffsetFromItsMonitorsTopLeft) {
-  const ui::FormSpec info = layouts::Info();
+  const ui::FormSpec info = layouts::Info(quillo::texts::Of(ui::Language::Japanese));
   const Size outer{252, 205};
   EXPECT_EQ(ui::OpeningPlace(info, Primary(), outer), (Point{375, 207}));
   EXPECT_EQ(ui::OpeningPlace(info, Other({1280, 0, 2304, 768}, {1280, 0, 2304, 768}, 96), outer),
@@ -206,7 +206,7 @@ TEST_F(TrayForms, CentredFormsOpenOnTheCursorsMonitorAtItsDpi) {
     Size client;
   };
   const Form forms[] = {{"mnuGeneralOption", "TfrmGeneralOption", {373, 203}},
-                        {"mnuExtra", "TfrmExtraOption", {281, 229}},
+                        {"mnuExtra", "TfrmExtraOption", {281, 267}},
                         {"mnuAbout", "TfrmAbout", {317, 109}}};
   Start();
   for (const Layout& layout : kLayouts) {
@@ -367,7 +367,7 @@ TEST_F(LineOptionOnMonitors, TheDialogOpensOnItsLinesMonitorAtItsDpi) {
       desktop.setCursor({10, 10});
       const Rect lineBounds = line->Bounds();
       const Monitor expected = line->Monitor();
-      TfrmLineOption dialog(desktop, *line);
+      TfrmLineOption dialog(desktop, *line, quillo::texts::Of(ui::Language::Japanese));
       bool ran = false;
       desktop.forms().onNextModal("TfrmLineOption", [&](headless::Form& f) {
         ran = true;
@@ -404,7 +404,7 @@ TEST_F(LineOptionOnMonitors, AHugeKnobSizeKeepsTheDialogInTheWorkArea) {
   s.KnobSize = INT32_MAX;
   auto line = Make(s, {300, 400});
   desktop.setCursor({work.right - 1, 400});
-  TfrmLineOption dialog(desktop, *line);
+  TfrmLineOption dialog(desktop, *line, quillo::texts::Of(ui::Language::Japanese));
   bool ran = false;
   desktop.forms().onNextModal("TfrmLineOption", [&](headless::Form& f) {
     ran = true;
@@ -435,7 +435,7 @@ TEST_F(LineOptionOnMonitors, TheColourPopupDropsDownOnTheDialogsMonitor) {
     desktop.setMonitors({Primary(), c.other});
     auto line = Make(LineSettings{}, {c.lineX, 0});
     desktop.setCursor({c.lineX, 300});
-    TfrmLineOption dialog(desktop, *line);
+    TfrmLineOption dialog(desktop, *line, quillo::texts::Of(ui::Language::Japanese));
     desktop.forms().onNextModal("TfrmLineOption", [&](headless::Form& f) {
       f.mouseDown("cbtnLineColor", {10, 10});
       f.mouseUp("cbtnLineColor", {10, 10});

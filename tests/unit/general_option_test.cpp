@@ -175,10 +175,11 @@ TEST_F(GeneralOption, OkWritesTheWholeCopyAndCarriesTheHiddenFieldsThrough) {
 
 TEST_F(GeneralOption, ColourComesFromThePickerAndTheKnobPicturesAreDrawn) {
   headless::Desktop& d = desktop;
-  const std::unique_ptr<ui::Form> form = d.createForm(layouts::GeneralOption());
+  const std::unique_ptr<ui::Form> form =
+      d.createForm(layouts::GeneralOption(quillo::texts::Of(ui::Language::Japanese)));
   GeneralSettings settings = DefaultGeneralSettings();
   settings.Template.Color = 0x123456;
-  TfrmGeneralOption dialog(d, *form, settings);
+  TfrmGeneralOption dialog(d, *form, settings, quillo::texts::Of(ui::Language::Japanese));
   std::optional<GeneralSettings> written;
   dialog.OnOk = [&written](const GeneralSettings& chosen) { written = chosen; };
   d.forms().onNextModal(kDialog, [&](headless::Form& f) {
@@ -203,10 +204,11 @@ TEST_F(GeneralOption, ColourComesFromThePickerAndTheKnobPicturesAreDrawn) {
 
 TEST_F(GeneralOption, TheOpenPopupTakesTheKeysAndGoesWhenTheDialogLosesTheActivation) {
   headless::Desktop& d = desktop;
-  const std::unique_ptr<ui::Form> form = d.createForm(layouts::GeneralOption());
+  const std::unique_ptr<ui::Form> form =
+      d.createForm(layouts::GeneralOption(quillo::texts::Of(ui::Language::Japanese)));
   GeneralSettings settings = DefaultGeneralSettings();
   settings.Template.Color = 0x000080;  // "濃い赤", cell 8
-  TfrmGeneralOption dialog(d, *form, settings);
+  TfrmGeneralOption dialog(d, *form, settings, quillo::texts::Of(ui::Language::Japanese));
   std::optional<GeneralSettings> written;
   dialog.OnOk = [&written](const GeneralSettings& chosen) { written = chosen; };
   d.forms().onNextModal(kDialog, [&](headless::Form& f) {

@@ -106,7 +106,9 @@ TEST_P(OneHotkeyRefused, ItIsToldOnceByNameAndTheOthersWork) {
   ASSERT_EQ(desktop.messageBoxes().shown().size(), 1U);
   const ui::MessageBoxSpec& box = desktop.messageBoxes().shown().back().description;
   EXPECT_EQ(box.caption, "警告");
-  EXPECT_EQ(box.text, texts::HotkeysNotRegistered({c.shown}, {}, {}, true));
+  EXPECT_EQ(
+      box.text,
+      quillo::texts::Of(ui::Language::Japanese).HotkeysNotRegistered({c.shown}, {}, {}, true));
   EXPECT_NE(box.text.find(c.shown), std::string::npos);
   EXPECT_NE(box.text.find("ほかのプログラム"), std::string::npos);
 
@@ -154,7 +156,8 @@ TEST_F(Hotkeys, EveryRefusalIsInTheOneNoticeAndNothingIsHeldHalfWay) {
   main->ApplyExtraSettings(WithHotkeys(kCtrlAltH, kCtrlAltV, kCtrlAltB, kCtrlAltV));
   ASSERT_EQ(desktop.messageBoxes().shown().size(), 1U);
   EXPECT_EQ(desktop.messageBoxes().shown()[0].description.text,
-            texts::HotkeysNotRegistered({"Ctrl+Alt+H"}, {"Ctrl+Alt+V"}, {"Ctrl+Alt+B"}, true));
+            quillo::texts::Of(ui::Language::Japanese)
+                .HotkeysNotRegistered({"Ctrl+Alt+H"}, {"Ctrl+Alt+V"}, {"Ctrl+Alt+B"}, true));
   EXPECT_EQ(Held(), (std::vector<KeyCombination>{Combo(kCtrlAltV)}));
   EXPECT_TRUE(Press(kCtrlAltV));
   EXPECT_EQ(main->Lines().size(), 2U);
@@ -166,7 +169,8 @@ TEST_F(Hotkeys, EveryRefusalIsInTheOneNoticeAndNothingIsHeldHalfWay) {
   main->ApplyExtraSettings(WithHotkeys(kCtrlAltG, {}, {}, {}));
   ASSERT_EQ(desktop.messageBoxes().shown().size(), 2U);
   EXPECT_EQ(desktop.messageBoxes().shown()[1].description.text,
-            texts::HotkeysNotRegistered({"Ctrl+Alt+G"}, {}, {}, false));
+            quillo::texts::Of(ui::Language::Japanese)
+                .HotkeysNotRegistered({"Ctrl+Alt+G"}, {}, {}, false));
   EXPECT_TRUE(Held().empty());
   EXPECT_EQ(desktop.hotkeys().channels(), 0U);
 }
@@ -267,7 +271,7 @@ TEST_F(Hotkeys, AddingLinesPutsATemplateLineOfEachDirectionAtTheCursorOnItsMonit
     const TfrmLine& added = *main->Lines().back();
     EXPECT_EQ(added.Settings().Aspect, c.direction);
     EXPECT_EQ(added.Bounds(), c.bounds);
-    EXPECT_EQ(Tip(), texts::CountTip(lines + 1));
+    EXPECT_EQ(Tip(), quillo::texts::Of(ui::Language::Japanese).CountTip(lines + 1));
   }
 }
 

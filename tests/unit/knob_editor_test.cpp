@@ -21,7 +21,7 @@ namespace {
 
 struct Layout {
   const char* name;
-  ui::FormSpec (*make)();
+  ui::FormSpec (*make)(const texts::Texts&);
 };
 const std::vector<Layout> kLayouts = {{"line", layouts::LineOption},
                                       {"general", layouts::GeneralOption}};
@@ -31,7 +31,7 @@ class KnobEditor : public ::testing::Test {
  protected:
   void Use(const Layout& layout) {
     editor.reset();
-    form = desktop.createForm(layout.make());
+    form = desktop.createForm(layout.make(texts::Of(ui::Language::Japanese)));
     editor = std::make_unique<KnobSettingsEditor>(*form);
   }
   template <typename ControlType>
@@ -198,7 +198,7 @@ TEST_F(BothDialogs, KeepTheSameThicknessForTheSameTypedNumber) {
 
     for (const auto& lineClose : lineCloses) {
       SCOPED_TRACE(lineClose.first);
-      TfrmLineOption dialog(desktop, line);
+      TfrmLineOption dialog(desktop, line, quillo::texts::Of(ui::Language::Japanese));
       desktop.forms().onNextModal("TfrmLineOption", [&](headless::Form& f) {
         f.type("sbtnLineFat", keys);
         lineClose.second(f);

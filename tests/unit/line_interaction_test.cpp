@@ -541,7 +541,7 @@ TEST_F(LineInteraction, AModalBoxLeavesTheLinesWithoutInputButTimersRun) {
     EXPECT_EQ(desktop.keyDown(ui::keys::Right), nullptr);
     desktop.advance(250);
   });
-  desktop.showMessageBox(ui::YesNoQuestion("?"));
+  desktop.showMessageBox(ui::YesNoQuestion(quillo::texts::Of(ui::Language::Japanese), "?"));
   EXPECT_EQ(line->Bounds().left, 300);
   EXPECT_EQ(ticks, 2);
   // The box is gone: the line takes input again.

@@ -44,7 +44,7 @@ class LineOption : public ::testing::Test {
 
   // Opens the dialog on the line with the script running while it is open.
   void Open(TfrmLine& line, const std::function<void(headless::Form&, TfrmLineOption&)>& script) {
-    TfrmLineOption dialog(desktop, line);
+    TfrmLineOption dialog(desktop, line, quillo::texts::Of(ui::Language::Japanese));
     desktop.forms().onNextModal("TfrmLineOption",
                                 [&](headless::Form& form) { script(form, dialog); });
     dialog.ShowModal();

@@ -26,7 +26,8 @@ const std::string kExitQuestion =
 // --- The program's boxes carry its own captions, icons and buttons -------------------------------
 
 TEST(MessageBoxSpecs, QuestionIsInformationWithYesDefaultAndNoOnEscape) {
-  const ui::MessageBoxSpec q = ui::YesNoQuestion(kExitQuestion);
+  const ui::MessageBoxSpec q =
+      ui::YesNoQuestion(quillo::texts::Of(ui::Language::Japanese), kExitQuestion);
   EXPECT_EQ(q.caption, "情報");
   EXPECT_EQ(q.text, kExitQuestion);
   EXPECT_EQ(q.icon, MessageIcon::Information);
@@ -39,7 +40,8 @@ TEST(MessageBoxSpecs, QuestionIsInformationWithYesDefaultAndNoOnEscape) {
 
 TEST(MessageBoxSpecs, WarningHasTheOneButtonOkForEnterAndEscape) {
   const ui::MessageBoxSpec w =
-      ui::WarningNotice("a.qdf\r\nこのファイルは他のプログラムで使用中です。");
+      ui::WarningNotice(quillo::texts::Of(ui::Language::Japanese),
+                        "a.qdf\r\nこのファイルは他のプログラムで使用中です。");
   EXPECT_EQ(w.caption, "警告");
   EXPECT_EQ(w.icon, MessageIcon::Warning);
   EXPECT_EQ(w.text, "a.qdf\r\nこのファイルは他のプログラムで使用中です。");
@@ -79,14 +81,15 @@ TEST(MessageBoxSpecs, BoxesNoOneCouldAnswerAreRefused) {
   ui::MessageBoxSpec none;
   EXPECT_THROW(ui::CheckMessageBoxSpec(none), std::invalid_argument);
   for (int bad : {-1, 2}) {
-    ui::MessageBoxSpec q = ui::YesNoQuestion("?");
+    ui::MessageBoxSpec q = ui::YesNoQuestion(quillo::texts::Of(ui::Language::Japanese), "?");
     q.defaultButton = bad;
     EXPECT_THROW(ui::CheckMessageBoxSpec(q), std::invalid_argument) << bad;
-    q = ui::YesNoQuestion("?");
+    q = ui::YesNoQuestion(quillo::texts::Of(ui::Language::Japanese), "?");
     q.escapeButton = bad;
     EXPECT_THROW(ui::CheckMessageBoxSpec(q), std::invalid_argument) << bad;
   }
-  EXPECT_NO_THROW(ui::CheckMessageBoxSpec(ui::YesNoQuestion("?")));
+  EXPECT_NO_THROW(
+      ui::CheckMessageBoxSpec(ui::YesNoQuestion(quillo::texts::Of(ui::Language::Japanese), "?")));
 }
 
 // --- Headless boxes: scripted answers, loud failures, a record of every box ----------------------
@@ -104,18 +107,29 @@ TEST_F(HeadlessMessageBox, EachScriptedAnswerPicksItsButton) {
   boxes().answerEscape();
   boxes().answerEnter();
   boxes().answerEscape();
-  EXPECT_EQ(toolkit().showMessageBox(ui::YesNoQuestion("1")), MessageResult::No);
-  EXPECT_EQ(toolkit().showMessageBox(ui::YesNoQuestion("2")), MessageResult::Yes);
-  EXPECT_EQ(toolkit().showMessageBox(ui::YesNoQuestion("3")), MessageResult::No);
-  EXPECT_EQ(toolkit().showMessageBox(ui::YesNoQuestion("4")), MessageResult::Yes);
-  EXPECT_EQ(toolkit().showMessageBox(ui::WarningNotice("5")), MessageResult::Ok);
+  EXPECT_EQ(
+      toolkit().showMessageBox(ui::YesNoQuestion(quillo::texts::Of(ui::Language::Japanese), "1")),
+      MessageResult::No);
+  EXPECT_EQ(
+      toolkit().showMessageBox(ui::YesNoQuestion(quillo::texts::Of(ui::Language::Japanese), "2")),
+      MessageResult::Yes);
+  EXPECT_EQ(
+      toolkit().showMessageBox(ui::YesNoQuestion(quillo::texts::Of(ui::Language::Japanese), "3")),
+      MessageResult::No);
+  EXPECT_EQ(
+      toolkit().showMessageBox(ui::YesNoQuestion(quillo::texts::Of(ui::Language::Japanese), "4")),
+      MessageResult::Yes);
+  EXPECT_EQ(
+      toolkit().showMessageBox(ui::WarningNotice(quillo::texts::Of(ui::Language::Japanese), "5")),
+      MessageResult::Ok);
   EXPECT_EQ(boxes().pendingAnswers(), 0U);
   EXPECT_TRUE(boxes().failures().empty());
 }
 
 TEST_F(HeadlessMessageBox, EscapeAndEnterFollowTheBoxsOwnButtons) {
   // Reversed roles: the escape answer is not "the second button".
-  ui::MessageBoxSpec description = ui::YesNoQuestion("?");
+  ui::MessageBoxSpec description =
+      ui::YesNoQuestion(quillo::texts::Of(ui::Language::Japanese), "?");
   description.defaultButton = 1;
   description.escapeButton = 0;
   boxes().answerEnter();
@@ -127,11 +141,13 @@ TEST_F(HeadlessMessageBox, EscapeAndEnterFollowTheBoxsOwnButtons) {
 TEST_F(HeadlessMessageBox, RecordsEveryBoxAsShownWithItsAnswer) {
   boxes().answer("はい(&Y)");
   boxes().answer("OK");
-  toolkit().showMessageBox(ui::YesNoQuestion(kExitQuestion));
+  toolkit().showMessageBox(
+      ui::YesNoQuestion(quillo::texts::Of(ui::Language::Japanese), kExitQuestion));
   toolkit().showMessageBox(ui::ErrorBox("C:\\x\\Tervo.Ini に書き込めません"));
   const auto& shown = boxes().shown();
   ASSERT_EQ(shown.size(), 2U);
-  EXPECT_EQ(shown[0].description, ui::YesNoQuestion(kExitQuestion));
+  EXPECT_EQ(shown[0].description,
+            ui::YesNoQuestion(quillo::texts::Of(ui::Language::Japanese), kExitQuestion));
   EXPECT_EQ(shown[0].result, MessageResult::Yes);
   EXPECT_EQ(shown[1].description.caption, "Quillo");
   EXPECT_EQ(shown[1].description.text, "C:\\x\\Tervo.Ini に書き込めません.");
@@ -141,7 +157,8 @@ TEST_F(HeadlessMessageBox, RecordsEveryBoxAsShownWithItsAnswer) {
 
 TEST_F(HeadlessMessageBox, ABoxWithNoAnswerScriptedFailsLoudly) {
   try {
-    toolkit().showMessageBox(ui::YesNoQuestion("すべての線を消します。よろしいですか"));
+    toolkit().showMessageBox(ui::YesNoQuestion(quillo::texts::Of(ui::Language::Japanese),
+                                               "すべての線を消します。よろしいですか"));
     FAIL() << "an unanswered box returned";
   } catch (const headless::UnexpectedMessageBox& e) {
     EXPECT_NE(std::string(e.what()).find("すべての線を消します。よろしいですか"), std::string::npos)
@@ -156,21 +173,29 @@ TEST_F(HeadlessMessageBox, ABoxWithNoAnswerScriptedFailsLoudly) {
 TEST_F(HeadlessMessageBox, AnAnswerThatFitsNoButtonFailsInsteadOfGuessing) {
   boxes().answer("はい(&Y)");  // the warning has only "OK"
   boxes().answer(MessageResult::No);
-  EXPECT_THROW(toolkit().showMessageBox(ui::WarningNotice("w")), headless::UnexpectedMessageBox);
+  EXPECT_THROW(
+      toolkit().showMessageBox(ui::WarningNotice(quillo::texts::Of(ui::Language::Japanese), "w")),
+      headless::UnexpectedMessageBox);
   EXPECT_THROW(toolkit().showMessageBox(ui::ErrorBox("e")), headless::UnexpectedMessageBox);
   EXPECT_EQ(boxes().failures().size(), 2U);
   // A caption must match exactly, accelerator and all.
   boxes().answer("はい");
-  EXPECT_THROW(toolkit().showMessageBox(ui::YesNoQuestion("?")), headless::UnexpectedMessageBox);
+  EXPECT_THROW(
+      toolkit().showMessageBox(ui::YesNoQuestion(quillo::texts::Of(ui::Language::Japanese), "?")),
+      headless::UnexpectedMessageBox);
 }
 
 TEST_F(HeadlessMessageBox, AnswersAreTakenInOrderAndLeftoversStayVisible) {
   boxes().answer("いいえ(&N)");
   boxes().answer("はい(&Y)");
   boxes().answer("OK");
-  EXPECT_EQ(toolkit().showMessageBox(ui::YesNoQuestion("1")), MessageResult::No);
+  EXPECT_EQ(
+      toolkit().showMessageBox(ui::YesNoQuestion(quillo::texts::Of(ui::Language::Japanese), "1")),
+      MessageResult::No);
   EXPECT_EQ(boxes().pendingAnswers(), 2U);
-  EXPECT_EQ(toolkit().showMessageBox(ui::YesNoQuestion("2")), MessageResult::Yes);
+  EXPECT_EQ(
+      toolkit().showMessageBox(ui::YesNoQuestion(quillo::texts::Of(ui::Language::Japanese), "2")),
+      MessageResult::Yes);
   EXPECT_EQ(boxes().pendingAnswers(), 1U);
 }
 

@@ -89,7 +89,7 @@ TEST_F(ModalForms, AMessageBoxOverADialogGivesBackOnlyWhatTheDialogDoesNotHold) 
   TfrmLine& line = *main->Lines()[0];
   desktop.forms().onNextModal("TfrmAbout", [&](headless::Form& about) {
     desktop.messageBoxes().answer(ui::MessageResult::Ok);
-    desktop.showMessageBox(ui::WarningNotice("x"));
+    desktop.showMessageBox(ui::WarningNotice(quillo::texts::Of(ui::Language::Japanese), "x"));
     EXPECT_FALSE(Win(line).enabled());
     about.click("Button1");
   });

@@ -34,16 +34,19 @@ class RecordingLineHost final : public LineHost {
   void ExitProgram() override { ++exits; }
   void LineChanged() override { ++changes; }
   std::unique_ptr<LineOptionDialog> MakeLineOptionDialog(TfrmLine& line) override {
-    return std::make_unique<TfrmLineOption>(toolkit_, line);
+    return std::make_unique<TfrmLineOption>(toolkit_, line, Texts());
   }
   std::unique_ptr<LineOptionDialog> MakePositionDialog(TfrmLine& line) override {
-    return std::make_unique<TfrmPosition>(toolkit_, line);
+    return std::make_unique<TfrmPosition>(toolkit_, line, Texts());
   }
   [[nodiscard]] const std::vector<TfrmLine*>& Lines() const override { return lines; }
   [[nodiscard]] bool ShowDistances() const override { return showDistances; }
   [[nodiscard]] bool SnapLines() const override { return snapLines; }
   // The desktop's monitors as they are now: a test changes them and goes on.
   [[nodiscard]] std::vector<ui::Monitor> Monitors() const override { return toolkit_.monitors(); }
+  [[nodiscard]] const quillo::texts::Texts& Texts() const override {
+    return quillo::texts::Of(toolkit_.userInterfaceLanguage());
+  }
 
   bool locked = false;
   bool snapLines = false;

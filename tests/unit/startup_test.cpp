@@ -382,11 +382,11 @@ TEST_P(StartupLineFailures, AreShownOnceAndTheProgramRunsOnWithTheOtherLines) {
   EXPECT_EQ(desktop.windowsOfClass("TfrmLine").size(), c.lefts.size());
   EXPECT_FALSE(app.terminated());
   EXPECT_TRUE(main->TrayIcon1().Registered());
-  EXPECT_EQ(Tip(), texts::CountTip(c.lefts.size()));
+  EXPECT_EQ(Tip(), quillo::texts::Of(ui::Language::Japanese).CountTip(c.lefts.size()));
   EXPECT_TRUE(Item("mnuAllEraseLine").enabled());
   // The program is fully there: the tray menu works and an exit saves what is on the screen.
   ChooseFromTray("mnuAddLine");
-  EXPECT_EQ(Tip(), texts::CountTip(c.lefts.size() + 1));
+  EXPECT_EQ(Tip(), quillo::texts::Of(ui::Language::Japanese).CountTip(c.lefts.size() + 1));
   main->Close();
   EXPECT_TRUE(app.terminated());
   EXPECT_NE(desktop.files()

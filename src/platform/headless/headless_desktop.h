@@ -41,6 +41,7 @@ class Desktop final : public ui::Toolkit {
   [[nodiscard]] bool shiftDown() const override { return shift_; }
   [[nodiscard]] bool altHeld() const override { return altHeld_; }
   [[nodiscard]] unsigned doubleClickTimeMs() const override { return doubleClickMs_; }
+  [[nodiscard]] ui::Language userInterfaceLanguage() const override { return language_; }
   std::unique_ptr<ui::Window> createWindow(const ui::WindowSpec& description,
                                            ui::WindowEvents& events) override;
   void post(std::function<void()> task) override;
@@ -107,6 +108,8 @@ class Desktop final : public ui::Toolkit {
   // The Alt key is held on the keyboard, whether or not the program's windows saw it pressed
   // (pressed while another program was active).
   void setAltHeld(bool held) { altHeld_ = held; }
+  // The user's interface language, Japanese unless a test sets another.
+  void setUserInterfaceLanguage(ui::Language language) { language_ = language; }
   // Alt held, as the mouse's events report it.
   void setAlt(bool down) { alt_ = down; }
   void setDoubleClickTime(unsigned ms) { doubleClickMs_ = ms; }
@@ -178,6 +181,7 @@ class Desktop final : public ui::Toolkit {
   ui::Point cursor_{640, 400};
   bool shift_ = false;
   bool altHeld_ = false;
+  ui::Language language_ = ui::Language::Japanese;
   bool alt_ = false;
   unsigned doubleClickMs_ = 500;
   unsigned hintDelayMs_ = 500;

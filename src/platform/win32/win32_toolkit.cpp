@@ -106,6 +106,12 @@ bool Toolkit::altHeld() const { return ::GetAsyncKeyState(VK_MENU) < 0; }
 
 unsigned Toolkit::doubleClickTimeMs() const { return ::GetDoubleClickTime(); }
 
+ui::Language Toolkit::userInterfaceLanguage() const {
+  // Wine answers from the locale it was started in (LANG, LC_ALL).
+  return PRIMARYLANGID(::GetUserDefaultUILanguage()) == LANG_JAPANESE ? ui::Language::Japanese
+                                                                     : ui::Language::English;
+}
+
 std::unique_ptr<ui::Window> Toolkit::createWindow(const ui::WindowSpec& description,
                                                   ui::WindowEvents& events) {
   return std::make_unique<Window>(*this, description, events);

@@ -46,6 +46,7 @@ class Toolkit final : public ui::Toolkit {
   [[nodiscard]] bool shiftDown() const override;
   [[nodiscard]] bool altHeld() const override;
   [[nodiscard]] unsigned doubleClickTimeMs() const override;
+  [[nodiscard]] ui::Language userInterfaceLanguage() const override;
   std::unique_ptr<ui::Window> createWindow(const ui::WindowSpec& description,
                                            ui::WindowEvents& events) override;
   // May be called from any thread; the task runs on the user-interface thread.

@@ -113,16 +113,18 @@ ui::FormSpec DemoLayout() {
 
 int Run(const std::vector<std::string>& args) {
   if (args.size() == 1 && args[0] == "--about") {
-    win32::Form about(nullptr, quillo::layouts::About());
+    win32::Form about(nullptr, quillo::layouts::About(quillo::texts::Of(ui::Language::Japanese)));
     Print("{\"result\":" + std::to_string(about.showModal()) + "}");
     return 0;
   }
   if (args.size() == 2 && args[0] == "--layout") {
-    const ui::FormSpec dialog = args[1] == "GeneralOption" ? quillo::layouts::GeneralOption()
-                                : args[1] == "LineOption"  ? quillo::layouts::LineOption()
-                                : args[1] == "Info"
-                                    ? quillo::layouts::Info()
-                                    : throw std::invalid_argument("no layout " + args[1]);
+    const ui::FormSpec dialog =
+        args[1] == "GeneralOption"
+            ? quillo::layouts::GeneralOption(quillo::texts::Of(ui::Language::Japanese))
+        : args[1] == "LineOption"
+            ? quillo::layouts::LineOption(quillo::texts::Of(ui::Language::Japanese))
+        : args[1] == "Info" ? quillo::layouts::Info(quillo::texts::Of(ui::Language::Japanese))
+                            : throw std::invalid_argument("no layout " + args[1]);
     win32::Form form(nullptr, dialog);
     form.setOnShow([] { Print("{\"event\":\"show\"}"); });
     Print("{\"result\":" + std::to_string(form.showModal()) + "}");

@@ -396,7 +396,8 @@ void ExpectLines(const quillo::TfrmMain& main, std::size_t count, const char* af
 }
 
 void RunRound(quillo::TfrmMain& main, Closer& closer, int round, bool fileDialogs) {
-  const char* ok = round % 2 == 0 ? quillo::texts::kOk : quillo::texts::kCancel;
+  const char* ok =
+      round % 2 == 0 ? quillo::texts::kOk : quillo::texts::Of(ui::Language::Japanese).Cancel;
   ExpectLines(main, 1, "the previous round");
   closer.run("tray menu", [&] { main.pmnuMain().popup({200, 200}); }, {DismissMenu()});
   closer.run("add line", [&] { main.mnuAddLineClick(); }, {});
@@ -407,23 +408,25 @@ void RunRound(quillo::TfrmMain& main, Closer& closer, int round, bool fileDialog
   closer.run("general settings", [&] { main.mnuGeneralOptionClick(); }, {Press(ok)});
   // The first row is selected as the window opens: its line goes.
   closer.run("information", [&] { main.mnuInfoClick(); },
-             {PressToStay(quillo::texts::kInfoDelete), Press(quillo::texts::kInfoOk)});
+             {PressToStay(quillo::texts::Of(ui::Language::Japanese).InfoDelete),
+              Press(quillo::texts::Of(ui::Language::Japanese).InfoOk)});
   ExpectLines(main, 1, "deleting a line in the information window");
   closer.run("version", [&] { main.mnuAboutClick(); }, {Press(quillo::texts::kOk)});
   if (fileDialogs) {
     closer.run("export", [&] { main.mnuSaveToLineDatClick(); }, {Cancel()});
     closer.run("import", [&] { main.mnuLoadFromLineDatClick(); },
-               {Press(quillo::texts::kYes), Cancel()});
+               {Press(quillo::texts::Of(ui::Language::Japanese).Yes), Cancel()});
     ExpectLines(main, 1, "a cancelled import");
   }
   closer.run("add line", [&] { main.mnuAddLineClick(); }, {});
   closer.run("erase line", [&] { Click(LastLine(main).PopupMenu1(), "mnuEraseLine"); }, {});
   ExpectLines(main, 1, "erasing a line");
-  closer.run("erase all lines", [&] { main.mnuAllEraseLineClick(); }, {Press(quillo::texts::kYes)});
+  closer.run("erase all lines", [&] { main.mnuAllEraseLineClick(); },
+             {Press(quillo::texts::Of(ui::Language::Japanese).Yes)});
   ExpectLines(main, 0, "erasing all lines");
   closer.run("add line", [&] { main.mnuAddLineClick(); }, {});
   closer.run("erase the last line", [&] { Click(LastLine(main).PopupMenu1(), "mnuEraseLine"); },
-             {Press(quillo::texts::kNo)});
+             {Press(quillo::texts::Of(ui::Language::Japanese).No)});
   ExpectLines(main, 0, "erasing the last line");
   closer.run("add line", [&] { main.mnuAddLineClick(); }, {});
 }

@@ -110,10 +110,10 @@ class LineKeeper final : public quillo::LineHost {
   void ExitProgram() override { onEnd_(); }
   void LineChanged() override {}
   std::unique_ptr<quillo::LineOptionDialog> MakeLineOptionDialog(quillo::TfrmLine& line) override {
-    return std::make_unique<quillo::TfrmLineOption>(toolkit_, line);
+    return std::make_unique<quillo::TfrmLineOption>(toolkit_, line, Texts());
   }
   std::unique_ptr<quillo::LineOptionDialog> MakePositionDialog(quillo::TfrmLine& line) override {
-    return std::make_unique<quillo::TfrmPosition>(toolkit_, line);
+    return std::make_unique<quillo::TfrmPosition>(toolkit_, line, Texts());
   }
   // The demo's hints read the position alone, so no line asks for its neighbours.
   [[nodiscard]] const std::vector<quillo::TfrmLine*>& Lines() const override { return noLines_; }
@@ -121,6 +121,9 @@ class LineKeeper final : public quillo::LineHost {
   [[nodiscard]] bool SnapLines() const override { return false; }
   // The demo does not follow display changes: it reads the monitors whenever a line asks.
   [[nodiscard]] std::vector<ui::Monitor> Monitors() const override { return toolkit_.monitors(); }
+  [[nodiscard]] const quillo::texts::Texts& Texts() const override {
+    return quillo::texts::Of(toolkit_.userInterfaceLanguage());
+  }
 
  private:
   std::vector<quillo::TfrmLine*> noLines_;

@@ -103,11 +103,11 @@ ui::MessageBoxSpec ParseSpec(const std::vector<std::string>& args) {
   const std::string& kind = args[0];
   if (kind == "question") {
     need(2);
-    return ui::YesNoQuestion(Unescape(args[1]));
+    return ui::YesNoQuestion(quillo::texts::Of(ui::Language::Japanese), Unescape(args[1]));
   }
   if (kind == "warning") {
     need(2);
-    return ui::WarningNotice(Unescape(args[1]));
+    return ui::WarningNotice(quillo::texts::Of(ui::Language::Japanese), Unescape(args[1]));
   }
   if (kind == "error") {
     need(2);

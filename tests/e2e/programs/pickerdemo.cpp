@@ -43,7 +43,7 @@ class PickerHost final : private ui::WindowEvents {
     button_ = std::make_unique<quillo::TColorPickerButton>(
         toolkit, quillo::ColorPickerHost{[this] { return ButtonOnScreen(); },
                                          [this] { window_->repaint(); }});
-    button_->SetCustomText(quillo::texts::kOtherColors);
+    button_->SetCustomText(quillo::texts::Of(ui::Language::Japanese).OtherColors);
     button_->Flat = true;
     button_->SetPopupSpacing(8);
     button_->OnChange = [this] {
