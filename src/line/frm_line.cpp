@@ -22,6 +22,7 @@ TfrmLine::TfrmLine(ui::Toolkit& toolkit, LineHost& host, const LineSettings& set
   description.caption = texts::kAppTitle;
   description.toolWindow = true;
   description.topmost = true;
+  description.layer = ui::WindowLayer::Line;
   window_ = toolkit_.createWindow(description, *this);
   window_->setCursor(ui::CursorKind::HSplit);
   BuildPopupMenu1();

@@ -22,8 +22,12 @@ void ModalWindows::Level::end() noexcept {
   std::exchange(owner_, nullptr)->close(id_);
 }
 
+void ModalWindows::Level::shownAt(WindowHandle window, const Rect& bounds, int dpi) {
+  if (owner_ != nullptr) owner_->place(id_, {window, bounds, WindowLayer::Dialog, dpi});
+}
+
 ModalWindows::Level ModalWindows::open(std::span<const Candidate> windows) {
-  Open level{++lastId_, {}};
+  Open level{++lastId_, {}, std::nullopt};
   // Everything the modal windows already open hold, shown or not, so that none of it comes back
   // while this one is open, whichever of them ends first.
   for (const Open& earlier : levels_) {
@@ -56,6 +60,35 @@ void ModalWindows::destroyed(WindowHandle window) noexcept {
   for (Open& level : levels_) std::erase(level.windows, window);
 }
 
+std::vector<ShownWindow> ModalWindows::shown() const {
+  std::vector<ShownWindow> result;
+  for (const Open& level : levels_) {
+    if (level.shown) result.push_back(*level.shown);
+  }
+  return result;
+}
+
+void ModalWindows::place(std::uint64_t id, const ShownWindow& shown) {
+  const auto it = std::find_if(levels_.begin(), levels_.end(),
+                               [id](const Open& level) { return level.id == id; });
+  if (it == levels_.end()) return;
+  if (it->shown && it->shown->window == shown.window && it->shown->bounds == shown.bounds &&
+      it->shown->dpi == shown.dpi) {
+    return;
+  }
+  it->shown = shown;
+  if (onShownChanged_) onShownChanged_();
+}
+
+void ModalWindows::shownChanged() noexcept {
+  if (!onShownChanged_) return;
+  try {
+    onShownChanged_();
+  } catch (...) {
+    // A window that could not keep out of the way keeps its shape; the modal window has ended.
+  }
+}
+
 bool ModalWindows::held(WindowHandle window) const {
   return std::any_of(levels_.begin(), levels_.end(), [window](const Open& level) {
     return std::find(level.windows.begin(), level.windows.end(), window) != level.windows.end();
@@ -67,7 +100,10 @@ void ModalWindows::close(std::uint64_t id) noexcept {
                                [id](const Open& level) { return level.id == id; });
   if (it == levels_.end()) return;
   const std::vector<WindowHandle> released = std::move(it->windows);
+  const bool wasShown = it->shown.has_value();
   levels_.erase(it);
+  // The windows beneath it take their whole shape back before they take input again.
+  if (wasShown) shownChanged();
   for (const WindowHandle window : released) {
     if (held(window)) continue;  // a modal window still open keeps it
     try {

@@ -4,15 +4,19 @@
 // dialog gives. Modal windows may end in any order: a dialog whose line is deleted from a window
 // opened after it ends first. A window is enabled again only when no modal window that disabled
 // it is still open, and a window created while one is open is created disabled and enabled with
-// the last of them.
+// the last of them. The modal windows on the screen, and where, are known too: the windows that
+// must show beneath them keep out of their way where the window system would show them above
+// (ui/window_layers.h).
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
 
 #include "ui/top_level_windows.h"
+#include "ui/window_layers.h"
 
 namespace ui {
 
@@ -38,6 +42,9 @@ class ModalWindows {
     Level& operator=(Level&& other) noexcept;
     ~Level() { end(); }
     void end() noexcept;
+    // The modal window is on the screen at these bounds, on a monitor of that DPI (again at
+    // each move).
+    void shownAt(WindowHandle window, const Rect& bounds, int dpi);
 
    private:
     friend class ModalWindows;
@@ -61,6 +68,10 @@ class ModalWindows {
   void destroyed(WindowHandle window) noexcept;
 
   [[nodiscard]] bool anyOpen() const { return !levels_.empty(); }
+  // The open modal windows on the screen, in the order they opened.
+  [[nodiscard]] std::vector<ShownWindow> shown() const;
+  // Runs whenever shown() changes: a modal window shown, moved, or ended while on the screen.
+  void setOnShownChanged(std::function<void()> handler) { onShownChanged_ = std::move(handler); }
   // An open modal window keeps the window disabled.
   [[nodiscard]] bool held(WindowHandle window) const;
 
@@ -68,10 +79,14 @@ class ModalWindows {
   struct Open {
     std::uint64_t id = 0;
     std::vector<WindowHandle> windows;
+    std::optional<ShownWindow> shown;
   };
   void close(std::uint64_t id) noexcept;
+  void place(std::uint64_t id, const ShownWindow& shown);
+  void shownChanged() noexcept;
 
   SetEnabled setEnabled_;
+  std::function<void()> onShownChanged_;
   std::vector<Open> levels_;  // in the order they opened
   std::uint64_t lastId_ = 0;
 };

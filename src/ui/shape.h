@@ -1,6 +1,7 @@
 #pragma once
-// A window shape: the union of rectangles, ellipses and polygons in window coordinates. The
-// platform turns it into its own region; the headless desktop answers point tests from it.
+// A window shape: the union of rectangles, ellipses and polygons in window coordinates, less the
+// rectangles cut out of it. The platform turns it into its own region; the headless desktop
+// answers point tests from it.
 
 #include <variant>
 #include <vector>
@@ -34,13 +35,17 @@ class Shape {
   explicit Shape(std::vector<ShapePart> parts) : parts_(std::move(parts)) {}
 
   void add(ShapePart part) { parts_.push_back(std::move(part)); }
+  // Takes the rectangle out of the shape, whatever part covers it.
+  void cut(const Rect& rect) { cuts_.push_back(rect); }
   [[nodiscard]] const std::vector<ShapePart>& parts() const { return parts_; }
+  [[nodiscard]] const std::vector<Rect>& cuts() const { return cuts_; }
   [[nodiscard]] bool empty() const { return parts_.empty(); }
 
   friend bool operator==(const Shape&, const Shape&) = default;
 
  private:
   std::vector<ShapePart> parts_;
+  std::vector<Rect> cuts_;
 };
 
 }  // namespace ui

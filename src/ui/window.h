@@ -10,6 +10,7 @@
 #include "ui/input.h"
 #include "ui/shape.h"
 #include "ui/top_level_windows.h"
+#include "ui/window_layers.h"
 
 namespace ui {
 
@@ -24,6 +25,8 @@ struct WindowSpec {
   // Drops down from a control of a dialog: it takes input while its dialog does. Any other
   // window created while a modal window is open takes none until the last one ends.
   bool dropDown = false;
+  // The band the window shows in among the program's windows.
+  WindowLayer layer = WindowLayer::Ordinary;
   Rect bounds{0, 0, 130, 63};
 };
 

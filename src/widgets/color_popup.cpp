@@ -59,6 +59,7 @@ TColorPopup::TColorPopup(ui::Toolkit& toolkit, ColorPopupOwner& owner)
   // through its button.
   description.activateOnClick = false;
   description.dropDown = true;
+  description.layer = ui::WindowLayer::DropDown;
   description.bounds = {kParkedLeft, 0, kParkedLeft + 1, 1};
   window_ = toolkit_.createWindow(description, *this);
   Configure({}, {});

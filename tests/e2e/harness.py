@@ -63,7 +63,10 @@ WINE_TRAY_ICON_CLASS = "__winex11_tray_icon"
 
 X_TOOLS = ("Xvfb", "xsetroot", "xdotool", "xwininfo", "import")
 WINE_TOOLS = ("wine", "wineserver")
-WM_TOOLS = ("openbox", "xprop")
+# The window managers the tests run, by name: Debian's openbox and, of another family, Xfce's
+# xfwm4, with the programs each needs (xfwm4 keeps its settings in xfconf, on a session bus).
+WINDOW_MANAGERS = {"openbox": ("openbox", "xprop"),
+                   "xfwm4": ("xfwm4", "dbus-run-session", "xprop")}
 
 T = TypeVar("T")
 
@@ -958,30 +961,45 @@ def shared_template(display: Display) -> Path:
 
 
 class WindowManager:
-    """Debian's openbox on a display, as on a user's desktop: it manages the windows Wine hands
-    it, moves the keyboard focus on activation and stacks them."""
+    """A window manager of Debian on a display, as on a user's desktop: it manages the windows Wine
+    hands it, moves the keyboard focus on activation and stacks them. `name` is one of
+    WINDOW_MANAGERS: openbox, or Xfce's xfwm4 (another family, on a session bus of its own, with
+    no panel, so the work area stays the whole screen)."""
 
-    def __init__(self, display: Display) -> None:
+    def __init__(self, display: Display, name: str = "openbox") -> None:
+        if name not in WINDOW_MANAGERS:
+            raise ValueError(f"no window manager {name!r} among {WINDOW_MANAGERS}")
         self.display = display
+        self.name = name
         self.process: subprocess.Popen | None = None
 
     def start(self) -> "WindowManager":
-        config = Path(tempfile.mkdtemp(prefix="quillo-openbox-"))
+        config = Path(tempfile.mkdtemp(prefix=f"quillo-{self.name}-"))
         self.config = config
+        env = dict(self.display.env(), HOME=str(config))
         # The configuration of the tests, not whatever the machine's default is.
-        rc = ROOT / "tests" / "e2e" / "data" / "openbox" / "rc.xml"
+        data = ROOT / "tests" / "e2e" / "data" / self.name
+        if self.name == "openbox":
+            command = ["openbox", "--sm-disable", "--config-file", str(data / "rc.xml")]
+        else:
+            channels = config / ".config" / "xfce4" / "xfconf" / "xfce-perchannel-xml"
+            channels.mkdir(parents=True)
+            shutil.copyfile(data / "xfwm4.xml", channels / "xfwm4.xml")
+            env.update(XDG_CONFIG_HOME=str(config / ".config"), NO_AT_BRIDGE="1")
+            # The bus ends with the window manager, and xfconf's daemon with the bus.
+            command = ["dbus-run-session", "--", "xfwm4", "--compositor=off",
+                       "--sm-client-disable"]
         self.process = subprocess.Popen(
-            ["openbox", "--sm-disable", "--config-file", str(rc)],
-            env=dict(self.display.env(), HOME=str(config)),
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=_die_with_parent)
-        wait_until(self.running, "openbox managing the display")
+            command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            preexec_fn=_die_with_parent)
+        wait_until(self.running, f"{self.name} managing the display")
         return self
 
     def running(self) -> bool:
         """The window manager has announced itself on the root window and published the work
         area (the whole root window), which Wine reads when a session starts."""
         if self.process is None or self.process.poll() is not None:
-            raise AssertionError("openbox ended")
+            raise AssertionError(f"{self.name} ended")
         result = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK", "_NET_WORKAREA"],
                                 env=self.display.env(), capture_output=True, text=True)
         width, height = self.display.layout.size
@@ -989,9 +1007,22 @@ class WindowManager:
 
     def stop(self) -> None:
         if self.process is not None:
+            # xfwm4 first, the child of the bus's session, which then ends with its bus.
+            children = Path(f"/proc/{self.process.pid}/task/{self.process.pid}/children")
+            with contextlib.suppress(OSError, ValueError):
+                for child in children.read_text().split():
+                    os.kill(int(child), signal.SIGTERM)
             _terminate(self.process)
             self.process = None
         remove_tree(self.config)
+
+
+def window_manager_named(setting: "bool | str") -> str | None:
+    """The window manager a test class asks for: True is openbox, a name one of
+    WINDOW_MANAGERS, False none."""
+    if setting is True:
+        return "openbox"
+    return setting or None
 
 
 def monitor_facts(monitors: list[dict]) -> list[tuple[list[int], list[int], bool]]:
@@ -1008,29 +1039,31 @@ def layout_facts(layout: Layout) -> list[tuple[list[int], list[int], bool]]:
 
 class WineTestCase(unittest.TestCase):
     """Starts one virtual display for the class and a fresh Wine session for every test. A class
-    that sets `window_manager` runs openbox on its display, as users' desktops do; the others
-    keep a bare display. A class that sets `monitors` (a name in LAYOUTS or a Layout) gets a
+    that sets `window_manager` runs openbox on its display, as users' desktops do (or the window
+    manager it names, one of WINDOW_MANAGERS); the others keep a bare display. A class that sets `monitors` (a name in LAYOUTS or a Layout) gets a
     display of several monitors in that layout, given again before every test; the others get
     one monitor of 1280 x 800 (Xvfb)."""
 
     display: Display
     template: Path
     needs_programs: tuple[str, ...] = ("probe.exe",)
-    window_manager = False
+    window_manager: "bool | str" = False
     monitors: "str | Layout | None" = None
 
     @classmethod
     def setUpClass(cls) -> None:
         super().setUpClass()
-        require_tools(*X_TOOLS, *WINE_TOOLS, *(WM_TOOLS if cls.window_manager else ()))
+        manager_name = window_manager_named(cls.window_manager)
+        require_tools(*X_TOOLS, *WINE_TOOLS, *(WINDOW_MANAGERS[manager_name] if manager_name
+                                               else ()))
         if cls.monitors is not None:
             require_monitors()
         cls.programs = {name: require_program(name) for name in cls.needs_programs}
         cls.display = (Xvfb() if cls.monitors is None else MonitorsDisplay(cls.monitors)).start()
         cls.addClassCleanup(guarded(cls.display.stop))
         cls.template = shared_template(cls.display)
-        if cls.window_manager:
-            manager = WindowManager(cls.display).start()
+        if manager_name:
+            manager = WindowManager(cls.display, manager_name).start()
             cls.addClassCleanup(guarded(manager.stop))
 
     def setUp(self) -> None:

@@ -35,6 +35,10 @@ inline void PrintTo(const Shape& shape, std::ostream* os) {
         },
         part);
   }
+  for (const Rect& cut : shape.cuts()) {
+    *os << " less";
+    PrintTo(cut, os);
+  }
   *os << " ]";
 }
 

@@ -99,6 +99,12 @@ class Desktop final : public ui::Toolkit {
   // Scripting.
   void setScreen(ui::Size screen) { screen_ = screen; }
   void setWorkArea(ui::Rect area) { workArea_ = area; }
+  // How the window system stacks the program's windows: by default each band above the one
+  // below, as Windows does; LinesAboveManaged as Wine under a window manager does.
+  void setStacking(ui::Stacking stacking) { stacking_ = stacking; }
+  [[nodiscard]] ui::Stacking stacking() const { return stacking_; }
+  // The program's modal windows and where they show.
+  [[nodiscard]] const ui::ModalWindows& modalWindows() const { return modalWindows_; }
   // Several monitors, the primary one first; the screen size and work area follow the primary.
   // Without this the desktop has one monitor, of the screen size and work area set above and of
   // the forms' DPI (Forms::setDpi).
@@ -181,6 +187,7 @@ class Desktop final : public ui::Toolkit {
   ui::Point cursor_{640, 400};
   bool shift_ = false;
   bool altHeld_ = false;
+  ui::Stacking stacking_ = ui::Stacking::ByLayer;
   ui::Language language_ = ui::Language::Japanese;
   bool alt_ = false;
   unsigned doubleClickMs_ = 500;

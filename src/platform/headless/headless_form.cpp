@@ -59,6 +59,8 @@ int Form::showModal() {
   ++forms_.open_;
   beginModal();
   fireShow();
+  // Laid out and placed: on the screen from here on.
+  moved();
   input().start();
   result_ = 0;
   if (isModal()) action(*this);
@@ -72,6 +74,10 @@ void Form::endModal(int modalResult) {
   result_ = modalResult;
   // The windows come back as the form ends, before it goes, as on the platform.
   modalScope_.reset();
+}
+
+void Form::moved() {
+  if (modalScope_) modalScope_->shownAt(0, bounds(), dpi_);
 }
 
 ui::Rect Form::bounds() const {

@@ -15,6 +15,7 @@
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/form_geometry.h"
+#include "ui/modal_windows.h"
 #include "ui/toolkit.h"
 
 namespace headless {
@@ -40,8 +41,8 @@ class Forms {
   [[nodiscard]] const std::vector<ui::FormSpec>& shown() const { return shown_; }
   [[nodiscard]] int open() const { return open_; }
   // What the desktop does while a form is modal: the windows open before it take no input until
-  // the returned object goes.
-  void setModalScope(std::function<std::shared_ptr<void>()> scope) {
+  // the returned object goes, and the windows beneath it keep out of its way.
+  void setModalScope(std::function<std::shared_ptr<ui::ModalWindows::Level>()> scope) {
     modalScope_ = std::move(scope);
   }
   // The DPI of the desktop's one monitor (Desktop::setMonitors gives each monitor its own; a
@@ -55,7 +56,7 @@ class Forms {
   friend class Form;
   Action take(const std::string& className);
   std::deque<Action> script_;
-  std::function<std::shared_ptr<void>()> modalScope_;
+  std::function<std::shared_ptr<ui::ModalWindows::Level>()> modalScope_;
   std::map<std::string, std::deque<Action>> byClass_;
   std::vector<ui::FormSpec> shown_;
   int open_ = 0;
@@ -137,6 +138,7 @@ class Form final : public ui::Form, private ui::ControlPeer {
 
  private:
   void endModal(int modalResult) override;
+  void moved() override;
   void focusGiven(ui::Control& control) override { selected_ = control.name(); }
   void stateChanged(ui::Control& control) override { ++updates_[control.name()]; }
   void repaint(ui::Control& control) override { ++repaints_[control.name()]; }
@@ -154,7 +156,8 @@ class Form final : public ui::Form, private ui::ControlPeer {
   int dpi_ = ui::kDefaultDpi;
   bool opened_ = false;  // shown once: bounds() are on the monitor it opened on
   int result_ = 0;
-  std::shared_ptr<void> modalScope_;  // while modal: the windows it keeps disabled
+  // While modal: the windows it keeps disabled, and where it shows.
+  std::shared_ptr<ui::ModalWindows::Level> modalScope_;
 };
 
 }  // namespace headless

@@ -46,6 +46,9 @@ bool PolygonRegionContains(std::span<const ui::Point> corners, ui::Point p) {
 }
 
 bool ShapeContains(const ui::Shape& shape, ui::Point p) {
+  for (const ui::Rect& cut : shape.cuts()) {
+    if (cut.contains(p)) return false;
+  }
   for (const ui::ShapePart& part : shape.parts()) {
     const bool hit = std::visit(
         [p](const auto& figure) {

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "platform/headless/headless_desktop.h"
 
@@ -100,7 +101,13 @@ bool Window::covers(ui::Point client) const {
   if (client.x < 0 || client.y < 0 || client.x >= bounds_.width() || client.y >= bounds_.height()) {
     return false;
   }
-  return !shape_ || ShapeContains(*shape_, client);
+  const std::optional<ui::Shape> shown = shownShape();
+  return !shown || ShapeContains(*shown, client);
+}
+
+std::optional<ui::Shape> Window::shownShape() const {
+  const std::vector<ui::ShownWindow> modal = desktop_.modalWindows_.shown();
+  return ui::ShapeBeneath(shape_, bounds_, description_.layer, modal, desktop_.stacking_);
 }
 
 std::optional<ui::Color> Window::pixel(ui::Point client) const {

@@ -65,6 +65,9 @@ class Window final : public ui::Window, private ui::WindowDriver {
   // A disabled window takes no input, as while a modal window of the program is open.
   [[nodiscard]] bool enabled() const { return enabled_; }
   void setEnabled(bool enabled) { enabled_ = enabled; }
+  // The shape the window shows: its own, cut around the program's modal windows that must show
+  // above it where the desktop's stacking would show it above them (ui::ShapeBeneath).
+  [[nodiscard]] std::optional<ui::Shape> shownShape() const;
   // The point (window coordinates) belongs to the window: inside its bounds and its shape.
   [[nodiscard]] bool covers(ui::Point client) const;
   // The colour a screen would show at the window point, if the window shows there.

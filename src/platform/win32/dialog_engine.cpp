@@ -135,10 +135,16 @@ INT_PTR DialogEngine::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     const int dpi = content_.openingMonitor().dpi;
     arrange(dpi > 0 ? static_cast<UINT>(dpi) : DpiOf(dialog_), std::nullopt);
     content_.shown();
-    // Topmost above the guide lines, which are topmost themselves.
+    // Topmost above the guide lines, which are topmost themselves; where the window system
+    // keeps the lines above it all the same, they keep out of its way from now on.
     ::SetWindowPos(dialog_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    if (modal_ != nullptr) modal_->shownAt(dialog_, dpi_);
     ::SetForegroundWindow(dialog_);
     return FALSE;  // the content set the focus
+  }
+  if (message == WM_WINDOWPOSCHANGED && modal_ != nullptr && !ended_) {
+    // Moved by the user or laid out again: the lines follow.
+    modal_->shownAt(dialog_, dpi_);
   }
   if (message == WM_DESTROY) ::RemovePropW(dialog_, kEngineProperty);
   INT_PTR result = 0;

@@ -122,4 +122,10 @@ ThreadWindowsDisabled::ThreadWindowsDisabled(HWND owner) {
   level_ = windows->open(candidates);
 }
 
+void ThreadWindowsDisabled::shownAt(HWND window, UINT dpi) {
+  RECT r{};
+  if (!::GetWindowRect(window, &r)) return;
+  level_.shownAt(HandleOf(window), {r.left, r.top, r.right, r.bottom}, static_cast<int>(dpi));
+}
+
 }  // namespace win32

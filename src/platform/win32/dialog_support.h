@@ -109,6 +109,9 @@ class ThreadWindowsDisabled {
 
   // The program's windows come back before a dialog goes, so that activation returns to them.
   void restore() noexcept { level_.end(); }
+  // The modal window is where the window system has it now, on the monitor of its DPI: the
+  // program's windows that must show beneath it keep out of its way.
+  void shownAt(HWND window, UINT dpi);
 
  private:
   std::unique_ptr<ui::ModalWindows> own_;  // for an owner that belongs to no toolkit

@@ -52,6 +52,13 @@ UniqueRgn RegionFromShape(const ui::Shape& shape) {
       ThrowLastError("CombineRgn");
     }
   }
+  for (const ui::Rect& r : shape.cuts()) {
+    const UniqueRgn cut{::CreateRectRgn(r.left, r.top, r.right, r.bottom)};
+    if (!cut) ThrowLastError("CreateRectRgn");
+    if (::CombineRgn(result.get(), result.get(), cut.get(), RGN_DIFF) == ERROR) {
+      ThrowLastError("CombineRgn");
+    }
+  }
   return result;
 }
 

@@ -61,6 +61,16 @@ Toolkit::Toolkit(HINSTANCE instance) : instance_(instance) {
   if (!app_) ThrowLastError("CreateWindowEx(QuilloApp)");
   timers_->window = app_.get();
   RegisterModalWindows(app_.get(), &modalWindows_);
+  modalWindows_.setOnShownChanged([this] {
+    // A window that cannot take its new shape keeps the one it had; the others still take theirs.
+    for (Window* window : windows_) {
+      try {
+        window->keepBeneath();
+      } catch (...) {
+        // The window system refused the region: the window shows as it did.
+      }
+    }
+  });
   hints_ = std::make_unique<HintControl>(
       instance_, app_.get(), [this](std::function<void()> task) { post(std::move(task)); });
 }

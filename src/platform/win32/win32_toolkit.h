@@ -33,6 +33,8 @@
 
 namespace win32 {
 
+class Window;
+
 class Toolkit final : public ui::Toolkit {
  public:
   explicit Toolkit(HINSTANCE instance = ::GetModuleHandleW(nullptr));
@@ -85,6 +87,12 @@ class Toolkit final : public ui::Toolkit {
   [[nodiscard]] HintControl& hints() { return *hints_; }
   // The program's modal windows: a window created while one is open is created disabled.
   [[nodiscard]] ui::ModalWindows& modalWindows() { return modalWindows_; }
+  // How the window system stacks the program's windows: under Wine the lines stay above every
+  // window a window manager manages.
+  [[nodiscard]] ui::Stacking stacking() const { return stacking_; }
+  // The toolkit's windows, which keep out of the way of the modal windows on the screen.
+  void windowCreated(Window& window) { windows_.push_back(&window); }
+  void windowDestroyed(Window& window) { std::erase(windows_, &window); }
   // Registers a class of the toolkit's windows under that name on its first use.
   void registerWindowClass(const std::wstring& name);
 
@@ -133,6 +141,9 @@ class Toolkit final : public ui::Toolkit {
   TopLevelWindows topLevelWindows_{*this};
   // Kept on the application window for every modal window of the program to find.
   ui::ModalWindows modalWindows_{&EnableProgramWindow};
+  ui::Stacking stacking_ =
+      RunningUnderWine() ? ui::Stacking::LinesAboveManaged : ui::Stacking::ByLayer;
+  std::vector<Window*> windows_;
 };
 
 }  // namespace win32

@@ -1,5 +1,8 @@
 #include "platform/win32/win32_window.h"
 
+#include <utility>
+#include <vector>
+
 #include "platform/win32/canvas.h"
 #include "platform/win32/cursors.h"
 #include "platform/win32/input.h"
@@ -17,7 +20,9 @@ Window::Window(Toolkit& toolkit, const ui::WindowSpec& description, ui::WindowEv
     : toolkit_(toolkit),
       events_(events),
       dispatcher_(events, *this, description.activateOnClick),
-      toolWindow_(description.toolWindow) {
+      layer_(description.layer),
+      toolWindow_(description.toolWindow),
+      activateOnClick_(description.activateOnClick) {
   const std::wstring className = Widen(description.className);
   toolkit_.registerWindowClass(className);
   DWORD exStyle = 0;
@@ -37,6 +42,7 @@ Window::Window(Toolkit& toolkit, const ui::WindowSpec& description, ui::WindowEv
     throw;
   }
   if (!description.dropDown) toolkit_.modalWindows().created(HandleOf(hwnd_));
+  toolkit_.windowCreated(*this);
 }
 
 Window::~Window() {
@@ -48,6 +54,7 @@ Window::~Window() {
   hwnd_ = nullptr;
   toolkit_.hints().removeTool(hwnd);
   toolkit_.modalWindows().destroyed(HandleOf(hwnd));
+  toolkit_.windowDestroyed(*this);
   ::DestroyWindow(hwnd);
 }
 
@@ -65,6 +72,7 @@ void Window::setBounds(const ui::Rect& b) {
   if (::SetWindowPos(hwnd_, nullptr, b.left, b.top, b.width(), b.height(),
                      SWP_NOZORDER | SWP_NOACTIVATE) != FALSE) {
     placed_ = b;
+    applyShape(false);
   }
 }
 
@@ -75,17 +83,50 @@ void Window::moveTopmost(ui::Point topLeft) {
   if (::SetWindowPos(hwnd_, HWND_TOPMOST, topLeft.x, topLeft.y, 0, 0,
                      SWP_NOSIZE | SWP_NOACTIVATE) != FALSE) {
     placed_ = ui::Rect::fromOriginSize(topLeft, {now.width(), now.height()});
+    stayBeneathModal();
+    applyShape(false);
   }
 }
 
 void Window::setShape(const ui::Shape& shape) {
-  UniqueRgn region = RegionFromShape(shape);
-  if (::SetWindowRgn(hwnd_, region.get(), TRUE) == 0) ThrowLastError("SetWindowRgn");
-  // The window system owns the region from here on and deletes it with the next shape.
-  static_cast<void>(region.release());
+  shape_ = shape;
+  applyShape(true);
 }
 
-void Window::clearShape() { ::SetWindowRgn(hwnd_, nullptr, TRUE); }
+void Window::clearShape() {
+  shape_.reset();
+  applyShape(true);
+}
+
+void Window::keepBeneath() { applyShape(false); }
+
+void Window::applyShape(bool always) {
+  if (hwnd_ == nullptr) return;
+  const std::vector<ui::ShownWindow> shown = toolkit_.modalWindows().shown();
+  std::optional<ui::Shape> wanted =
+      ui::ShapeBeneath(shape_, bounds(), layer_, shown, toolkit_.stacking());
+  if (!always && wanted == applied_) return;
+  if (!wanted) {
+    ::SetWindowRgn(hwnd_, nullptr, TRUE);
+  } else {
+    UniqueRgn region = RegionFromShape(*wanted);
+    if (::SetWindowRgn(hwnd_, region.get(), TRUE) == 0) ThrowLastError("SetWindowRgn");
+    // The window system owns the region from here on and deletes it with the next shape.
+    static_cast<void>(region.release());
+  }
+  applied_ = std::move(wanted);
+}
+
+void Window::stayBeneathModal() {
+  if (!ui::ShowsAbove(ui::WindowLayer::Dialog, layer_)) return;
+  // Just beneath the first of them: the later ones are above it.
+  for (const ui::ShownWindow& modal : toolkit_.modalWindows().shown()) {
+    const HWND above = HwndOf(modal.window);
+    if (::IsWindow(above) == FALSE) continue;
+    ::SetWindowPos(hwnd_, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    return;
+  }
+}
 
 void Window::show() {
   if (visible()) return;
@@ -94,6 +135,7 @@ void Window::show() {
   // A tool window (a line) appears without taking the activation from the window the user works
   // in; it becomes active when it is clicked.
   ::ShowWindow(hwnd_, toolWindow_ ? SW_SHOWNA : SW_SHOW);
+  stayBeneathModal();
   ::UpdateWindow(hwnd_);
 }
 
@@ -195,7 +237,12 @@ LRESULT Window::onMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (dispatcher_.hitTest(PointOf(lParam)) == ui::HitTest::Nowhere) return HTNOWHERE;
       break;
     case WM_MOUSEACTIVATE:
-      return MA_NOACTIVATE;  // the release activates (ui::WindowDispatcher)
+      // A press never activates: the release does (ui::WindowDispatcher). Wine asks the same
+      // when a window manager hands the window the keyboard focus (at a press on it, or once it
+      // has mapped it), as for a press on the caption, which this window has not: that offer is
+      // taken, or Wine gives the focus to another window, and the keys go there.
+      if (activateOnClick_ && LOWORD(lParam) == HTCAPTION) return MA_ACTIVATE;
+      return MA_NOACTIVATE;
     case WM_SETCURSOR:
       if (LOWORD(lParam) == HTCLIENT && reinterpret_cast<HWND>(wParam) == hwnd) {
         ::SetCursor(CursorFor(cursor_));

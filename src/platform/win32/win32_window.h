@@ -44,6 +44,10 @@ class Window final : public ui::Window, private ui::WindowDriver {
   // Null once the window system has destroyed the window.
   [[nodiscard]] HWND handle() const { return hwnd_; }
 
+  // The program's modal windows on the screen have changed: the window's shape keeps out of
+  // the way of those that must show above it (ui::ShapeBeneath).
+  void keepBeneath();
+
   // The window procedure's side (see window_procedure.h).
   void attach(HWND hwnd) noexcept { hwnd_ = hwnd; }
   void detach() noexcept { hwnd_ = nullptr; }
@@ -61,15 +65,24 @@ class Window final : public ui::Window, private ui::WindowDriver {
 
   void paint();
   void applyCursorNow();
+  // Hands the window system the shape the window shows now; `always` also when it is the one
+  // last given.
+  void applyShape(bool always);
+  // A line goes beneath the program's modal windows on the screen, as it does above the rest.
+  void stayBeneathModal();
 
   Toolkit& toolkit_;
   ui::WindowEvents& events_;
   ui::WindowDispatcher dispatcher_;
   HWND hwnd_ = nullptr;
   std::optional<ui::Rect> placed_;  // where the program last put the window
+  ui::WindowLayer layer_ = ui::WindowLayer::Ordinary;
+  std::optional<ui::Shape> shape_;    // the form's shape; nothing: the whole window
+  std::optional<ui::Shape> applied_;  // the shape the window system last got
   ui::CursorKind cursor_ = ui::CursorKind::Arrow;
   UINT hintDpi_ = 0;  // 0: never set, the hint keeps whatever font the control has
   bool toolWindow_ = false;
+  bool activateOnClick_ = true;
   bool userClose_ = false;  // the close under way is the user's own (Alt+F4, the system menu)
   // Lives as long as this object: a release posted for a window destroyed meanwhile does nothing.
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
