@@ -264,7 +264,9 @@ class Pictures(QuilloDesktop, harness.WineTestCase):
             info_rect = tuple(info["rect"])
             header = next(c for c in self.controls(info) if c["class"] == "SysHeader32")
             self.click((header["rect"][0] + 48, header["rect"][3] + 24))
-            above = (MIDDLE_LINE.at, info_rect[1] - 8)
+            # Above the window and the frame a window manager draws around it, which the
+            # line leaves out while the window is open.
+            above = (MIDDLE_LINE.at, info_rect[1] - 12)
             self.wait_for(lambda: self.display.screenshot().pixel(*above) == (0, 0, 255),
                           "the second line blue")
             self.display.move_pointer(700, 500)
