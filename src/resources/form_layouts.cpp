@@ -63,7 +63,21 @@ struct KnobControlsPlace {
   int fatLabelLeft, fatLabelTop, fatLeft, fatTop;
   int showKnobLeft, showKnobTop, knobPanelsTop, sizeTop, hPosTop, vPosTop;
   int fatTab, showKnobTab, firstPanelTab, sizeTab, hPosTab, vPosTab;
+  // The size group's width, and the place groups' left edge and width.
+  int sizeWidth, posLeft, posWidth;
 };
+
+// The Japanese texts fit the groups as the dialogs have always had them; the English words of
+// the items ("Medium", "Bottom") need wider groups, the place groups beside the size group.
+constexpr int kJapaneseSizeWidth = 109;
+constexpr int kJapanesePosLeft = 212;
+constexpr int kJapanesePosWidth = 141;
+constexpr int kEnglishSizeWidth = 212;
+constexpr int kEnglishPosLeft = 316;
+constexpr int kEnglishPosWidth = 200;
+// How much wider the English dialogs are for it.
+constexpr int kEnglishExtraWidth =
+    kEnglishPosLeft + kEnglishPosWidth - kJapanesePosLeft - kJapanesePosWidth;
 
 void AddKnobControls(ui::FormSpec& form, const texts::Texts& t, const KnobControlsPlace& at,
                      const std::string& parent) {
@@ -89,11 +103,11 @@ void AddKnobControls(ui::FormSpec& form, const texts::Texts& t, const KnobContro
     AddControl(form, "imgKnob" + std::to_string(i), ui::ControlKind::Image, 4, 4, 21, 21, -1,
                panel);
   }
-  AddRadioGroup(form, "rgrpKnobSize", 100, at.sizeTop, 109, t.KnobSize,
+  AddRadioGroup(form, "rgrpKnobSize", 100, at.sizeTop, at.sizeWidth, t.KnobSize,
                 {t.KnobSmall, t.KnobMedium, t.KnobLarge}, at.sizeTab, parent);
-  AddRadioGroup(form, "rgrpHKnobPosType", 212, at.hPosTop, 141, t.HKnobPosType,
+  AddRadioGroup(form, "rgrpHKnobPosType", at.posLeft, at.hPosTop, at.posWidth, t.HKnobPosType,
                 {t.KnobTop, t.KnobFree, t.KnobBottom}, at.hPosTab, parent);
-  AddRadioGroup(form, "rgrpVKnobPosType", 212, at.vPosTop, 141, t.VKnobPosType,
+  AddRadioGroup(form, "rgrpVKnobPosType", at.posLeft, at.vPosTop, at.posWidth, t.VKnobPosType,
                 {t.KnobLeft, t.KnobFree, t.KnobRight}, at.vPosTab, parent);
 }
 
@@ -118,21 +132,23 @@ ui::FormSpec GeneralOption(const texts::Texts& t) {
   ui::FormSpec form;
   form.className = "TfrmGeneralOption";
   form.caption = t.GeneralOptionCaption;
-  form.clientSize = {373, 203};
+  const bool wide = t.english();
+  const int extra = wide ? kEnglishExtraWidth : 0;
+  form.clientSize = {373 + extra, 203};
   form.placement = ui::Placement::CentredOnScreen;
-  AddButton(form, "btnOk", 296, 148, 71, 23, texts::kOk, 0);
-  AddButton(form, "btnCancel", 296, 176, 71, 23, t.Cancel, 1);
-  AddControl(form, "GroupBox1", ui::ControlKind::GroupBox, 4, 4, 363, 121, 2).caption =
+  AddButton(form, "btnOk", 296 + extra, 148, 71, 23, texts::kOk, 0);
+  AddButton(form, "btnCancel", 296 + extra, 176, 71, 23, t.Cancel, 1);
+  AddControl(form, "GroupBox1", ui::ControlKind::GroupBox, 4, 4, 363 + extra, 121, 2).caption =
       t.LineDefaults;
   AddKnobControls(form, t,
-                  {.colorLabelLeft = 20,
+                  {.colorLabelLeft = wide ? 12 : 20,
                    .colorLabelTop = 20,
-                   .colorLeft = 44,
+                   .colorLeft = wide ? 52 : 44,
                    .colorTop = 16,
                    .colorHeight = 21,
                    .fatLabelLeft = 12,
                    .fatLabelTop = 48,
-                   .fatLeft = 44,
+                   .fatLeft = wide ? 52 : 44,
                    .fatTop = 44,
                    .showKnobLeft = 108,
                    .showKnobTop = 16,
@@ -145,7 +161,10 @@ ui::FormSpec GeneralOption(const texts::Texts& t) {
                    .firstPanelTab = 2,
                    .sizeTab = 5,
                    .hPosTab = 7,
-                   .vPosTab = 6},
+                   .vPosTab = 6,
+                   .sizeWidth = wide ? kEnglishSizeWidth : kJapaneseSizeWidth,
+                   .posLeft = wide ? kEnglishPosLeft : kJapanesePosLeft,
+                   .posWidth = wide ? kEnglishPosWidth : kJapanesePosWidth},
                   "GroupBox1");
   AddControl(form, "GroupBox2", ui::ControlKind::GroupBox, 4, 128, 273, 73, 3).caption =
       t.StartupState;
@@ -207,17 +226,19 @@ ui::FormSpec LineOption(const texts::Texts& t) {
   ui::FormSpec form;
   form.className = "TfrmLineOption";
   form.caption = t.LineOptionCaption;
-  form.clientSize = {361, 142};
+  const bool wide = t.english();
+  const int extra = wide ? kEnglishExtraWidth : 0;
+  form.clientSize = {361 + extra, 142};
   form.placement = ui::Placement::Explicit;
   AddKnobControls(form, t,
                   {.colorLabelLeft = 8,
                    .colorLabelTop = 12,
-                   .colorLeft = 40,
+                   .colorLeft = wide ? 48 : 40,
                    .colorTop = 8,
                    .colorHeight = 22,
                    .fatLabelLeft = 8,
                    .fatLabelTop = 40,
-                   .fatLeft = 40,
+                   .fatLeft = wide ? 48 : 40,
                    .fatTop = 36,
                    .showKnobLeft = 104,
                    .showKnobTop = 8,
@@ -230,10 +251,13 @@ ui::FormSpec LineOption(const texts::Texts& t) {
                    .firstPanelTab = 4,
                    .sizeTab = 7,
                    .hPosTab = 8,
-                   .vPosTab = 9},
+                   .vPosTab = 9,
+                   .sizeWidth = wide ? kEnglishSizeWidth : kJapaneseSizeWidth,
+                   .posLeft = wide ? kEnglishPosLeft : kJapanesePosLeft,
+                   .posWidth = wide ? kEnglishPosWidth : kJapanesePosWidth},
                   "");
-  AddButton(form, "btnOk", 218, 112, 63, 21, texts::kOk, 1);
-  AddButton(form, "btnCancel", 290, 112, 63, 21, t.Cancel, 2);
+  AddButton(form, "btnOk", 218 + extra, 112, 63, 21, texts::kOk, 1);
+  AddButton(form, "btnCancel", 290 + extra, 112, 63, 21, t.Cancel, 2);
   return form;
 }
 
@@ -264,7 +288,8 @@ ui::FormSpec Info(const texts::Texts& t) {
   ui::ControlSpec& grid =
       AddControl(form, "sgrdInfo", ui::ControlKind::ListView, 0, 0, 246, 120, 0);
   grid.items = {t.InfoIndex, t.InfoAspect, texts::kInfoX, texts::kInfoY};
-  grid.columnWidths = {32, 32, 32, 32};
+  // The direction column holds "Horizontal" in English.
+  grid.columnWidths = {32, t.english() ? 72 : 32, 32, 32};
   AddLabel(form, "Label1", 4, 128, t.CursorCoordinates);
   AddLabel(form, "lblX", 4, 144, texts::kInfoXStart);
   AddLabel(form, "lblY", 4, 160, texts::kInfoYStart);

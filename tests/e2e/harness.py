@@ -720,13 +720,25 @@ def compare_window_pixels(image: Image, window: tuple[int, int, int, int], rows:
 # Wine
 
 
-def wine_env(prefix: Path, display: str | None) -> dict[str, str]:
+# The locale Wine starts in decides the language of the program's interface (Wine answers
+# GetUserDefaultUILanguage from LANG and LC_ALL): the tests see the Japanese program unless they
+# ask for the English one. scripts/setup generates the Japanese locale.
+JAPANESE_LOCALE = "ja_JP.UTF-8"
+ENGLISH_LOCALE = "en_US.UTF-8"
+
+
+def wine_env(prefix: Path, display: str | None, locale: str | None = None) -> dict[str, str]:
+    """The environment of Wine in the prefix on the display; in `locale` when one is given, else
+    in the caller's own."""
     env = dict(os.environ, WINEPREFIX=str(prefix), WINEDEBUG="-all",
                WINEDLLOVERRIDES=WINE_DLL_OVERRIDES)
     if display is not None:
         env["DISPLAY"] = display
     else:
         env.pop("DISPLAY", None)
+    if locale is not None:
+        env["LANG"] = env["LC_ALL"] = locale
+        env.pop("LANGUAGE", None)
     return env
 
 
@@ -773,10 +785,13 @@ PROBE_SECONDS = 60
 
 class WineSession:
     """A fresh copy of the template prefix on a display, with a fresh folder for the program under
-    test. Ends every process of the prefix (and only of this prefix) on close."""
+    test, every Wine process started in `locale`. Ends every process of the prefix (and only of
+    this prefix) on close."""
 
-    def __init__(self, template: Path, display: Display, workdir: Path) -> None:
+    def __init__(self, template: Path, display: Display, workdir: Path,
+                 locale: str = JAPANESE_LOCALE) -> None:
         self.display = display
+        self.locale = locale
         self.workdir = workdir
         self.prefix = workdir / "prefix"
         self.folder = workdir / "app"
@@ -792,7 +807,7 @@ class WineSession:
             self.start_probe("idle")
 
     def env(self) -> dict[str, str]:
-        return wine_env(self.prefix, self.display.name)
+        return wine_env(self.prefix, self.display.name, self.locale)
 
     def set_dpi(self, dpi: int) -> None:
         """Ends the session, gives its prefix a desktop of `dpi` dots per inch (LogPixels) and
@@ -1047,6 +1062,8 @@ class WineTestCase(unittest.TestCase):
     display: Display
     template: Path
     needs_programs: tuple[str, ...] = ("probe.exe",)
+    # The locale of the class's Wine sessions: Japanese, or ENGLISH_LOCALE for the English program.
+    locale = JAPANESE_LOCALE
     window_manager: "bool | str" = False
     monitors: "str | Layout | None" = None
 
@@ -1075,7 +1092,7 @@ class WineTestCase(unittest.TestCase):
         if isinstance(self.display, MonitorsDisplay) and self.monitors is not None:
             # The class's layout, whatever the last test or its programs made of it.
             self.display.set_layout(self.monitors)
-        self.session = WineSession(self.template, self.display, self.workdir)
+        self.session = WineSession(self.template, self.display, self.workdir, self.locale)
         self.addCleanup(guarded(self.session.close))
         self.session.keep_alive()
         # A known background and a pointer away from everything the tests put on screen: the

@@ -13,6 +13,7 @@
 #include "resources/form_layouts.h"
 #include "resources/message_boxes.h"
 #include "resources/texts.h"
+#include "ui/form_geometry.h"
 #include "widgets/tray_tip.h"
 
 namespace quillo {
@@ -172,6 +173,51 @@ TEST(TextTable, EveryEnglishFormAndBoxReadsWithoutJapanese) {
     EXPECT_EQ(JapaneseIn(box.text), std::nullopt);
     for (const ui::MessageButton& button : box.buttons) {
       EXPECT_EQ(JapaneseIn(button.caption), std::nullopt);
+    }
+  }
+}
+
+// Each dialog of each language keeps every control inside the client area and inside its
+// parent, and no two controls of one parent overlap, at 96 and 144 dpi; the Japanese dialogs keep
+// their sizes, the English ones may be wider.
+TEST(LanguageLayouts, EveryControlInsideItsFormAndParentWithoutOverlap) {
+  const texts::Texts& ja = texts::Of(ui::Language::Japanese);
+  const texts::Texts& en = texts::Of(ui::Language::English);
+  using Make = ui::FormSpec (*)(const texts::Texts&);
+  const Make forms[] = {layouts::About,       layouts::GeneralOption, layouts::LineOption,
+                        layouts::ExtraOption, layouts::Position,      layouts::Info};
+  for (const Make make : forms) {
+    const ui::FormSpec japanese = make(ja);
+    const ui::FormSpec english = make(en);
+    EXPECT_GE(english.clientSize.width, japanese.clientSize.width) << japanese.className;
+    EXPECT_EQ(english.clientSize.height, japanese.clientSize.height) << japanese.className;
+    ASSERT_EQ(english.controls.size(), japanese.controls.size()) << japanese.className;
+    for (const ui::FormSpec* form : {&japanese, &english}) {
+      for (const int dpi : {96, 144}) {
+        SCOPED_TRACE(form->className + " " + form->caption + " " + std::to_string(dpi));
+        const std::vector<ui::Rect> rects = ui::ClientRects(*form, dpi);
+        const ui::Size client = ui::ClientSizeAt(*form, dpi);
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+          const ui::ControlSpec& control = form->controls[i];
+          const ui::Rect& r = rects[i];
+          EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.width &&
+                      r.bottom <= client.height)
+              << control.name;
+          for (std::size_t k = 0; k < rects.size(); ++k) {
+            const ui::ControlSpec& other = form->controls[k];
+            if (other.name == control.parent) {
+              EXPECT_TRUE(r.left >= rects[k].left && r.right <= rects[k].right &&
+                          r.top >= rects[k].top && r.bottom <= rects[k].bottom)
+                  << control.name << " in " << other.name;
+            }
+            if (k > i && other.parent == control.parent && r.width() > 0 && rects[k].width() > 0) {
+              const bool overlap = r.left < rects[k].right && rects[k].left < r.right &&
+                                   r.top < rects[k].bottom && rects[k].top < r.bottom;
+              EXPECT_FALSE(overlap) << control.name << " and " << other.name;
+            }
+          }
+        }
+      }
     }
   }
 }
