@@ -856,6 +856,20 @@ class WineSession:
         running then."""
         if self.probe_exe is None:
             raise PrerequisiteMissing("probe.exe is not built")
+        answer = self._run_probe(args, timeout)
+        if answer is None:
+            # Wine ended it before it ran (no answer and no error of the probe's own): seen now
+            # and then on a loaded machine, never twice in a row. It is started once more, and
+            # the run's summary names it.
+            note_retry(f"probe {' '.join(map(str, args))}: Wine ended it before it ran")
+            answer = self._run_probe(args, timeout)
+        if answer is None:
+            raise RuntimeError(f"probe {' '.join(map(str, args))} ended twice before it ran\n"
+                               + self.evidence())
+        return answer
+
+    def _run_probe(self, args: tuple[str | int, ...], timeout: float) -> object | None:
+        """One run of probe.exe: its JSON answer, or None when Wine ended it with no output."""
         self.probe_count = getattr(self, "probe_count", 0) + 1
         out = self.workdir / f"probe-{self.probe_count}.out"
         err = self.workdir / f"probe-{self.probe_count}.err"
@@ -874,6 +888,8 @@ class WineSession:
         answer, errors = out.read_bytes(), err.read_text(errors="replace").strip()
         out.unlink()
         err.unlink()
+        if process.returncode != 0 and not answer and not errors:
+            return None
         if process.returncode != 0:
             raise RuntimeError(f"probe {' '.join(map(str, args))} failed ({process.returncode}): "
                                + (errors or "no output") + "\n" + self.evidence())
@@ -1138,6 +1154,17 @@ class WineTestCase(unittest.TestCase):
 # Running a test module
 
 
+def note_retry(what: str) -> None:
+    """Something the run did twice to pass: printed now, and written to the file
+    QUILLO_E2E_RETRIED names, which scripts/test prints at its end."""
+    line = f"{Path(sys.argv[0]).name} {what}"
+    print(f"PASSED ONLY ON RETRY: {line}", flush=True)
+    note = os.environ.get("QUILLO_E2E_RETRIED")
+    if note:
+        with open(note, "a", encoding="utf-8") as out:
+            out.write(line + "\n")
+
+
 def main() -> None:
     """Runs the calling module's tests. Exit 0 when every test passed, 1 on a failure, 77 (ctest's
     skip code) when nothing failed but something was skipped.
@@ -1169,12 +1196,8 @@ def main() -> None:
         again = runner.run(unittest.defaultTestLoader.loadTestsFromNames(names, module))
         passed = again.wasSuccessful()
         if passed:
-            note = os.environ.get("QUILLO_E2E_RETRIED")
             for name in methods:
-                print(f"PASSED ONLY ON RETRY: {Path(sys.argv[0]).name} {name}", flush=True)
-                if note:
-                    with open(note, "a", encoding="utf-8") as out:
-                        out.write(f"{Path(sys.argv[0]).name} {name}\n")
+                note_retry(name)
     print(f"[{Path(sys.argv[0]).name}: {time.monotonic() - started:.1f} s]")
     if not passed:
         sys.exit(1)

@@ -33,6 +33,7 @@ def temp_name(hwnd: int) -> str:
 
 
 class PerWindowTest(QuilloDesktop, harness.WineTestCase):
+    window_manager = True
 
     def visible_lines(self) -> list[dict]:
         return [w for w in self.all_line_windows() if w["visible"]]

@@ -126,6 +126,16 @@ std::wstring TextOf(HWND window) {
   return std::wstring(text, static_cast<std::size_t>(copied));
 }
 
+// A top-level window's caption as the system keeps it: no message goes to the window, so a busy
+// program is never asked and never woken by the probe. A control keeps its own text (an edit box
+// what was typed into it), which only its message tells.
+std::wstring CaptionOf(HWND window) {
+  if (GetAncestor(window, GA_PARENT) != GetDesktopWindow()) return TextOf(window);
+  wchar_t text[1024] = {};
+  const int length = InternalGetWindowText(window, text, 1024);
+  return std::wstring(text, static_cast<std::size_t>(length > 0 ? length : 0));
+}
+
 std::vector<HWND> TopLevelWindows() {
   std::vector<HWND> windows;
   EnumWindows(
@@ -175,7 +185,7 @@ std::string WindowJson(HWND window, int zorder) {
   DWORD pid = 0;
   GetWindowThreadProcessId(window, &pid);
   return "{\"hwnd\":" + HandleJson(window) + ",\"class\":" + Quote(ClassOf(window)) +
-         ",\"caption\":" + Quote(TextOf(window)) + ",\"rect\":" + RectJson(rect) +
+         ",\"caption\":" + Quote(CaptionOf(window)) + ",\"rect\":" + RectJson(rect) +
          ",\"style\":" + std::to_string(style) + ",\"exstyle\":" + std::to_string(exstyle) +
          ",\"visible\":" + Bool(IsWindowVisible(window) != FALSE) +
          ",\"owner\":" + HandleJson(GetWindow(window, GW_OWNER)) +
