@@ -187,13 +187,22 @@ void AppHook::PutAway() {
       throw std::runtime_error(main_.Texts().TempFileStillUnreadable(path));
     }
     AppendLineSet(file.store, main_.CurrentLines());
-    WriteIniFile(files, path, file.store, file.encoding);
+    InProgramsLanguage([&] { WriteIniFile(files, path, file.store, file.encoding); });
     unread_.erase(hookedAppWnd_);
     return;
   }
   // Written whole beside the old file and moved over it: a failure leaves the old file as it was
   // and throws with the full path.
-  SaveLineSetFile(files, path, main_.CurrentLines(), false);
+  InProgramsLanguage([&] { SaveLineSetFile(files, path, main_.CurrentLines(), false); });
+}
+
+void AppHook::InProgramsLanguage(const std::function<void()>& write) const {
+  try {
+    write();
+  } catch (const FileWriteError& error) {
+    // The error reaches the top-level box: it is told in the words the program speaks.
+    throw FileWriteError(error.path(), error.step(), main_.Texts().CannotWriteFile(error.path()));
+  }
 }
 
 void AppHook::ClearScreen() {

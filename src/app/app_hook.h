@@ -5,6 +5,7 @@
 // cleared and the set put away for the new window, if any, comes back.
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -74,6 +75,8 @@ class AppHook {
   void Switch(ui::WindowHandle window);
   // The set goes into the file of the window that was active, or its file goes.
   void PutAway();
+  // Runs a write of a window's file; its failure is told in the language the program speaks.
+  void InProgramsLanguage(const std::function<void()>& write) const;
   // Erases every line without the question whether to exit.
   void ClearScreen();
   // The files of windows that have gone since their file was written.

@@ -9,6 +9,7 @@
 
 #include "main_form_fixture.h"
 #include "model/extra_settings.h"
+#include "model/ini_store.h"
 #include "model/settings_file.h"
 #include "resources/form_layouts.h"
 #include "resources/message_boxes.h"
@@ -392,6 +393,48 @@ TEST_F(Language, FilesHaveTheSameBytesInBothLanguages) {
   EXPECT_EQ(written[0][0], written[1][0]) << "the settings file";
   EXPECT_EQ(written[0][1], written[1][1]) << "the data file";
   EXPECT_EQ(written[0][2], written[1][2]) << "the window's file";
+}
+
+// A write that fails reaches the error box in the language the program speaks: a window's set
+// put away, a data file exported; in Japanese as it always read.
+TEST_F(Language, AFailedWriteIsToldInTheProgramsLanguage) {
+  constexpr ui::WindowHandle kEditor = 0x30AA;
+  constexpr ui::WindowHandle kBrowser = 0x30BB;
+  const std::string windowFolder = "C:\\Quillo\\temp\\";
+  const std::string windowFile = windowFolder + "qo_   12458.tmp";
+  const std::string data = "C:\\Quillo\\out\\lines.qdf";
+  for (const ui::Language language : {ui::Language::Japanese, ui::Language::English}) {
+    SCOPED_TRACE(language == ui::Language::English ? "English" : "Japanese");
+    const texts::Texts& t = texts::Of(language);
+    desktop.files().deleteFile(kSettingsPath);
+    desktop.topLevelWindows().addWindow(kEditor, "Notepad", {100, 100});
+    desktop.topLevelWindows().addWindow(kBrowser, "MozillaWindowClass", {100, 101});
+    StartIn(language, "[General]\r\nAppHook=1\r\n");
+    main->WMAppHook(kEditor);
+    desktop.runPending();
+    main->AddLine(main->Settings().Template, ui::Point{640, 0});
+    desktop.files().setFolderReadOnly(windowFolder, true);
+    try {
+      main->WMAppHook(kBrowser);
+      ADD_FAILURE() << "the window's set was put away";
+    } catch (const FileWriteError& error) {
+      EXPECT_EQ(std::string(error.what()), t.CannotWriteFile(windowFile));
+    }
+    desktop.files().setFolderReadOnly(windowFolder, false);
+
+    desktop.files().setFolderReadOnly("C:\\Quillo\\out\\", true);
+    desktop.fileDialogs().chooseNext(data);
+    try {
+      main->mnuSaveToLineDatClick();
+      ADD_FAILURE() << "the data file was written";
+    } catch (const FileWriteError& error) {
+      EXPECT_EQ(std::string(error.what()), t.CannotWriteFile(data));
+    }
+    desktop.files().setFolderReadOnly("C:\\Quillo\\out\\", false);
+    main->SetAppHook(false);
+    main->Close();
+    Stop();
+  }
 }
 
 }  // namespace
