@@ -720,16 +720,19 @@ def compare_window_pixels(image: Image, window: tuple[int, int, int, int], rows:
 # Wine
 
 
-# The locale Wine starts in decides the language of the program's interface (Wine answers
-# GetUserDefaultUILanguage from LANG and LC_ALL): the tests see the Japanese program unless they
-# ask for the English one. scripts/setup generates the Japanese locale.
+# The locale Wine starts in decides the language of the program's interface: Wine answers
+# GetUserDefaultUILanguage from the locale's messages category (LC_MESSAGES, else LC_ALL or LANG).
+# The tests see the Japanese program unless they ask for the English one. They set the messages
+# category alone: the character type stays the caller's, and with it the code page and the system
+# fonts Wine chooses, whose metrics the tests' pixels were taken with. scripts/setup generates
+# the Japanese locale.
 JAPANESE_LOCALE = "ja_JP.UTF-8"
 ENGLISH_LOCALE = "en_US.UTF-8"
 
 
 def wine_env(prefix: Path, display: str | None, locale: str | None = None) -> dict[str, str]:
-    """The environment of Wine in the prefix on the display; in `locale` when one is given, else
-    in the caller's own."""
+    """The environment of Wine in the prefix on the display; with the messages of `locale` when
+    one is given, else in the caller's own locale."""
     env = dict(os.environ, WINEPREFIX=str(prefix), WINEDEBUG="-all",
                WINEDLLOVERRIDES=WINE_DLL_OVERRIDES)
     if display is not None:
@@ -737,7 +740,8 @@ def wine_env(prefix: Path, display: str | None, locale: str | None = None) -> di
     else:
         env.pop("DISPLAY", None)
     if locale is not None:
-        env["LANG"] = env["LC_ALL"] = locale
+        env["LC_MESSAGES"] = locale
+        env.pop("LC_ALL", None)  # it would hold every category, the messages too
         env.pop("LANGUAGE", None)
     return env
 
