@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """The program's dialogs show above its lines under a window manager, as on Windows, under openbox
-and under xfwm4 (another family): a dialog opened over a thick line shows whole, its button where
-the line crosses it looks as it does with no line there, and a click there presses it; with the
-dialog closed the line shows whole again, takes the keyboard focus when clicked and moves with
-the arrow keys; and the lines stay above another program's window, also once it is clicked."""
+and under xfwm4 (another family): a dialog dragged over a line leaves the line out of its place;
+a dialog opened over a thick line shows whole, its button where the line crosses it looks as it
+does with no line there, and a click there presses it; with the dialog closed the line shows
+whole again, takes the keyboard focus when clicked and moves with the arrow keys; and the lines
+stay above another program's window, also once it is clicked."""
 
 import subprocess
 import sys
@@ -59,7 +60,26 @@ class DialogsAboveLines(QuilloDesktop):
         alone = self.wait_for(lambda: (p := self.button_pixels(ok)) == self.button_pixels(ok)
                               and p, "the button drawn")
         self.assertNotIn(LINE_RGB, alone)
-        self.press_ok(((ok[0] + ok[2]) // 2, (ok[1] + ok[3]) // 2))
+
+        # Dragged by its title bar over the line: the line leaves out its new place.
+        first = thick_line(100)
+        left, top, right, bottom = dialog["rect"]
+        grip = ((left + right) // 2, top + 10)
+        self.display.move_pointer(*grip)
+        with self.button_held():
+            # Its left edge to 50, well left of the line.
+            for step in (10, 200, left - 50):
+                self.display.move_pointer(grip[0] - step, grip[1])
+        self.wait_for(lambda: (r := self.window(dialog["hwnd"])["rect"])[0] < first.at - 20
+                      and r[2] > first.at + first.fat + 20, "the dialog moved over the line")
+        middle = (top + bottom) // 2
+        self.wait_for(lambda: LINE_RGB not in [self.display.screenshot().pixel(x, middle)
+                                               for x in range(first.at, first.at + first.fat)],
+                      "the line leaving out the moved dialog")
+        self.assertEqual(self.display.screenshot().pixel(first.at + 10, top // 2), LINE_RGB,
+                         "the line above the moved dialog")
+        moved_ok = self.ok_button(dialog)
+        self.press_ok(((moved_ok[0] + moved_ok[2]) // 2, (moved_ok[1] + moved_ok[3]) // 2))
         self.end_quillo()
 
         # The next start has the line through the middle of the button.

@@ -239,9 +239,12 @@ LRESULT Window::onMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSEACTIVATE:
       // A press never activates: the release does (ui::WindowDispatcher). Wine asks the same
       // when a window manager hands the window the keyboard focus (at a press on it, or once it
-      // has mapped it), as for a press on the caption, which this window has not: that offer is
-      // taken, or Wine gives the focus to another window, and the keys go there.
-      if (activateOnClick_ && LOWORD(lParam) == HTCAPTION) return MA_ACTIVATE;
+      // has mapped it), as for a press on the menu bar (Wine 8; older versions: the caption),
+      // which this window has not: that offer is taken, or Wine gives the focus to another
+      // window, and the keys go there.
+      if (activateOnClick_ && (LOWORD(lParam) == HTMENU || LOWORD(lParam) == HTCAPTION)) {
+        return MA_ACTIVATE;
+      }
       return MA_NOACTIVATE;
     case WM_SETCURSOR:
       if (LOWORD(lParam) == HTCLIENT && reinterpret_cast<HWND>(wParam) == hwnd) {
