@@ -94,7 +94,7 @@ inline constexpr const char* kFormFontFace = "ＭＳ Ｐゴシック";
   X(PositionNotANumber, "位置は整数で入力してください。", "Enter the position as a whole number.") \
   X(LineDefaults, "線のデフォルト", "New lines")                                                   \
   X(ColorLabel, "色", "Color")                                                                     \
-  X(FatLabel, "太さ", "Width")                                                                     \
+  X(FatLabel, "太さ", "Thickness")                                                                 \
   X(ShowKnob, "つまみを表示", "Show knob")                                                         \
   X(OtherColors, "その他の色...", "More colors...")                                                \
   X(KnobSize, "サイズ", "Size")                                                                    \
