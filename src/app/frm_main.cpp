@@ -500,7 +500,14 @@ void TfrmMain::FormEndSession() {
 void TfrmMain::ApplyExtraSettings(const ExtraSettings& extra) {
   const ExtraSettings before = settings_.Extra;
   settings_.Extra = extra;
-  if (extra.Language != before.Language) SpeakLanguage();
+  if (extra.Language != before.Language) {
+    SpeakLanguage();
+    // The tip is no window: it reads the count in the new language at once (the first text
+    // "Quillo" stays until a line has been added).
+    if (trayIcon1_.TipHelp() != texts::kInitialTip) {
+      trayIcon1_.SetTipHelp(Texts().CountTip(lines_.size()));
+    }
+  }
   // Always: the dialog lets go of them while it is open.
   RegisterHotkeys();
   if (extra.StartAtLogon != before.StartAtLogon) ApplyLogonStart();

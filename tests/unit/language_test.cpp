@@ -340,10 +340,20 @@ TEST_F(Language, AnEnglishStartShowsEnglishTipDialogsAndLineMenus) {
 TEST_F(Language, TheDialogsChoiceTakesEffectForWindowsOpenedAfterIt) {
   StartIn(ui::Language::Japanese);
   EXPECT_EQ(TrayCaption("mnuExit"), "終了");
+  EXPECT_EQ(Tip(), "Quillo (現在 1 Line)");
   ChooseLanguage(2);
   EXPECT_EQ(main->Settings().Extra.Language, LanguageChoice::English);
   EXPECT_EQ(TrayCaption("mnuExit"), "Exit");
   EXPECT_EQ(FormCaption("mnuExtra", "TfrmExtraOption"), "Advanced Settings");
+  EXPECT_EQ(Tip(), "Quillo (1 line)");
+  // The line that was there before reads its menu in English too.
+  desktop.menus().escapeNext();
+  desktop.setCursor({main->Lines().front()->Bounds().left, 123});
+  desktop.press(ui::MouseButton::Right);
+  desktop.release(ui::MouseButton::Right);
+  ASSERT_NE(desktop.menus().lastPopup(), nullptr);
+  ASSERT_NE(desktop.menus().lastPopup()->find("mnuPosition"), nullptr);
+  EXPECT_EQ(desktop.menus().lastPopup()->find("mnuPosition")->caption, "Position...");
   main->Close();
   Stop();
   EXPECT_NE(Contents(kSettingsPath).find("[Extra]\r\nLanguage=2\r\n"), std::string::npos)
