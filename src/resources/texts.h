@@ -101,11 +101,11 @@ inline constexpr const char* kFormFontFace = "ＭＳ Ｐゴシック";
   X(KnobSmall, "小", "Small")                                                                      \
   X(KnobMedium, "中", "Medium")                                                                    \
   X(KnobLarge, "大", "Large")                                                                      \
-  X(VKnobPosType, "横位置", "Horizontal place")                                                    \
+  X(VKnobPosType, "横位置", "Horizontal position")                                                 \
   X(KnobLeft, "左", "Left")                                                                        \
   X(KnobFree, "任意", "Free")                                                                      \
   X(KnobRight, "右", "Right")                                                                      \
-  X(HKnobPosType, "縦位置", "Vertical place")                                                      \
+  X(HKnobPosType, "縦位置", "Vertical position")                                                   \
   X(KnobTop, "上", "Top")                                                                          \
   X(KnobBottom, "下", "Bottom")                                                                    \
   X(StartupState, "起動時の状態", "At startup")                                                    \

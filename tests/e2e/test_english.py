@@ -143,8 +143,8 @@ class EnglishWindowsTest(QuilloDesktop, harness.WineTestCase):
         self.choose(self.line_menu(ON_LINE), LINE_MENU, "線の設定...")
         form = self.wait_for(lambda: self.session.visible_windows("TfrmLineOption"),
                              "the line's settings")[0]
-        self.assert_english(form, "Line Settings", "Show knob", "Size", "Vertical place",
-                            "Horizontal place", "OK", "Cancel")
+        self.assert_english(form, "Line Settings", "Show knob", "Size", "Vertical position",
+                            "Horizontal position", "OK", "Cancel")
         self.close(form, "TfrmLineOption", "Cancel")
 
         self.choose(self.line_menu(ON_LINE), LINE_MENU, "位置...")
