@@ -63,8 +63,8 @@ struct KnobControlsPlace {
   int fatLabelLeft, fatLabelTop, fatLeft, fatTop;
   int showKnobLeft, showKnobTop, knobPanelsTop, sizeTop, hPosTop, vPosTop;
   int fatTab, showKnobTab, firstPanelTab, sizeTab, hPosTab, vPosTab;
-  // The size group's width, and the place groups' left edge and width.
-  int sizeWidth, posLeft, posWidth;
+  // The size group's width, the place groups' left edge and width, and the first picture's left.
+  int sizeWidth, posLeft, posWidth, panelsLeft;
 };
 
 // The Japanese texts fit the groups as the dialogs have always had them; the English words of
@@ -97,7 +97,7 @@ void AddKnobControls(ui::FormSpec& form, const texts::Texts& t, const KnobContro
       .caption = t.ShowKnob;
   for (int i = 0; i < 3; ++i) {
     const std::string panel = "pnlKnob" + std::to_string(i);
-    ui::ControlSpec& p = AddControl(form, panel, ui::ControlKind::Panel, 104 + 36 * i,
+    ui::ControlSpec& p = AddControl(form, panel, ui::ControlKind::Panel, at.panelsLeft + 36 * i,
                                     at.knobPanelsTop, 29, 29, at.firstPanelTab + i, parent);
     p.bevel = ui::Bevel::Lowered;
     AddControl(form, "imgKnob" + std::to_string(i), ui::ControlKind::Image, 4, 4, 21, 21, -1,
@@ -148,9 +148,9 @@ ui::FormSpec GeneralOption(const texts::Texts& t) {
                    .colorHeight = 21,
                    .fatLabelLeft = wide ? 8 : 12,
                    .fatLabelTop = 48,
-                   .fatLeft = wide ? 66 : 44,
+                   .fatLeft = wide ? 70 : 44,
                    .fatTop = 44,
-                   .showKnobLeft = 108,
+                   .showKnobLeft = wide ? 112 : 108,
                    .showKnobTop = 16,
                    .knobPanelsTop = 40,
                    .sizeTop = 76,
@@ -164,7 +164,8 @@ ui::FormSpec GeneralOption(const texts::Texts& t) {
                    .vPosTab = 6,
                    .sizeWidth = wide ? kEnglishSizeWidth : kJapaneseSizeWidth,
                    .posLeft = wide ? kEnglishPosLeft : kJapanesePosLeft,
-                   .posWidth = wide ? kEnglishPosWidth : kJapanesePosWidth},
+                   .posWidth = wide ? kEnglishPosWidth : kJapanesePosWidth,
+                   .panelsLeft = wide ? 112 : 104},
                   "GroupBox1");
   AddControl(form, "GroupBox2", ui::ControlKind::GroupBox, 4, 128, 273, 73, 3).caption =
       t.StartupState;
@@ -207,8 +208,10 @@ ui::FormSpec ExtraOption(const texts::Texts& t) {
   for (const auto& hotkey : hotkeys) {
     const int top = 20 + 24 * row;
     AddLabel(form, hotkey.label, 8, top + 4, hotkey.caption, "GroupBox1").tabOrder = 2 * row;
-    AddControl(form, hotkey.field, ui::ControlKind::HotkeyEdit, 92, top, 169, 21, 2 * row + 1,
-               "GroupBox1");
+    // The English labels are longer: their fields start further right, and end where they do.
+    const int fieldLeft = t.english() ? 100 : 92;
+    AddControl(form, hotkey.field, ui::ControlKind::HotkeyEdit, fieldLeft, top, 261 - fieldLeft, 21,
+               2 * row + 1, "GroupBox1");
     ++row;
   }
   AddControl(form, "chkStartAtLogon", ui::ControlKind::CheckBox, 12, 180, 257, 17, 3).caption =
@@ -238,9 +241,9 @@ ui::FormSpec LineOption(const texts::Texts& t) {
                    .colorHeight = 22,
                    .fatLabelLeft = 8,
                    .fatLabelTop = 40,
-                   .fatLeft = wide ? 64 : 40,
+                   .fatLeft = wide ? 70 : 40,
                    .fatTop = 36,
-                   .showKnobLeft = 104,
+                   .showKnobLeft = wide ? 112 : 104,
                    .showKnobTop = 8,
                    .knobPanelsTop = 32,
                    .sizeTop = 68,
@@ -254,7 +257,8 @@ ui::FormSpec LineOption(const texts::Texts& t) {
                    .vPosTab = 9,
                    .sizeWidth = wide ? kEnglishSizeWidth : kJapaneseSizeWidth,
                    .posLeft = wide ? kEnglishPosLeft : kJapanesePosLeft,
-                   .posWidth = wide ? kEnglishPosWidth : kJapanesePosWidth},
+                   .posWidth = wide ? kEnglishPosWidth : kJapanesePosWidth,
+                   .panelsLeft = wide ? 112 : 104},
                   "");
   AddButton(form, "btnOk", 218 + extra, 112, 63, 21, texts::kOk, 1);
   AddButton(form, "btnCancel", 290 + extra, 112, 63, 21, t.Cancel, 2);

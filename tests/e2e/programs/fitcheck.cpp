@@ -13,8 +13,8 @@
 // The room of each kind, at the DPI: a push button's width less its frame, a check box's or radio
 // button's less its box and the gap after it, a group box's or radio group's caption inside its
 // frame, a radio item inside its share of the group, a label (which sizes itself) inside its
-// parent's right edge, a list view's columns (as wide as the platform makes them) inside the
-// list and the direction words inside their column.
+// parent's right edge and a few pixels before the next control on its line, a list view's columns
+// (as wide as the platform makes them) inside the list and the direction words inside their column.
 
 #ifndef UNICODE
 #define UNICODE
@@ -164,7 +164,8 @@ std::vector<Misfit> Check(const ui::FormSpec& form, const quillo::texts::Texts& 
           }
           right = std::min(right, other.left);
         }
-        need(control, control.caption, measure.width(control.caption), right - r.left);
+        // A few pixels apart from the control after it, as a label reads.
+        need(control, control.caption, measure.width(control.caption) + px(4), right - r.left);
         break;
       }
       case ui::ControlKind::ListView: {
