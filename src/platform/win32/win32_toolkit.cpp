@@ -119,7 +119,7 @@ unsigned Toolkit::doubleClickTimeMs() const { return ::GetDoubleClickTime(); }
 ui::Language Toolkit::userInterfaceLanguage() const {
   // Wine answers from the locale it was started in (LANG, LC_ALL).
   return PRIMARYLANGID(::GetUserDefaultUILanguage()) == LANG_JAPANESE ? ui::Language::Japanese
-                                                                     : ui::Language::English;
+                                                                      : ui::Language::English;
 }
 
 std::unique_ptr<ui::Window> Toolkit::createWindow(const ui::WindowSpec& description,
