@@ -9,7 +9,7 @@ On a virtual X display with one Wine prefix, it starts in turn:
 several times each, interleaved, and times from the start of `wine PROGRAM` until the last of
 its line windows is mapped on the X display (MapNotify on the root window, read from xev as it
 happens; which windows are lines is decided afterwards from their geometry). It prints the median
-of each and the ratio quillo / bare per count.
+of each and the ratio quillo / bare per count, and the same for the fastest run of each.
 
 Between runs the desktop settles: quillo.exe is ended the ordinary way (WM_CLOSE to its main
 window, through probe.exe), barelines.exe is killed, and the next start waits until Wine's tray
@@ -260,14 +260,19 @@ def main() -> int:
                   "hung before every line showed")
         results[key] = [v for v in values if v is not None] or [float("nan")]
     print(f"{'lines':>6} {'quillo.exe ms':>14} {'barelines.exe ms':>17} {'ratio':>6}"
-          f" {'ms/line q':>10} {'ms/line b':>10}")
+          f" {'ms/line q':>10} {'ms/line b':>10} {'best q':>7} {'best b':>7} {'ratio':>6}")
     for count in counts:
         q = statistics.median(results[("quillo", count)]) * 1000
         b = statistics.median(results[("bare", count)]) * 1000
         ratio = q / b
         failed |= ratio > args.max_ratio
-        per_line = (f" {q / count:10.1f} {b / count:10.1f}" if count > 1 else "")
-        print(f"{count:>6} {q:14.0f} {b:17.0f} {ratio:6.2f}{per_line}")
+        per_line = (f" {q / count:10.1f} {b / count:10.1f}" if count > 1 else f" {'':>10} {'':>10}")
+        # The fastest run of each: what the program costs when nothing else on the machine
+        # slows it, which a loaded machine blurs in the medians.
+        best_q = min(results[("quillo", count)]) * 1000
+        best_b = min(results[("bare", count)]) * 1000
+        print(f"{count:>6} {q:14.0f} {b:17.0f} {ratio:6.2f}{per_line}"
+              f" {best_q:7.0f} {best_b:7.0f} {best_q / best_b:6.2f}")
     print("quillo.exe with no saved lines shows one new line; with N saved lines, the time to "
           "the last. Medians of " + str(args.runs) + " runs each.")
     for key, values in sorted(results.items()):
