@@ -117,6 +117,7 @@ ui::FormSpec About(const texts::Texts& t) {
   ui::FormSpec form;
   form.className = "TfrmAbout";
   form.caption = t.AboutCaption;
+  form.font = t.formFont;
   form.clientSize = {317, 109};
   AddControl(form, "imgIcon", ui::ControlKind::Image, 12, 12, 33, 33).icon = ui::IconImage{"ICON1"};
   AddLabel(form, "Label1", 60, 12, "").caption =
@@ -132,6 +133,7 @@ ui::FormSpec GeneralOption(const texts::Texts& t) {
   ui::FormSpec form;
   form.className = "TfrmGeneralOption";
   form.caption = t.GeneralOptionCaption;
+  form.font = t.formFont;
   const bool wide = t.english();
   const int extra = wide ? kEnglishExtraWidth : 0;
   form.clientSize = {373 + extra, 203};
@@ -185,6 +187,7 @@ ui::FormSpec ExtraOption(const texts::Texts& t) {
   ui::FormSpec form;
   form.className = "TfrmExtraOption";
   form.caption = t.ExtraOptionCaption;
+  form.font = t.formFont;
   form.clientSize = {281, 267};
   form.placement = ui::Placement::CentredOnScreen;
   AddControl(form, "chkShowDistances", ui::ControlKind::CheckBox, 12, 8, 257, 17, 0).caption =
@@ -229,6 +232,7 @@ ui::FormSpec LineOption(const texts::Texts& t) {
   ui::FormSpec form;
   form.className = "TfrmLineOption";
   form.caption = t.LineOptionCaption;
+  form.font = t.formFont;
   const bool wide = t.english();
   const int extra = wide ? kEnglishExtraWidth : 0;
   form.clientSize = {361 + extra, 142};
@@ -269,6 +273,7 @@ ui::FormSpec Position(const texts::Texts& t) {
   ui::FormSpec form;
   form.className = "TfrmPosition";
   form.caption = t.PositionCaption;
+  form.font = t.formFont;
   form.clientSize = {177, 70};
   AddLabel(form, "lblPosition", 8, 12, texts::kPositionX);
   ui::ControlSpec& field =
@@ -286,6 +291,7 @@ ui::FormSpec Info(const texts::Texts& t) {
   ui::FormSpec form;
   form.className = "TfrmInfo";
   form.caption = t.InfoCaption;
+  form.font = t.formFont;
   form.clientSize = {246, 180};
   form.placement = ui::Placement::FromMonitorOrigin;
   form.position = {375, 207};

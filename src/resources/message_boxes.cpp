@@ -10,6 +10,7 @@ namespace ui {
 MessageBoxSpec YesNoQuestion(const quillo::texts::Texts& texts, std::string text) {
   MessageBoxSpec description;
   description.caption = texts.CaptionInformation;
+  description.font = texts.formFont;
   description.text = std::move(text);
   description.icon = MessageIcon::Information;
   description.buttons = {{texts.Yes, MessageResult::Yes}, {texts.No, MessageResult::No}};
@@ -30,13 +31,16 @@ MessageBoxSpec OkBox(std::string caption, MessageIcon icon, std::string text) {
 }  // namespace
 
 MessageBoxSpec WarningNotice(const quillo::texts::Texts& texts, std::string text) {
-  return OkBox(texts.CaptionWarning, MessageIcon::Warning, std::move(text));
+  MessageBoxSpec description = OkBox(texts.CaptionWarning, MessageIcon::Warning, std::move(text));
+  description.font = texts.formFont;
+  return description;
 }
 
 MessageBoxSpec ExitSaveFailed(const quillo::texts::Texts& texts, const std::string& message) {
   MessageBoxSpec description;
   description.caption = quillo::texts::kAppTitle;
   description.text = WithFullStop(message) + "\r\n" + texts.ExitSaveFailedChoice;
+  description.font = texts.formFont;
   description.icon = MessageIcon::Stop;
   description.buttons = {{texts.Retry, MessageResult::Retry},
                          {texts.ExitWithoutSaving, MessageResult::Ignore},

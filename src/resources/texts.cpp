@@ -13,9 +13,9 @@ namespace {
 // NOLINTBEGIN(cppcoreguidelines-macro-usage)
 #define QUILLO_JAPANESE(name, japanese, english) japanese,
 #define QUILLO_ENGLISH(name, japanese, english) english,
-constexpr Texts kJapanese = {ui::Language::Japanese, &kPaletteNamesJapanese,
+constexpr Texts kJapanese = {ui::Language::Japanese, &kPaletteNamesJapanese, ui::kJapaneseFormFont,
                              QUILLO_TEXTS(QUILLO_JAPANESE)};
-constexpr Texts kEnglish = {ui::Language::English, &kPaletteNamesEnglish,
+constexpr Texts kEnglish = {ui::Language::English, &kPaletteNamesEnglish, ui::kEnglishFormFont,
                             QUILLO_TEXTS(QUILLO_ENGLISH)};
 #undef QUILLO_JAPANESE
 #undef QUILLO_ENGLISH

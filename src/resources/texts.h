@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/form_font.h"
 #include "ui/language.h"
 
 namespace quillo::texts {
@@ -37,10 +38,6 @@ inline constexpr const char* kDataFileExtension = "qdf";
 // The languages of the dialog "拡張設定", each named in itself.
 inline constexpr const char* kLanguageJapanese = "日本語";
 inline constexpr const char* kLanguageEnglish = "English";
-
-// The font of every form and message box, −12 pixels at 96 dpi, in the Shift-JIS character set,
-// in both languages: its Latin letters serve the English texts.
-inline constexpr const char* kFormFontFace = "ＭＳ Ｐゴシック";
 
 // The texts that differ by language: name, Japanese, English. The English reads as a Windows
 // utility's does: short, with the usual words ("Settings...", "Exit").
@@ -249,6 +246,8 @@ inline constexpr const char* kSystemColorNames[25] = {
 struct Texts {
   ui::Language language;
   const std::array<const char*, kPaletteColors>* paletteNames;
+  // The font of the language's forms and message boxes.
+  ui::FormFont formFont;
   // NOLINTBEGIN(cppcoreguidelines-macro-usage)
 #define QUILLO_TEXT_FIELD(name, japanese, english) const char* name;
   QUILLO_TEXTS(QUILLO_TEXT_FIELD)

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/form_font.h"
 #include "ui/form_input.h"
 #include "ui/geometry.h"
 #include "ui/input.h"
@@ -87,6 +88,7 @@ struct FormSpec {
   Point position;  // the window's top-left: in screen pixels for Placement::Explicit, from the
                    // monitor's top-left for Placement::FromMonitorOrigin
   std::vector<ControlSpec> controls;
+  FormFont font = kJapaneseFormFont;  // the font of every control's text
 };
 
 inline constexpr int kModalResultOk = 1;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/form_font.h"
+
 namespace ui {
 
 // The system icon shown beside the text; it also picks the sound played when the box opens.
@@ -28,6 +30,7 @@ struct MessageBoxSpec {
   std::vector<MessageButton> buttons;  // left to right
   int defaultButton = 0;               // index: Enter, and the initial focus
   int escapeButton = 0;                // index: Escape and the close box
+  FormFont font = kJapaneseFormFont;   // the font of the text and the buttons
   friend bool operator==(const MessageBoxSpec&, const MessageBoxSpec&) = default;
 };
 

@@ -178,6 +178,35 @@ TEST(TextTable, EveryEnglishFormAndBoxReadsWithoutJapanese) {
   }
 }
 
+// Each language's forms and message boxes are set in its own font: the Japanese ones in
+// "ＭＳ Ｐゴシック" at -12 pixels in Shift-JIS as always, the English ones in the dialog font of
+// English Windows.
+TEST(LanguageFonts, EveryFormAndBoxOfALanguageIsSetInItsFont) {
+  const struct {
+    ui::Language language;
+    ui::FormFont font;
+  } cases[] = {
+      {ui::Language::Japanese, {"ＭＳ Ｐゴシック", -12, ui::FontCharset::Japanese}},
+      {ui::Language::English, {"MS Shell Dlg 2", -11, ui::FontCharset::Default}},
+  };
+  for (const auto& c : cases) {
+    const texts::Texts& t = texts::Of(c.language);
+    EXPECT_EQ(t.formFont, c.font);
+    for (const ui::FormSpec& form :
+         {layouts::About(t), layouts::GeneralOption(t), layouts::LineOption(t),
+          layouts::ExtraOption(t), layouts::Position(t), layouts::Info(t)}) {
+      EXPECT_EQ(form.font, c.font) << form.className;
+    }
+    for (const ui::MessageBoxSpec& box :
+         {ui::YesNoQuestion(t, "?"), ui::WarningNotice(t, "!"), ui::ExitSaveFailed(t, "x")}) {
+      EXPECT_EQ(box.font, c.font) << box.caption;
+    }
+  }
+  // A form or box made without a language keeps the Japanese font.
+  EXPECT_EQ(ui::FormSpec{}.font, ui::kJapaneseFormFont);
+  EXPECT_EQ(ui::ErrorBox("e").font, ui::kJapaneseFormFont);
+}
+
 // Each dialog of each language keeps every control inside the client area and inside its
 // parent, and no two controls of one parent overlap, at 96 and 144 dpi; the Japanese dialogs keep
 // their sizes, the English ones may be wider.

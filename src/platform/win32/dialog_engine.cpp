@@ -4,6 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/win32/form_font.h"
+
 namespace win32 {
 namespace {
 
@@ -169,7 +171,7 @@ INT_PTR DialogEngine::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 void DialogEngine::arrange(UINT dpi, std::optional<POINT> topLeft) {
   dpi_ = dpi;
   // The children take the new font before the old one is deleted.
-  UniqueFont newFont = MakeFormFont(dpi);
+  UniqueFont newFont = MakeFormFont(dpi, content_.formFont());
   HFONT font = newFont ? newFont.get() : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
   SetFontOnChildren(dialog_, font);
   font_ = std::move(newFont);

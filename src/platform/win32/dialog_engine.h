@@ -14,6 +14,7 @@
 
 #include "platform/win32/dialog_support.h"
 #include "platform/win32/handles.h"
+#include "ui/form_font.h"
 #include "ui/monitors.h"
 
 namespace win32 {
@@ -30,6 +31,8 @@ class DialogContent {
   // Places and sizes the children for the DPI, with the form font at that DPI (already set on
   // every child), and answers the client area's size in pixels.
   virtual SIZE layout(UINT dpi, HFONT font) = 0;
+  // The face, height and character set of the form font, which the engine makes for each DPI.
+  [[nodiscard]] virtual ui::FormFont formFont() const = 0;
   // The monitor the dialog opens on: it is laid out for that monitor's DPI.
   [[nodiscard]] virtual ui::Monitor openingMonitor() const = 0;
   // Where the window's top-left goes, for its outer size laid out at that DPI.

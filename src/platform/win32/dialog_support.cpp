@@ -1,18 +1,10 @@
 #include "platform/win32/dialog_support.h"
 
-#include <string>
-
+#include "platform/win32/form_font.h"
 #include "platform/win32/system_libraries.h"
-#include "platform/win32/text.h"
 #include "platform/win32/window_handle.h"
-#include "resources/texts.h"
 
 namespace win32 {
-namespace {
-
-constexpr int kFormFontHeight = -12;
-
-}  // namespace
 
 UINT DpiOf(HWND window) {
   using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
@@ -48,19 +40,7 @@ int ScaleToDpi(int pixels, UINT dpi) {
   return ::MulDiv(pixels, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
 }
 
-UniqueFont MakeFormFont(UINT dpi) {
-  LOGFONTW font{};
-  font.lfHeight = ScaleToDpi(kFormFontHeight, dpi);
-  font.lfWeight = FW_NORMAL;
-  font.lfCharSet = SHIFTJIS_CHARSET;
-  font.lfOutPrecision = OUT_DEFAULT_PRECIS;
-  font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
-  font.lfQuality = DEFAULT_QUALITY;
-  font.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
-  const std::wstring face = Widen(quillo::texts::kFormFontFace);
-  face.copy(font.lfFaceName, LF_FACESIZE - 1);
-  return UniqueFont(::CreateFontIndirectW(&font));
-}
+UniqueFont MakeFormFont(UINT dpi) { return MakeFormFont(dpi, ui::kJapaneseFormFont); }
 
 RECT OuterRect(RECT client, DWORD style, DWORD exStyle, UINT dpi) {
   using AdjustForDpiFn = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);

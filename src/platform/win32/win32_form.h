@@ -49,6 +49,7 @@ class Form final : public ui::Form,
   // DialogContent
   void create(HWND dialog) override;
   SIZE layout(UINT dpi, HFONT font) override;
+  [[nodiscard]] ui::FormFont formFont() const override { return description().font; }
   [[nodiscard]] ui::Monitor openingMonitor() const override;
   [[nodiscard]] POINT place(SIZE outer) const override;
   void shown() override;

@@ -103,6 +103,7 @@ class MessageDialog final : public DialogContent {
     const std::vector<ui::Monitor> monitors = DisplayMonitors();
     return ui::NearestMonitor(monitors, CursorPosition());
   }
+  ui::FormFont formFont() const override { return description_.font; }
   ui::Monitor openingMonitor() const override { return monitor_; }
   POINT place(SIZE outer) const override {
     const ui::Point at = ui::CentredOnMonitor(monitor_, {outer.cx, outer.cy});

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "platform/win32/dialog_support.h"
+#include "platform/win32/form_font.h"
 #include "platform/win32/text.h"
 #include "resources/form_layouts.h"
 #include "resources/texts.h"
@@ -71,7 +72,8 @@ std::string Shown(const std::string& caption) {
 // The widest line of the text in the form's font at the DPI.
 class Measure {
  public:
-  explicit Measure(UINT dpi) : font_(win32::MakeFormFont(dpi)), dc_(::GetDC(nullptr)) {
+  Measure(UINT dpi, const ui::FormFont& font)
+      : font_(win32::MakeFormFont(dpi, font)), dc_(::GetDC(nullptr)) {
     previous_ = ::SelectObject(dc_, font_.get());
     TEXTMETRICW metrics{};
     ::GetTextMetricsW(dc_, &metrics);
@@ -115,7 +117,7 @@ struct Misfit {
 
 std::vector<Misfit> Check(const ui::FormSpec& form, const quillo::texts::Texts& t, int dpi,
                           int& checked) {
-  const Measure measure(static_cast<UINT>(dpi));
+  const Measure measure(static_cast<UINT>(dpi), form.font);
   const std::vector<ui::Rect> rects = ui::ClientRects(form, dpi);
   const ui::Size client = ui::ClientSizeAt(form, dpi);
   std::map<std::string, ui::Rect> byName;
