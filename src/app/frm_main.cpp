@@ -44,8 +44,8 @@ class StartupErrors {
       messages_.push_back(std::move(message));
     }
   }
-  void Show(ui::Application& application) const {
-    for (const std::string& message : messages_) application.showError(message);
+  void Show(ui::Application& application, ui::Language language) const {
+    for (const std::string& message : messages_) application.showError(message, language);
   }
 
  private:
@@ -203,7 +203,7 @@ void TfrmMain::FormCreate() {
   } catch (const std::exception& error) {
     errors.Add(error);
   }
-  errors.Show(application_);
+  errors.Show(application_, language_);
   // A program moved since the entry was written finds it naming the old path, and corrects it.
   if (settings_.Extra.StartAtLogon) ApplyLogonStart();
   // From here on a change is the user's, and the file as the start leaves it counts as saved.

@@ -50,8 +50,11 @@ MessageBoxSpec ExitSaveFailed(const quillo::texts::Texts& texts, const std::stri
   return description;
 }
 
-MessageBoxSpec ErrorBox(const std::string& message) {
-  return OkBox(quillo::texts::kAppTitle, MessageIcon::Stop, WithFullStop(message));
+MessageBoxSpec ErrorBox(const quillo::texts::Texts& texts, const std::string& message) {
+  MessageBoxSpec description =
+      OkBox(quillo::texts::kAppTitle, MessageIcon::Stop, WithFullStop(message));
+  description.font = texts.formFont;
+  return description;
 }
 
 }  // namespace ui

@@ -23,7 +23,8 @@ namespace ui {
                                             const std::string& message);
 
 // The box of the top-level error handler: the caption "Quillo", the stop icon, the one button "OK"
-// and the message with a full stop after it (WithFullStop).
-[[nodiscard]] MessageBoxSpec ErrorBox(const std::string& message);
+// and the message with a full stop after it (WithFullStop), in the form font of `texts`.
+[[nodiscard]] MessageBoxSpec ErrorBox(const quillo::texts::Texts& texts,
+                                      const std::string& message);
 
 }  // namespace ui

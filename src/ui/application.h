@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "ui/language.h"
 #include "ui/top_level_windows.h"
 
 namespace ui {
@@ -66,8 +67,9 @@ class Application {
   // The monitors changed (added, removed, moved, resized, another resolution) or a work area did
   // (a task bar moved or resized): the handler reads the new layout from the toolkit.
   virtual void setOnDisplayChange(std::function<void()> handler) = 0;
-  // Errors that no command caught: shown in a box titled with the application title.
-  virtual void showError(const std::string& message) = 0;
+  // Errors that no command caught: shown in a box titled with the application title, in the form
+  // font of the language the message is in.
+  virtual void showError(const std::string& message, Language language) = 0;
 
   // Ends the message loop after the current event.
   virtual void terminate() = 0;

@@ -40,7 +40,8 @@ TTrayIcon* TrayIconRegistry::Find(std::int32_t id) const {
 }
 
 std::int32_t TrayIconRegistry::Register(TTrayIcon& icon) {
-  if (entries_.size() >= kMaxTrayIcons) ThrowUnavailable(ui::Language::Japanese);
+  // Before the program has read its settings: in the language of the user's interface.
+  if (entries_.size() >= kMaxTrayIcons) ThrowUnavailable(toolkit_.userInterfaceLanguage());
   const std::int32_t id = entries_.empty() ? 1 : entries_.back().first + 1;
   entries_.emplace_back(id, &icon);
   return id;

@@ -197,14 +197,14 @@ TEST(LanguageFonts, EveryFormAndBoxOfALanguageIsSetInItsFont) {
           layouts::ExtraOption(t), layouts::Position(t), layouts::Info(t)}) {
       EXPECT_EQ(form.font, c.font) << form.className;
     }
-    for (const ui::MessageBoxSpec& box :
-         {ui::YesNoQuestion(t, "?"), ui::WarningNotice(t, "!"), ui::ExitSaveFailed(t, "x")}) {
+    for (const ui::MessageBoxSpec& box : {ui::YesNoQuestion(t, "?"), ui::WarningNotice(t, "!"),
+                                          ui::ExitSaveFailed(t, "x"), ui::ErrorBox(t, "e")}) {
       EXPECT_EQ(box.font, c.font) << box.caption;
     }
   }
   // A form or box made without a language keeps the Japanese font.
   EXPECT_EQ(ui::FormSpec{}.font, ui::kJapaneseFormFont);
-  EXPECT_EQ(ui::ErrorBox("e").font, ui::kJapaneseFormFont);
+  EXPECT_EQ(ui::MessageBoxSpec{}.font, ui::kJapaneseFormFont);
 }
 
 // Each dialog of each language keeps every control inside the client area and inside its
@@ -362,6 +362,38 @@ TEST_F(Language, AnEnglishStartShowsEnglishTipDialogsAndLineMenus) {
   ASSERT_NE(popup->find("mnuPosition"), nullptr);
   EXPECT_EQ(popup->find("mnuPosition")->caption, "Position...");
   EXPECT_EQ(popup->find("mnuEraseLine")->caption, "Delete this line");
+}
+
+// The icon the notification area refuses at the start is told in the language the program
+// speaks, chosen in the settings file or taken from the user's interface, and so is its box.
+TEST_F(Language, ARefusedTrayIconIsToldInTheProgramsLanguage) {
+  const struct {
+    ui::Language ui;
+    std::string file;
+    std::string message;
+    ui::Language box;
+  } cases[] = {
+      {ui::Language::English, "", "Cannot add the icon to the notification area.",
+       ui::Language::English},
+      {ui::Language::Japanese, "", "タスクトレイにアイコンを登録できません。",
+       ui::Language::Japanese},
+      {ui::Language::Japanese, "[Extra]\r\nLanguage=2\r\n",
+       "Cannot add the icon to the notification area.", ui::Language::English},
+      {ui::Language::English, "[Extra]\r\nLanguage=1\r\n",
+       "タスクトレイにアイコンを登録できません。", ui::Language::Japanese},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message + " " + c.file);
+    desktop.files().deleteFile(kSettingsPath);
+    desktop.tray().scriptAdd(ui::ShellResult::Failed);
+    const std::size_t before = app.errors().size();
+    StartIn(c.ui, c.file);
+    ASSERT_EQ(app.errors().size(), before + 1);
+    EXPECT_EQ(app.errors().back(), c.message);
+    EXPECT_EQ(app.errorLanguages().back(), c.box);
+    main->Close();
+    Stop();
+  }
 }
 
 // A language chosen in the dialog reaches the windows opened after it, and only a choice other

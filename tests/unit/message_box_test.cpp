@@ -6,6 +6,7 @@
 
 #include "platform/headless/headless_desktop.h"
 #include "resources/message_boxes.h"
+#include "resources/texts.h"
 #include "ui/message_box.h"
 
 namespace ui {
@@ -53,7 +54,8 @@ TEST(MessageBoxSpecs, WarningHasTheOneButtonOkForEnterAndEscape) {
 }
 
 TEST(MessageBoxSpecs, ErrorBoxIsTitledQuilloWithStopIconAndAFullStop) {
-  const ui::MessageBoxSpec e = ui::ErrorBox("C:\\x\\Tervo.Ini に書き込めません");
+  const ui::MessageBoxSpec e =
+      ui::ErrorBox(quillo::texts::Of(ui::Language::Japanese), "C:\\x\\Tervo.Ini に書き込めません");
   EXPECT_EQ(e.caption, "Quillo");
   EXPECT_EQ(e.icon, MessageIcon::Stop);
   EXPECT_EQ(e.text, "C:\\x\\Tervo.Ini に書き込めません.");
@@ -143,7 +145,8 @@ TEST_F(HeadlessMessageBox, RecordsEveryBoxAsShownWithItsAnswer) {
   boxes().answer("OK");
   toolkit().showMessageBox(
       ui::YesNoQuestion(quillo::texts::Of(ui::Language::Japanese), kExitQuestion));
-  toolkit().showMessageBox(ui::ErrorBox("C:\\x\\Tervo.Ini に書き込めません"));
+  toolkit().showMessageBox(
+      ui::ErrorBox(quillo::texts::Of(ui::Language::Japanese), "C:\\x\\Tervo.Ini に書き込めません"));
   const auto& shown = boxes().shown();
   ASSERT_EQ(shown.size(), 2U);
   EXPECT_EQ(shown[0].description,
@@ -176,7 +179,9 @@ TEST_F(HeadlessMessageBox, AnAnswerThatFitsNoButtonFailsInsteadOfGuessing) {
   EXPECT_THROW(
       toolkit().showMessageBox(ui::WarningNotice(quillo::texts::Of(ui::Language::Japanese), "w")),
       headless::UnexpectedMessageBox);
-  EXPECT_THROW(toolkit().showMessageBox(ui::ErrorBox("e")), headless::UnexpectedMessageBox);
+  EXPECT_THROW(
+      toolkit().showMessageBox(ui::ErrorBox(quillo::texts::Of(ui::Language::Japanese), "e")),
+      headless::UnexpectedMessageBox);
   EXPECT_EQ(boxes().failures().size(), 2U);
   // A caption must match exactly, accelerator and all.
   boxes().answer("はい");

@@ -61,7 +61,10 @@ class Application final : public ui::Application {
   void setOnDisplayChange(std::function<void()> handler) override {
     onDisplayChange_ = std::move(handler);
   }
-  void showError(const std::string& message) override { errors_.push_back(message); }
+  void showError(const std::string& message, ui::Language language) override {
+    errors_.push_back(message);
+    errorLanguages_.push_back(language);
+  }
   void terminate() override { terminated_ = true; }
 
   // Scripting: another program's window became active.
@@ -78,6 +81,8 @@ class Application final : public ui::Application {
   [[nodiscard]] int topmostRequests() const { return topmostRequests_; }
   [[nodiscard]] int taskbarChanges() const { return taskbarChanges_; }
   [[nodiscard]] const std::vector<std::string>& errors() const { return errors_; }
+  // The language each error's box was shown in, in the same order.
+  [[nodiscard]] const std::vector<ui::Language>& errorLanguages() const { return errorLanguages_; }
   [[nodiscard]] const std::vector<std::string>& activatedClasses() const {
     return activatedClasses_;
   }
@@ -103,6 +108,7 @@ class Application final : public ui::Application {
   std::function<void()> onSessionEnd_;
   std::function<void()> onDisplayChange_;
   std::vector<std::string> errors_;
+  std::vector<ui::Language> errorLanguages_;
   std::vector<std::string> activatedClasses_;
 };
 

@@ -133,7 +133,9 @@ ui::WindowHandle Application::windowHandle() const { return HandleOf(app_); }
 
 void Application::bringToTopmost() { BringOwnedToTopmost(app_); }
 
-void Application::showError(const std::string& message) { ShowErrorBox(message); }
+void Application::showError(const std::string& message, ui::Language language) {
+  ShowErrorBox(message, language);
+}
 
 void Application::terminate() { PostQuit(0); }
 

@@ -50,7 +50,7 @@ class Application final : public ui::Application {
   void setOnDisplayChange(std::function<void()> handler) override {
     onDisplayChange_ = std::move(handler);
   }
-  void showError(const std::string& message) override;
+  void showError(const std::string& message, ui::Language language) override;
   void terminate() override;
 
  private:

@@ -31,6 +31,7 @@
 #include "platform/win32/text.h"
 #include "platform/win32/win32_message_box.h"
 #include "resources/message_boxes.h"
+#include "resources/texts.h"
 #include "ui/message_box.h"
 
 namespace {
@@ -111,7 +112,7 @@ ui::MessageBoxSpec ParseSpec(const std::vector<std::string>& args) {
   }
   if (kind == "error") {
     need(2);
-    return ui::ErrorBox(Unescape(args[1]));
+    return ui::ErrorBox(quillo::texts::Of(ui::Language::Japanese), Unescape(args[1]));
   }
   if (kind == "box") {
     need(7);
