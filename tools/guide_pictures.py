@@ -3,8 +3,9 @@
 docs/images show the same pictures, and the record of what drew them.
 
   guide_pictures.py --check [ROOT]  fails when ROOT/docs/guide.md names a picture that is not in
-                                    ROOT/docs/images, or when docs/images holds a PNG file the
-                                    guide does not show
+                                    ROOT/docs/images, when docs/images holds a PNG file the
+                                    guide does not show, or when a half of the guide shows a
+                                    picture of the program in the other half's language
 
 Whether the pictures still show today's program is the end-to-end test's to say
 (tests/e2e/test_guide_pictures.py takes them again and compares their pixels). Beside them,
@@ -40,6 +41,12 @@ RECORD_HEAD = """\
 # A picture the guide shows: ![text](images/NAME.png), or an HTML <img src="images/NAME.png">.
 PICTURE = re.compile(r"""(?:\]\(|src=["'])images/([^)"'\s]+)""")
 
+# The heading of the guide's English half; the Japanese half comes before it. The English
+# program's pictures are named NAME_en.png beside the Japanese program's NAME.png; a picture
+# without text (the lines alone) has no English twin and is shown in both halves.
+ENGLISH_HALF = re.compile(r"^## English\s*$", re.MULTILINE)
+ENGLISH_SUFFIX = "_en"
+
 
 def guide_pictures(guide_text: str) -> set[str]:
     """The names, in docs/images, of the pictures the guide shows."""
@@ -61,6 +68,34 @@ def problems(root: Path) -> list[str]:
     present = {path.name for path in images.glob("*.png")} if images.is_dir() else set()
     for name in sorted(present - shown):
         found.append(f"{IMAGES.as_posix()}/{name} is shown nowhere in {GUIDE.as_posix()}")
+    if guide.is_file():
+        found += language_problems(guide.read_text(encoding="utf-8"), present)
+    return found
+
+
+def english_name(name: str) -> str:
+    """The English program's picture of what NAME shows in Japanese."""
+    stem, dot, extension = name.rpartition(".")
+    return f"{stem}{ENGLISH_SUFFIX}{dot}{extension}"
+
+
+def language_problems(guide_text: str, present: set[str]) -> list[str]:
+    """Each picture a half of the guide shows of the program in the other half's language: an
+    English picture in the Japanese half, or in the English half a picture whose English twin is
+    among PRESENT."""
+    split = ENGLISH_HALF.search(guide_text)
+    japanese = guide_text[:split.start()] if split else guide_text
+    english = guide_text[split.start():] if split else ""
+    found = []
+    for name in sorted(guide_pictures(japanese)):
+        if name.rpartition(".")[0].endswith(ENGLISH_SUFFIX):
+            found.append(f"the Japanese half of {GUIDE.as_posix()} shows images/{name}, a "
+                         f"picture of the English program")
+    for name in sorted(guide_pictures(english)):
+        if english_name(name) in present:
+            found.append(f"the English half of {GUIDE.as_posix()} shows images/{name}, a "
+                         f"picture of the Japanese program, instead of images/"
+                         f"{english_name(name)}")
     return found
 
 

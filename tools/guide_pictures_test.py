@@ -54,6 +54,28 @@ class GuidePicturesTest(unittest.TestCase):
         ])
         self.assertEqual(guide_pictures.main(["--check", str(self.root)]), 1)
 
+    def test_each_half_shows_the_pictures_of_its_language(self):
+        images = self.root / "docs" / "images"
+        for name in ("menu_en.png", "lines.png"):
+            (images / name).write_bytes(b"\x89PNG")
+        guide = self.root / "docs" / "guide.md"
+        right = ("# Guide\n\n## 日本語\n\n![メニュー](images/menu.png)\n"
+                 "![線](images/lines.png)\n<img src=\"images/dialog.png\">\n\n"
+                 "## English\n\n![The menu](images/menu_en.png)\n![Lines](images/lines.png)\n")
+        guide.write_text(right, encoding="utf-8")
+        self.assertEqual(guide_pictures.problems(self.root), [])
+        # The English half with the Japanese menu, the Japanese half with the English one.
+        swapped = right.replace("images/menu.png", "images/X").replace(
+            "images/menu_en.png", "images/menu.png").replace("images/X", "images/menu_en.png")
+        guide.write_text(swapped, encoding="utf-8")
+        self.assertEqual(guide_pictures.problems(self.root), [
+            "the Japanese half of docs/guide.md shows images/menu_en.png, a picture of the "
+            "English program",
+            "the English half of docs/guide.md shows images/menu.png, a picture of the Japanese "
+            "program, instead of images/menu_en.png",
+        ])
+        self.assertEqual(guide_pictures.main(["--check", str(self.root)]), 1)
+
     def test_without_a_guide_every_picture_is_unshown(self):
         (self.root / "docs" / "guide.md").unlink()
         self.assertEqual(guide_pictures.problems(self.root), [

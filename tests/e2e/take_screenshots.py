@@ -6,9 +6,11 @@ test that the guide still shows the program as it is (test_guide_pictures.py, th
 
 Runs the program on a virtual display at 96 dpi with openbox, from settings files written before
 each start and with the pointer at fixed places, opens each menu and window the guide shows, and
-writes each as a PNG file cut to what it shows (FOLDER, default docs/images). A run that went
-through removes the PNG files it did not write and writes pictures.txt beside them, the versions
-of the packages that drew them besides the program (tools/guide_pictures.py).
+writes each as a PNG file cut to what it shows (FOLDER, default docs/images): once with Wine
+in the Japanese locale (NAME.png, for the guide's Japanese half) and once in an English one
+(NAME_en.png, for its English half); the lines on two monitors, which show no text, once. A
+run that went through removes the PNG files it did not write and writes pictures.txt beside
+them, the versions of the packages that drew them besides the program (tools/guide_pictures.py).
 The lines on two monitors need Xorg's dummy driver, as root.
 
 QUILLO_WINDOWS_BUILD_DIR names the Windows build folder (default build/windows).
@@ -76,11 +78,17 @@ def grown(rect: png.Rect, by: int = MARGIN) -> png.Rect:
 
 
 class Pictures(QuilloDesktop, harness.WineTestCase):
-    """Each picture method shows something and saves it; they run in the order they appear."""
+    """Each picture method shows something and saves it; they run in the order they appear.
+    The program speaks Japanese here, and each picture keeps its plain name."""
 
     window_manager = True
     folder: Path
     written: list[str] = []
+    # What the pictures of this language are named with after their name, and the buttons that
+    # close the dialogs.
+    suffix = ""
+    cancel = "キャンセル"
+    info_ok = "Ok"
 
     def setUp(self) -> None:
         super().setUp()
@@ -111,6 +119,7 @@ class Pictures(QuilloDesktop, harness.WineTestCase):
         """The screen inside `rect` as NAME.png, once the program has drawn it all."""
         if image is None:
             image = self.finished(rect)
+        name += self.suffix
         png.write(self.folder / f"{name}.png", image)
         self.written.append(f"{name}.png")
         print(f"  {name}.png  {image.width} x {image.height}", flush=True)
@@ -218,7 +227,7 @@ class Pictures(QuilloDesktop, harness.WineTestCase):
         popup = self.visible("TColorPopup")
         self.rest_pointer()
         self.save("color_popup", grown(union(dialog_rect, tuple(popup["rect"]))))
-        self.click((popup["rect"][0] + 40, popup["rect"][1] + 109))  # "その他の色..."
+        self.click((popup["rect"][0] + 40, popup["rect"][1] + 109))  # "その他の色...", "More colors..."
         comb = self.wait_for(
             lambda: next((w for w in self.session.visible_windows("TColorPopup")
                           if w["rect"][3] > popup["rect"][3]), None),
@@ -227,7 +236,7 @@ class Pictures(QuilloDesktop, harness.WineTestCase):
         self.save("color_comb", grown(union(dialog_rect, tuple(comb["rect"]))))
         self.display.xdotool("key", "Escape")
         self.wait_gone("TColorPopup")
-        self.close_dialog("TfrmLineOption", "キャンセル")
+        self.close_dialog("TfrmLineOption", self.cancel)
 
         # The dialog "位置".
         self.choose(self.line_menu((LEFT_LINE.at + 1, 220)), LINE_MENU, "位置...")
@@ -235,7 +244,7 @@ class Pictures(QuilloDesktop, harness.WineTestCase):
         self.rest_pointer()
         dialog_rect = tuple(dialog["rect"])
         self.save("position", grown(dialog_rect, 24))
-        self.close_dialog("TfrmPosition", "キャンセル")
+        self.close_dialog("TfrmPosition", self.cancel)
 
         # The tray menu, beside the icon in the system tray window.
         self.click(self.tray_icon(), button=3)
@@ -244,10 +253,11 @@ class Pictures(QuilloDesktop, harness.WineTestCase):
         self.save("tray_menu", grown(union(self.menu_rect(), tray)))
         self.dismiss_menu()
 
-        # The dialogs opened from the tray menu, each over the lines.
+        # The dialogs opened from the tray menu, each over the lines. The menus are clicked by
+        # their items' places, which are the same in both languages, named here in Japanese.
         for command, window_class, name, close in (
-                ("全般的な設定...", "TfrmGeneralOption", "general_settings", "キャンセル"),
-                ("拡張設定...", "TfrmExtraOption", "extra_settings", "キャンセル"),
+                ("全般的な設定...", "TfrmGeneralOption", "general_settings", self.cancel),
+                ("拡張設定...", "TfrmExtraOption", "extra_settings", self.cancel),
                 ("バージョン情報...", "TfrmAbout", "about", "OK")):
             self.tray_command(command)
             dialog = self.active(window_class)
@@ -275,12 +285,21 @@ class Pictures(QuilloDesktop, harness.WineTestCase):
                 "the cursor coordinates")
             pictures.append(self.finished(grown(union(info_rect, self.line_rect(
                 LEFT_LINE, (info_rect[1], info_rect[3]))))))
-            self.close_dialog("TfrmInfo", "Ok")
+            self.close_dialog("TfrmInfo", self.info_ok)
             if len(pictures) > 1 and pictures[-1] == pictures[-2]:
                 break
         else:
             self.fail("no two openings of the information window looked alike")
         self.save("info_window", (0, 0, 0, 0), pictures[-1])
+
+
+class EnglishPictures(Pictures):
+    """The same pictures of the program started in English, named NAME_en.png."""
+
+    locale = harness.ENGLISH_LOCALE
+    suffix = "_en"
+    cancel = "Cancel"
+    info_ok = "OK"
 
 
 class TwoMonitorPictures(Pictures):
@@ -310,6 +329,7 @@ def take(folder: Path) -> tuple[unittest.TestResult, list[str]]:
     loader = unittest.TestLoader()
     loader.testMethodPrefix = "picture"
     suite = unittest.TestSuite([loader.loadTestsFromTestCase(Pictures),
+                                loader.loadTestsFromTestCase(EnglishPictures),
                                 unittest.TestSuite([TwoMonitorPictures("picture_two_monitors")])])
     result = unittest.TextTestRunner(verbosity=2, stream=sys.stdout).run(suite)
     return result, list(Pictures.written)
