@@ -29,6 +29,14 @@ Desktop::Desktop()
         if (Window* window = windowOfHandle(handle)) window->setEnabled(enabled);
       }) {
   forms_.setModalScope([this] { return std::make_shared<ui::ModalWindows::Level>(openModal()); });
+  setStacking(stacking_);
+}
+
+void Desktop::setStacking(ui::Stacking stacking) {
+  stacking_ = stacking;
+  modalWindows_.setStacking(stacking, [this](unsigned ms, std::function<void()> task) {
+    return std::shared_ptr<void>(startTimer(ms, false, std::move(task)));
+  });
 }
 
 ui::ModalWindows::Level Desktop::openModal() {
