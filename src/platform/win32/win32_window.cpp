@@ -106,11 +106,13 @@ void Window::applyShape(bool always) {
   std::optional<ui::Shape> wanted =
       ui::ShapeBeneath(shape_, bounds(), layer_, shown, toolkit_.stacking());
   if (!always && wanted == applied_) return;
+  // A hidden window is painted whole when it shows: redrawing it now would be work for nothing.
+  const BOOL redraw = visible() ? TRUE : FALSE;
   if (!wanted) {
-    ::SetWindowRgn(hwnd_, nullptr, TRUE);
+    ::SetWindowRgn(hwnd_, nullptr, redraw);
   } else {
     UniqueRgn region = RegionFromShape(*wanted);
-    if (::SetWindowRgn(hwnd_, region.get(), TRUE) == 0) ThrowLastError("SetWindowRgn");
+    if (::SetWindowRgn(hwnd_, region.get(), redraw) == 0) ThrowLastError("SetWindowRgn");
     // The window system owns the region from here on and deletes it with the next shape.
     static_cast<void>(region.release());
   }
@@ -146,7 +148,11 @@ void Window::hide() {
 
 bool Window::visible() const { return hwnd_ != nullptr && ::IsWindowVisible(hwnd_) != FALSE; }
 
-void Window::repaint() { ::RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }
+void Window::repaint() {
+  // Showing a window paints it whole: a hidden one waits for that.
+  if (!visible()) return;
+  ::RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
 
 void Window::setCursor(ui::CursorKind cursor) {
   cursor_ = cursor;
@@ -155,7 +161,9 @@ void Window::setCursor(ui::CursorKind cursor) {
 
 void Window::applyCursorNow() {
   // The system asks for the cursor only when the mouse moves over a window that does not hold the
-  // capture; a change made while the mouse rests on the window or drags it shows at once.
+  // capture; a change made while the mouse rests on the window or drags it shows at once. A hidden
+  // window is under no mouse (the lines of a start are set up before they show).
+  if (!visible()) return;
   POINT p{};
   if (!::GetCursorPos(&p)) return;
   if (hasCapture() || ::WindowFromPoint(p) == hwnd_) ::SetCursor(CursorFor(cursor_));
