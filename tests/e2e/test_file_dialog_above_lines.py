@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """The system's file dialog of "書き出し..." shows above the program's lines under a window manager
-(openbox), as the program's own dialogs do: a thick line through its cancel button leaves the
-dialog out, the button looks as it does with no line there and a click there presses it; the line
-shows below the dialog all along, and takes its whole shape back only once the window
-manager has taken the dialog's frame off the screen."""
+(openbox, and xfwm4 of another family), as the program's own dialogs do: a thick line through its
+cancel button leaves the dialog out, the button looks as it does with no line there and a click
+there presses it; the line shows below the dialog all along, and takes its whole shape back only
+once the window manager has taken the dialog's frame off the screen."""
 
 import sys
 from pathlib import Path
@@ -17,8 +17,7 @@ from test_dialogs_above_lines import LINE_RGB, DialogSteps, thick_line  # noqa: 
 CANCEL = "キャンセル"
 
 
-class FileDialogAboveLines(DialogSteps, DataFileSteps, harness.WineTestCase):
-    window_manager = "openbox"
+class FileDialogAboveLines(DialogSteps, DataFileSteps):
 
     def open_file_dialog(self) -> tuple[dict, list[int]]:
         """The export's file dialog, once drawn, and its cancel button."""
@@ -73,6 +72,14 @@ class FileDialogAboveLines(DialogSteps, DataFileSteps, harness.WineTestCase):
         self.assert_no_box()
         self.assertEqual(sorted(p.name for p in self.session.folder.iterdir()), files,
                          "no export written")
+
+
+class UnderOpenbox(FileDialogAboveLines, harness.WineTestCase):
+    window_manager = "openbox"
+
+
+class UnderXfwm4(FileDialogAboveLines, harness.WineTestCase):
+    window_manager = "xfwm4"
 
 
 if __name__ == "__main__":
