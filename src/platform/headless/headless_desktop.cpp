@@ -160,7 +160,10 @@ ui::MessageResult Desktop::showMessageBox(const ui::MessageBoxSpec& description)
 }
 
 std::optional<std::string> Desktop::showFileDialog(const ui::FileDialogSpec& description) {
-  const ui::ModalWindows::Level modal = openModal();
+  ui::ModalWindows::Level modal = openModal();
+  if (const std::optional<ui::Rect>& bounds = fileDialogs_.bounds()) {
+    modal.shownAt(nextHandle_++, *bounds, forms_.dpi());
+  }
   return fileDialogs_.show(description);
 }
 
