@@ -69,11 +69,27 @@ ui::Rect Window::bounds() const {
 }
 
 void Window::setBounds(const ui::Rect& b) {
+  if (!visible()) {
+    // A hidden window moves as it shows: a line set up before it shows (each line of a start is
+    // placed, then sized) costs the window system one move instead of one per step.
+    placed_ = b;
+    placePending_ = true;
+    applyShape(false);
+    return;
+  }
   if (::SetWindowPos(hwnd_, nullptr, b.left, b.top, b.width(), b.height(),
                      SWP_NOZORDER | SWP_NOACTIVATE) != FALSE) {
     placed_ = b;
     applyShape(false);
   }
+}
+
+void Window::placeAsShown() {
+  if (!placePending_ || !placed_) return;
+  placePending_ = false;
+  const ui::Rect& b = *placed_;
+  ::SetWindowPos(hwnd_, nullptr, b.left, b.top, b.width(), b.height(),
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
 }
 
 void Window::moveTopmost(ui::Point topLeft) {
@@ -134,6 +150,7 @@ void Window::show() {
   if (visible()) return;
   // The form sizes, shapes and colours itself before anything of it is on the screen.
   events_.onShow();
+  placeAsShown();
   // A tool window (a line) appears without taking the activation from the window the user works
   // in; it becomes active when it is clicked.
   ::ShowWindow(hwnd_, toolWindow_ ? SW_SHOWNA : SW_SHOW);
