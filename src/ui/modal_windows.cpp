@@ -6,51 +6,28 @@
 namespace ui {
 
 ModalWindows::Level::Level(Level&& other) noexcept
-    : owner_(std::exchange(other.owner_, nullptr)),
-      id_(std::exchange(other.id_, 0)),
-      ended_(std::exchange(other.ended_, false)) {}
+    : owner_(std::exchange(other.owner_, nullptr)), id_(std::exchange(other.id_, 0)) {}
 
 ModalWindows::Level& ModalWindows::Level::operator=(Level&& other) noexcept {
   if (this != &other) {
-    release();
+    end();
     owner_ = std::exchange(other.owner_, nullptr);
     id_ = std::exchange(other.id_, 0);
-    ended_ = std::exchange(other.ended_, false);
   }
   return *this;
 }
 
 void ModalWindows::Level::end() noexcept {
-  if (owner_ == nullptr || ended_) return;
-  ended_ = true;
-  owner_->close(id_);
-}
-
-void ModalWindows::Level::release() noexcept {
   if (owner_ == nullptr) return;
-  end();
-  std::exchange(owner_, nullptr)->hide(id_, std::nullopt);
+  std::exchange(owner_, nullptr)->close(id_);
 }
 
 void ModalWindows::Level::shownAt(WindowHandle window, const Rect& bounds, int dpi) {
-  if (owner_ != nullptr && !ended_) {
-    owner_->place(id_, {window, bounds, WindowLayer::Dialog, dpi});
-  }
+  if (owner_ != nullptr) owner_->place(id_, {window, bounds, WindowLayer::Dialog, dpi});
 }
-
-void ModalWindows::Level::hidden(WindowHandle window) noexcept {
-  if (owner_ != nullptr) owner_->hide(id_, window);
-}
-
-void ModalWindows::setStacking(Stacking stacking, RunLater runLater) {
-  stacking_ = stacking;
-  runLater_ = std::move(runLater);
-}
-
-bool ModalWindows::placesMatter() const { return CutsAround(stacking_, WindowLayer::Dialog); }
 
 ModalWindows::Level ModalWindows::open(std::span<const Candidate> windows) {
-  Open level{++lastId_, {}};
+  Open level{++lastId_, {}, std::nullopt};
   // Everything the modal windows already open hold, shown or not, so that none of it comes back
   // while this one is open, whichever of them ends first.
   for (const Open& earlier : levels_) {
@@ -85,70 +62,22 @@ void ModalWindows::destroyed(WindowHandle window) noexcept {
 
 std::vector<ShownWindow> ModalWindows::shown() const {
   std::vector<ShownWindow> result;
-  result.reserve(onScreen_.size());
-  for (const OnScreen& entry : onScreen_) result.push_back(entry.window);
+  for (const Open& level : levels_) {
+    if (level.shown) result.push_back(*level.shown);
+  }
   return result;
 }
 
 void ModalWindows::place(std::uint64_t id, const ShownWindow& shown) {
-  const auto same = [&](const OnScreen& entry) {
-    return entry.id == id && entry.window.window == shown.window;
-  };
-  const auto it = std::find_if(onScreen_.begin(), onScreen_.end(), same);
-  if (it == onScreen_.end()) {
-    // After the windows of the levels opened before this one, before those of later levels.
-    const auto before = std::find_if(onScreen_.begin(), onScreen_.end(),
-                                     [id](const OnScreen& entry) { return entry.id > id; });
-    onScreen_.insert(before, OnScreen{id, shown, nullptr});
-  } else {
-    // Shown again: it stays.
-    const bool wasLeaving = it->leaving != nullptr;
-    it->leaving.reset();
-    if (!wasLeaving && it->window.bounds == shown.bounds && it->window.dpi == shown.dpi) return;
-    it->window = shown;
+  const auto it = std::find_if(levels_.begin(), levels_.end(),
+                               [id](const Open& level) { return level.id == id; });
+  if (it == levels_.end()) return;
+  if (it->shown && it->shown->window == shown.window && it->shown->bounds == shown.bounds &&
+      it->shown->dpi == shown.dpi) {
+    return;
   }
+  it->shown = shown;
   if (onShownChanged_) onShownChanged_();
-}
-
-void ModalWindows::hide(std::uint64_t id, std::optional<WindowHandle> window) noexcept {
-  std::vector<WindowHandle> gone;
-  for (const OnScreen& entry : onScreen_) {
-    if (entry.id == id && !entry.leaving && (!window || entry.window.window == *window)) {
-      gone.push_back(entry.window.window);
-    }
-  }
-  if (gone.empty()) return;
-  const unsigned linger = CutLingerMs(stacking_, WindowLayer::Dialog);
-  bool now = linger == 0 || !runLater_;
-  if (!now) {
-    // Kept a moment, while a window manager may still show its frame.
-    try {
-      for (const WindowHandle handle : gone) {
-        const auto it = std::find_if(onScreen_.begin(), onScreen_.end(), [&](const OnScreen& e) {
-          return e.id == id && e.window.window == handle;
-        });
-        it->leaving = runLater_(linger, [this, id, handle] { left(id, handle); });
-      }
-    } catch (...) {
-      now = true;  // no timer: the windows beneath take their shape back at once
-    }
-  }
-  if (!now) return;
-  std::erase_if(onScreen_, [&](const OnScreen& entry) {
-    return entry.id == id && std::find(gone.begin(), gone.end(), entry.window.window) != gone.end();
-  });
-  shownChanged();
-}
-
-void ModalWindows::left(std::uint64_t id, WindowHandle window) noexcept {
-  const auto it = std::find_if(onScreen_.begin(), onScreen_.end(), [&](const OnScreen& entry) {
-    return entry.id == id && entry.window.window == window && entry.leaving;
-  });
-  if (it == onScreen_.end()) return;
-  // The timer runs this: it goes once the entry is erased.
-  const std::shared_ptr<void> running = std::move(it->leaving);
-  onScreen_.erase(it);
-  shownChanged();
 }
 
 void ModalWindows::shownChanged() noexcept {
@@ -156,7 +85,7 @@ void ModalWindows::shownChanged() noexcept {
   try {
     onShownChanged_();
   } catch (...) {
-    // A window that could not take its shape back keeps the one it had.
+    // A window that could not keep out of the way keeps its shape; the modal window has ended.
   }
 }
 
@@ -171,9 +100,10 @@ void ModalWindows::close(std::uint64_t id) noexcept {
                                [id](const Open& level) { return level.id == id; });
   if (it == levels_.end()) return;
   const std::vector<WindowHandle> released = std::move(it->windows);
+  const bool wasShown = it->shown.has_value();
   levels_.erase(it);
-  // Its windows on the screen stay there until they are hidden: the program's windows come back
-  // first, so that the activation returns to them as the dialog goes.
+  // The windows beneath it take their whole shape back before they take input again.
+  if (wasShown) shownChanged();
   for (const WindowHandle window : released) {
     if (held(window)) continue;  // a modal window still open keeps it
     try {

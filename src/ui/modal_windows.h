@@ -6,13 +6,10 @@
 // it is still open, and a window created while one is open is created disabled and enabled with
 // the last of them. The modal windows on the screen, and where, are known too: the windows that
 // must show beneath them keep out of their way where the window system would show them above
-// (ui/window_layers.h), from the moment one shows until it has left the screen. A dialog gives
-// the program's windows back before it disappears, so it can end while it still shows; and a
-// window manager takes the frame of a window that left a moment later (FrameLingerMs).
+// (ui/window_layers.h).
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <span>
 #include <utility>
@@ -27,8 +24,6 @@ class ModalWindows {
  public:
   // Enables or disables a window of the program; a window that has gone is passed over.
   using SetEnabled = std::function<void(WindowHandle, bool)>;
-  // Runs the task once after that many milliseconds, unless the returned object is gone first.
-  using RunLater = std::function<std::shared_ptr<void>(unsigned, std::function<void()>)>;
 
   // A window of the program as a modal window finds it when it opens.
   struct Candidate {
@@ -36,9 +31,8 @@ class ModalWindows {
     bool enabled = false;
   };
 
-  // One open modal window. Ending it enables the windows it disabled that no other open modal
-  // window keeps disabled; the windows it showed count as on the screen until they are hidden.
-  // Destroying it does both.
+  // One open modal window. Ending it (at the latest when it is destroyed) enables the windows it
+  // disabled that no other open modal window keeps disabled.
   class Level {
    public:
     Level() = default;
@@ -46,36 +40,23 @@ class ModalWindows {
     Level& operator=(const Level&) = delete;
     Level(Level&& other) noexcept;
     Level& operator=(Level&& other) noexcept;
-    ~Level() { release(); }
+    ~Level() { end(); }
     void end() noexcept;
-    // A window of this modal level (the dialog itself, or a window the system opens over it) is
-    // on the screen at these bounds, on a monitor of that DPI (again at each move). Passed over
-    // once the level has ended.
+    // The modal window is on the screen at these bounds, on a monitor of that DPI (again at
+    // each move).
     void shownAt(WindowHandle window, const Rect& bounds, int dpi);
-    // The window has left the screen.
-    void hidden(WindowHandle window) noexcept;
 
    private:
     friend class ModalWindows;
     Level(ModalWindows& owner, std::uint64_t id) : owner_(&owner), id_(id) {}
-    void release() noexcept;
     ModalWindows* owner_ = nullptr;
     std::uint64_t id_ = 0;
-    bool ended_ = false;
   };
 
   explicit ModalWindows(SetEnabled setEnabled) : setEnabled_(std::move(setEnabled)) {}
   ModalWindows(const ModalWindows&) = delete;
   ModalWindows& operator=(const ModalWindows&) = delete;
   ~ModalWindows() = default;
-
-  // How the window system stacks the program's windows (by layer until told), with the timer
-  // that keeps a window that left the screen in shown() while its frame may still show.
-  void setStacking(Stacking stacking, RunLater runLater);
-  [[nodiscard]] Stacking stacking() const { return stacking_; }
-  // Where the modal windows show matters: some window of the program keeps out of their way
-  // under this stacking. The platform need only watch the system's own modal windows then.
-  [[nodiscard]] bool placesMatter() const;
 
   // A modal window opens: every candidate that is enabled, and every window an open modal window
   // keeps disabled (shown or not), is disabled until this one ends as well. A window disabled for
@@ -87,9 +68,9 @@ class ModalWindows {
   void destroyed(WindowHandle window) noexcept;
 
   [[nodiscard]] bool anyOpen() const { return !levels_.empty(); }
-  // The modal windows on the screen, in the order they opened.
+  // The open modal windows on the screen, in the order they opened.
   [[nodiscard]] std::vector<ShownWindow> shown() const;
-  // Runs whenever shown() changes: a modal window shown, moved, or gone from the screen.
+  // Runs whenever shown() changes: a modal window shown, moved, or ended while on the screen.
   void setOnShownChanged(std::function<void()> handler) { onShownChanged_ = std::move(handler); }
   // An open modal window keeps the window disabled.
   [[nodiscard]] bool held(WindowHandle window) const;
@@ -98,24 +79,15 @@ class ModalWindows {
   struct Open {
     std::uint64_t id = 0;
     std::vector<WindowHandle> windows;
-  };
-  struct OnScreen {
-    std::uint64_t id = 0;
-    ShownWindow window;
-    std::shared_ptr<void> leaving;  // hidden: the timer that takes it out of shown()
+    std::optional<ShownWindow> shown;
   };
   void close(std::uint64_t id) noexcept;
   void place(std::uint64_t id, const ShownWindow& shown);
-  void hide(std::uint64_t id, std::optional<WindowHandle> window) noexcept;
-  void left(std::uint64_t id, WindowHandle window) noexcept;
   void shownChanged() noexcept;
 
   SetEnabled setEnabled_;
-  RunLater runLater_;
-  Stacking stacking_ = Stacking::ByLayer;
   std::function<void()> onShownChanged_;
-  std::vector<Open> levels_;        // in the order they opened
-  std::vector<OnScreen> onScreen_;  // in the order their levels opened
+  std::vector<Open> levels_;  // in the order they opened
   std::uint64_t lastId_ = 0;
 };
 

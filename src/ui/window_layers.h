@@ -52,18 +52,15 @@ inline constexpr LayerAbove kLayerOrder[] = {
 
 // Where a stacking shows a band below one it must show above, the lower band's windows are cut
 // around the upper band's windows, grown on every side by `frame` pixels at 96 dpi: the window
-// manager's frame around a dialog reaches that far beyond the rectangle the program knows. The
-// cut stays `lingerMs` after the upper window has left the screen: the window manager takes its
-// frame away only once it has heard of it.
+// manager's frame around a dialog reaches that far beyond the rectangle the program knows.
 struct StackingCut {
   Stacking stacking;
   LayerAbove wrongWay;  // `lower` would show over `upper`
   int frame;
-  unsigned lingerMs;
 };
 
 inline constexpr StackingCut kStackingCuts[] = {
-    {Stacking::LinesAboveManaged, {WindowLayer::Dialog, WindowLayer::Line}, 8, 150},
+    {Stacking::LinesAboveManaged, {WindowLayer::Dialog, WindowLayer::Line}, 8},
 };
 
 // Whether a window of band `upper` shows above one of band `lower`, following kLayerOrder.
@@ -73,26 +70,6 @@ inline constexpr StackingCut kStackingCuts[] = {
 // in pixels at the DPI; nothing where the window system itself keeps `upper` above.
 [[nodiscard]] std::optional<int> CutAround(Stacking stacking, WindowLayer upper, WindowLayer lower,
                                            int dpi);
-
-// Whether some band is cut around the windows of band `upper` under the stacking: only then does
-// it matter where they show.
-[[nodiscard]] bool CutsAround(Stacking stacking, WindowLayer upper);
-
-// How long the windows cut around a window of band `upper` stay cut after it left the screen.
-[[nodiscard]] unsigned CutLingerMs(Stacking stacking, WindowLayer upper);
-
-// A top-level window on the program's thread, as the platform sees it while one of the system's
-// own modal windows runs there (a file dialog).
-struct ThreadWindowFacts {
-  bool captioned = false;      // it has a title bar: a window a window manager frames
-  bool programsOwn = false;    // a dialog form or box of the program, which tells where it shows
-  bool existedBefore = false;  // on the thread before the system's modal window opened
-};
-
-// Whether the window is one the system shows modally (the file dialog, a box or dialog it opens
-// in turn), which shows in the dialog band above the lines like the program's own dialogs. The
-// menus, drop-down lists and tips it opens have no title bar, and no window manager frames them.
-[[nodiscard]] bool SystemDialog(const ThreadWindowFacts& facts);
 
 // A window of the program that other windows of the program may have to keep out of the way of.
 struct ShownWindow {

@@ -3,10 +3,8 @@
 and under xfwm4 (another family): a dialog dragged over a line leaves the line out of its place;
 a dialog opened over a thick line shows whole, its button where the line crosses it looks as it
 does with no line there, and a click there presses it; with the dialog closed the line shows
-whole again, takes the keyboard focus when clicked and moves with the arrow keys, and it took its
-whole shape back only once the window manager had taken the dialog's frame off the screen (so it
-never flashed across the closing dialog); and the lines stay above another program's window, also
-once it is clicked."""
+whole again, takes the keyboard focus when clicked and moves with the arrow keys; and the lines
+stay above another program's window, also once it is clicked."""
 
 import subprocess
 import sys
@@ -14,7 +12,6 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import harness  # noqa: E402
-import x_events  # noqa: E402
 from interaction import QuilloDesktop, TRAY_MENU  # noqa: E402
 from lines import RECTANGLE, Line  # noqa: E402
 
@@ -28,8 +25,7 @@ def thick_line(x: int) -> Line:
     return Line("thick line", True, fat=20, at=x, color=RED, knob_type=RECTANGLE, knob_size=10)
 
 
-class DialogSteps(QuilloDesktop):
-    """Dialogs over lines: opening, reading and pressing them, and watching them close."""
+class DialogsAboveLines(QuilloDesktop):
 
     def open_dialog(self) -> dict:
         self.tray_command(GENERAL_SETTINGS)
@@ -48,47 +44,12 @@ class DialogSteps(QuilloDesktop):
         self.wait_for(lambda: not self.session.visible_windows(DIALOG),
                       "the dialog closed by its OK button")
 
-    def watch_closing(self, line: Line, dialog: dict) -> tuple[x_events.Recorder, int, int]:
-        """Starts recording the X server's events around a dialog about to close over `line`:
-        the recorder, the line's X window and the X window of the dialog's frame."""
-        line_window = self.wait_for(lambda: self.x_window_at(line.bounds()),
-                                    "the line's X window")
-        recorder = x_events.Recorder(self.display.name)
-        self.addCleanup(recorder.close)
-        left, top, right, bottom = dialog["rect"]
-        frame = x_events.containing(recorder.top_levels(), ((left + right) // 2,
-                                                            (top + bottom) // 2))
-        self.assertIsNotNone(frame, f"no managed X window holds the dialog {dialog}")
-        recorder.watch_shape(int(line_window))
-        recorder.start()
-        return recorder, int(line_window), frame.window
-
-    def assert_whole_only_after_the_frame_went(self, recorder: x_events.Recorder,
-                                               line_window: int, frame: int) -> None:
-        """The line's shape did not change from the start of the record (when it left out the
-        open dialog) until the window manager unmapped the dialog's frame: the line never showed
-        across the closing dialog. It did change after that."""
-        events = recorder.stop()
-        unmapped = [i for i, e in enumerate(events)
-                    if e.kind == "unmap" and e.window == frame and not e.synthetic]
-        shapes = [i for i, e in enumerate(events) if e.kind == "shape" and e.window == line_window]
-        record = "\n".join(f"{e.at:.4f} {e.kind} {e.window:#x}{' (sent)' if e.synthetic else ''}"
-                            f"{' line' if e.window == line_window else ''}"
-                            f"{' frame' if e.window == frame else ''}" for e in events)
-        self.assertTrue(unmapped, f"the dialog's frame was never unmapped:\n{record}")
-        self.assertTrue(shapes, f"the line never took its shape back:\n{record}")
-        self.assertGreater(shapes[0], unmapped[0],
-                           f"the line's shape changed while the dialog's frame showed:\n{record}")
-
     def end_quillo(self) -> None:
         """Ends the program and waits until its tray icon has gone, so that the next start's icon
         is the one the tests find."""
         self.quillo.kill()
         self.quillo.wait(30)
         self.wait_for(lambda: not self.session.tray_icons(), "the tray icon gone")
-
-
-class DialogsAboveLines(DialogSteps):
 
     def test_a_dialog_over_a_thick_line_shows_whole_and_takes_the_click_on_its_button(self):
         # The OK button with no line near it: its place and its pixels.
@@ -137,14 +98,11 @@ class DialogsAboveLines(DialogSteps):
         self.assertEqual(image.pixel(centre[0], (bottom + harness.SCREEN_HEIGHT) // 2), LINE_RGB,
                          "the line below the dialog")
         client = self.session.probe("client", dialog["hwnd"])["client"]
-        recorder, line_window, frame = self.watch_closing(line, dialog)
         self.press_ok(centre)
 
-        # The line shows whole again, once the dialog's frame has gone, takes the keyboard focus
-        # when clicked and moves.
+        # The line shows whole again, takes the keyboard focus when clicked and moves.
         self.wait_for(lambda: self.display.screenshot().pixel(*centre) == LINE_RGB,
                       "the line whole again")
-        self.assert_whole_only_after_the_frame_went(recorder, line_window, frame)
         # The window manager has given the keyboard focus away from the closed dialog first.
         self.wait_for(lambda: self.x_focus_rect() != client, "the keyboard focus off the dialog")
         self.click((centre[0], 150))

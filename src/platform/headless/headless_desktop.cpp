@@ -29,14 +29,6 @@ Desktop::Desktop()
         if (Window* window = windowOfHandle(handle)) window->setEnabled(enabled);
       }) {
   forms_.setModalScope([this] { return std::make_shared<ui::ModalWindows::Level>(openModal()); });
-  setStacking(stacking_);
-}
-
-void Desktop::setStacking(ui::Stacking stacking) {
-  stacking_ = stacking;
-  modalWindows_.setStacking(stacking, [this](unsigned ms, std::function<void()> task) {
-    return std::shared_ptr<void>(startTimer(ms, false, std::move(task)));
-  });
 }
 
 ui::ModalWindows::Level Desktop::openModal() {
@@ -160,10 +152,7 @@ ui::MessageResult Desktop::showMessageBox(const ui::MessageBoxSpec& description)
 }
 
 std::optional<std::string> Desktop::showFileDialog(const ui::FileDialogSpec& description) {
-  ui::ModalWindows::Level modal = openModal();
-  if (const std::optional<ui::Rect>& bounds = fileDialogs_.bounds()) {
-    modal.shownAt(nextHandle_++, *bounds, forms_.dpi());
-  }
+  const ui::ModalWindows::Level modal = openModal();
   return fileDialogs_.show(description);
 }
 

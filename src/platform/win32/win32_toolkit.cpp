@@ -61,9 +61,6 @@ Toolkit::Toolkit(HINSTANCE instance) : instance_(instance) {
   if (!app_) ThrowLastError("CreateWindowEx(QuilloApp)");
   timers_->window = app_.get();
   RegisterModalWindows(app_.get(), &modalWindows_);
-  modalWindows_.setStacking(stacking_, [this](unsigned ms, std::function<void()> task) {
-    return std::shared_ptr<void>(startTimer(ms, false, std::move(task)));
-  });
   modalWindows_.setOnShownChanged([this] {
     // A window that cannot take its new shape keeps the one it had; the others still take theirs.
     for (Window* window : windows_) {
