@@ -131,8 +131,7 @@ TfrmLine::~TfrmLine() {
 void TfrmLine::SetPosition(std::optional<ui::Point> point) {
   const LineAxis axis(settings_);
   snappedTo_.reset();
-  // The cursor only for a line without a place of its own (value_or would ask for it always).
-  const ui::Point at = point ? *point : toolkit_.cursorPos();
+  const ui::Point at = point.value_or(toolkit_.cursorPos());
   const std::int32_t edge = axis.across(at);
   along_ = axis.along(at);
   window_->setBounds(axis.withEdge(window_->bounds(), edge));

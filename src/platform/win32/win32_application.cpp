@@ -33,14 +33,7 @@ Application::Application(Toolkit& toolkit) : toolkit_(toolkit), app_(toolkit.app
   toolkit_.setAppWindowHook([this](UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     return onAppMessage(msg, wParam, lParam, result);
   });
-  // Watched from the first turn of the message loop, after the start has put the lines on the
-  // screen: the watch starts threads of the system's pool, which the first line need not wait
-  // for. One look at the monitors then covers a change in between.
-  toolkit_.post([this, alive = std::weak_ptr<int>(alive_)] {
-    if (alive.expired()) return;
-    displayWatch_ = std::make_unique<DisplayWatch>(app_, messages::kDisplayDevicesChanged);
-    ::PostMessageW(app_, messages::kDisplayDevicesChanged, ~WPARAM{0}, 0);
-  });
+  displayWatch_ = std::make_unique<DisplayWatch>(app_, messages::kDisplayDevicesChanged);
 }
 
 Application::~Application() {

@@ -63,7 +63,6 @@ class Application final : public ui::Application {
   std::function<void()> onSessionEnd_;
   std::function<void()> onDisplayChange_;
   std::unique_ptr<DisplayWatch> displayWatch_;
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // for the tasks it posts
 };
 
 }  // namespace win32

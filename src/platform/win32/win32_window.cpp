@@ -69,27 +69,11 @@ ui::Rect Window::bounds() const {
 }
 
 void Window::setBounds(const ui::Rect& b) {
-  if (!visible()) {
-    // A hidden window moves as it shows: a line set up before it shows (each line of a start is
-    // placed, then sized) costs the window system one move instead of one per step.
-    placed_ = b;
-    placePending_ = true;
-    applyShape(false);
-    return;
-  }
   if (::SetWindowPos(hwnd_, nullptr, b.left, b.top, b.width(), b.height(),
                      SWP_NOZORDER | SWP_NOACTIVATE) != FALSE) {
     placed_ = b;
     applyShape(false);
   }
-}
-
-void Window::placeAsShown() {
-  if (!placePending_ || !placed_) return;
-  placePending_ = false;
-  const ui::Rect& b = *placed_;
-  ::SetWindowPos(hwnd_, nullptr, b.left, b.top, b.width(), b.height(),
-                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
 }
 
 void Window::moveTopmost(ui::Point topLeft) {
@@ -122,13 +106,11 @@ void Window::applyShape(bool always) {
   std::optional<ui::Shape> wanted =
       ui::ShapeBeneath(shape_, bounds(), layer_, shown, toolkit_.stacking());
   if (!always && wanted == applied_) return;
-  // A hidden window is painted whole when it shows: redrawing it now would be work for nothing.
-  const BOOL redraw = visible() ? TRUE : FALSE;
   if (!wanted) {
-    ::SetWindowRgn(hwnd_, nullptr, redraw);
+    ::SetWindowRgn(hwnd_, nullptr, TRUE);
   } else {
     UniqueRgn region = RegionFromShape(*wanted);
-    if (::SetWindowRgn(hwnd_, region.get(), redraw) == 0) ThrowLastError("SetWindowRgn");
+    if (::SetWindowRgn(hwnd_, region.get(), TRUE) == 0) ThrowLastError("SetWindowRgn");
     // The window system owns the region from here on and deletes it with the next shape.
     static_cast<void>(region.release());
   }
@@ -150,7 +132,6 @@ void Window::show() {
   if (visible()) return;
   // The form sizes, shapes and colours itself before anything of it is on the screen.
   events_.onShow();
-  placeAsShown();
   // A tool window (a line) appears without taking the activation from the window the user works
   // in; it becomes active when it is clicked.
   ::ShowWindow(hwnd_, toolWindow_ ? SW_SHOWNA : SW_SHOW);
@@ -165,11 +146,7 @@ void Window::hide() {
 
 bool Window::visible() const { return hwnd_ != nullptr && ::IsWindowVisible(hwnd_) != FALSE; }
 
-void Window::repaint() {
-  // Showing a window paints it whole: a hidden one waits for that.
-  if (!visible()) return;
-  ::RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-}
+void Window::repaint() { ::RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }
 
 void Window::setCursor(ui::CursorKind cursor) {
   cursor_ = cursor;
@@ -178,9 +155,7 @@ void Window::setCursor(ui::CursorKind cursor) {
 
 void Window::applyCursorNow() {
   // The system asks for the cursor only when the mouse moves over a window that does not hold the
-  // capture; a change made while the mouse rests on the window or drags it shows at once. A hidden
-  // window is under no mouse (the lines of a start are set up before they show).
-  if (!visible()) return;
+  // capture; a change made while the mouse rests on the window or drags it shows at once.
   POINT p{};
   if (!::GetCursorPos(&p)) return;
   if (hasCapture() || ::WindowFromPoint(p) == hwnd_) ::SetCursor(CursorFor(cursor_));

@@ -70,15 +70,12 @@ class Window final : public ui::Window, private ui::WindowDriver {
   void applyShape(bool always);
   // A line goes beneath the program's modal windows on the screen, as it does above the rest.
   void stayBeneathModal();
-  // Moves a window placed while hidden to its place, just before it shows.
-  void placeAsShown();
 
   Toolkit& toolkit_;
   ui::WindowEvents& events_;
   ui::WindowDispatcher dispatcher_;
   HWND hwnd_ = nullptr;
   std::optional<ui::Rect> placed_;  // where the program last put the window
-  bool placePending_ = false;       // placed_ while hidden: the window moves there as it shows
   ui::WindowLayer layer_ = ui::WindowLayer::Ordinary;
   std::optional<ui::Shape> shape_;    // the form's shape; nothing: the whole window
   std::optional<ui::Shape> applied_;  // the shape the window system last got
