@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/win32/error_box.h"
 #include "platform/win32/messages.h"
 #include "platform/win32/system_error.h"
 #include "platform/win32/system_libraries.h"
@@ -116,11 +117,7 @@ bool Toolkit::altHeld() const { return ::GetAsyncKeyState(VK_MENU) < 0; }
 
 unsigned Toolkit::doubleClickTimeMs() const { return ::GetDoubleClickTime(); }
 
-ui::Language Toolkit::userInterfaceLanguage() const {
-  // Wine answers from the locale it was started in (LANG, LC_ALL).
-  return PRIMARYLANGID(::GetUserDefaultUILanguage()) == LANG_JAPANESE ? ui::Language::Japanese
-                                                                      : ui::Language::English;
-}
+ui::Language Toolkit::userInterfaceLanguage() const { return UserInterfaceLanguage(); }
 
 std::unique_ptr<ui::Window> Toolkit::createWindow(const ui::WindowSpec& description,
                                                   ui::WindowEvents& events) {

@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "json_out.h"
 #include "platform/win32/dialog_support.h"
 #include "platform/win32/form_font.h"
 #include "platform/win32/text.h"
@@ -37,27 +38,8 @@
 
 namespace {
 
-void Print(const std::string& json) {
-  std::fputs((json + "\n").c_str(), stdout);
-  std::fflush(stdout);
-}
-
-std::string Quote(const std::string& text) {
-  std::string quoted = "\"";
-  for (const char c : text) {
-    if (c == '"' || c == '\\') {
-      quoted += '\\';
-      quoted += c;
-    } else if (c == '\r') {
-      quoted += "\\r";
-    } else if (c == '\n') {
-      quoted += "\\n";
-    } else {
-      quoted += c;
-    }
-  }
-  return quoted + "\"";
-}
+using json_out::Print;
+using json_out::Quote;
 
 // The text as the control draws it: "&&" is one ampersand, a lone "&" marks the accelerator.
 std::string Shown(const std::string& caption) {

@@ -19,6 +19,7 @@
 
 #include "app/frm_main.h"
 #include "app/program.h"
+#include "json_out.h"
 #include "platform/win32/text.h"
 #include "platform/win32/win32_application.h"
 #include "platform/win32/win32_toolkit.h"
@@ -30,19 +31,8 @@ namespace {
 constexpr UINT kMenuGetHandle = 0x01E1;  // MN_GETHMENU
 constexpr UINT kLookMs = 100;
 
-void Print(const std::string& json) {
-  std::fputs((json + "\n").c_str(), stdout);
-  std::fflush(stdout);
-}
-
-std::string Quote(const std::string& text) {
-  std::string quoted = "\"";
-  for (const char c : text) {
-    if (c == '"' || c == '\\') quoted += '\\';
-    quoted += c;
-  }
-  return quoted + "\"";
-}
+using json_out::Print;
+using json_out::Quote;
 
 std::string Items(HMENU menu) {
   std::string json = "[";
