@@ -6,28 +6,46 @@
 namespace ui {
 
 ModalWindows::Level::Level(Level&& other) noexcept
-    : owner_(std::exchange(other.owner_, nullptr)), id_(std::exchange(other.id_, 0)) {}
+    : owner_(std::exchange(other.owner_, nullptr)),
+      id_(std::exchange(other.id_, 0)),
+      ended_(std::exchange(other.ended_, false)) {}
 
 ModalWindows::Level& ModalWindows::Level::operator=(Level&& other) noexcept {
   if (this != &other) {
-    end();
+    release();
     owner_ = std::exchange(other.owner_, nullptr);
     id_ = std::exchange(other.id_, 0);
+    ended_ = std::exchange(other.ended_, false);
   }
   return *this;
 }
 
 void ModalWindows::Level::end() noexcept {
+  if (owner_ == nullptr || ended_) return;
+  ended_ = true;
+  owner_->close(id_);
+}
+
+void ModalWindows::Level::release() noexcept {
   if (owner_ == nullptr) return;
-  std::exchange(owner_, nullptr)->close(id_);
+  end();
+  std::exchange(owner_, nullptr)->hide(id_, std::nullopt);
 }
 
 void ModalWindows::Level::shownAt(WindowHandle window, const Rect& bounds, int dpi) {
-  if (owner_ != nullptr) owner_->place(id_, {window, bounds, WindowLayer::Dialog, dpi});
+  if (owner_ != nullptr && !ended_) {
+    owner_->place(id_, {window, bounds, WindowLayer::Dialog, dpi});
+  }
 }
 
+void ModalWindows::Level::hidden(WindowHandle window) noexcept {
+  if (owner_ != nullptr) owner_->hide(id_, window);
+}
+
+bool ModalWindows::placesMatter() const { return CutsAround(stacking_, WindowLayer::Dialog); }
+
 ModalWindows::Level ModalWindows::open(std::span<const Candidate> windows) {
-  Open level{++lastId_, {}, std::nullopt};
+  Open level{++lastId_, {}};
   // Everything the modal windows already open hold, shown or not, so that none of it comes back
   // while this one is open, whichever of them ends first.
   for (const Open& earlier : levels_) {
@@ -62,22 +80,33 @@ void ModalWindows::destroyed(WindowHandle window) noexcept {
 
 std::vector<ShownWindow> ModalWindows::shown() const {
   std::vector<ShownWindow> result;
-  for (const Open& level : levels_) {
-    if (level.shown) result.push_back(*level.shown);
-  }
+  result.reserve(onScreen_.size());
+  for (const OnScreen& entry : onScreen_) result.push_back(entry.window);
   return result;
 }
 
 void ModalWindows::place(std::uint64_t id, const ShownWindow& shown) {
-  const auto it = std::find_if(levels_.begin(), levels_.end(),
-                               [id](const Open& level) { return level.id == id; });
-  if (it == levels_.end()) return;
-  if (it->shown && it->shown->window == shown.window && it->shown->bounds == shown.bounds &&
-      it->shown->dpi == shown.dpi) {
-    return;
+  const auto same = [&](const OnScreen& entry) {
+    return entry.id == id && entry.window.window == shown.window;
+  };
+  const auto it = std::find_if(onScreen_.begin(), onScreen_.end(), same);
+  if (it == onScreen_.end()) {
+    // After the windows of the levels opened before this one, before those of later levels.
+    const auto before = std::find_if(onScreen_.begin(), onScreen_.end(),
+                                     [id](const OnScreen& entry) { return entry.id > id; });
+    onScreen_.insert(before, OnScreen{id, shown});
+  } else {
+    if (it->window.bounds == shown.bounds && it->window.dpi == shown.dpi) return;
+    it->window = shown;
   }
-  it->shown = shown;
   if (onShownChanged_) onShownChanged_();
+}
+
+void ModalWindows::hide(std::uint64_t id, std::optional<WindowHandle> window) noexcept {
+  const auto gone = [&](const OnScreen& entry) {
+    return entry.id == id && (!window || entry.window.window == *window);
+  };
+  if (std::erase_if(onScreen_, gone) != 0) shownChanged();
 }
 
 void ModalWindows::shownChanged() noexcept {
@@ -85,7 +114,7 @@ void ModalWindows::shownChanged() noexcept {
   try {
     onShownChanged_();
   } catch (...) {
-    // A window that could not keep out of the way keeps its shape; the modal window has ended.
+    // A window that could not take its shape back keeps the one it had.
   }
 }
 
@@ -100,10 +129,9 @@ void ModalWindows::close(std::uint64_t id) noexcept {
                                [id](const Open& level) { return level.id == id; });
   if (it == levels_.end()) return;
   const std::vector<WindowHandle> released = std::move(it->windows);
-  const bool wasShown = it->shown.has_value();
   levels_.erase(it);
-  // The windows beneath it take their whole shape back before they take input again.
-  if (wasShown) shownChanged();
+  // Its windows on the screen stay there until they are hidden: the program's windows come back
+  // first, so that the activation returns to them as the dialog goes.
   for (const WindowHandle window : released) {
     if (held(window)) continue;  // a modal window still open keeps it
     try {

@@ -35,6 +35,18 @@ std::optional<int> CutAround(Stacking stacking, WindowLayer upper, WindowLayer l
   return std::nullopt;
 }
 
+bool CutsAround(Stacking stacking, WindowLayer upper) {
+  return std::any_of(std::begin(kStackingCuts), std::end(kStackingCuts),
+                     [&](const StackingCut& cut) {
+                       return cut.stacking == stacking && cut.wrongWay.upper == upper &&
+                              ShowsAbove(upper, cut.wrongWay.lower);
+                     });
+}
+
+bool SystemDialog(const ThreadWindowFacts& facts) {
+  return facts.captioned && !facts.programsOwn && !facts.existedBefore;
+}
+
 std::optional<Shape> ShapeBeneath(const std::optional<Shape>& own, const Rect& bounds,
                                   WindowLayer layer, std::span<const ShownWindow> shown,
                                   Stacking stacking) {

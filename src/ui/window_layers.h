@@ -71,6 +71,23 @@ inline constexpr StackingCut kStackingCuts[] = {
 [[nodiscard]] std::optional<int> CutAround(Stacking stacking, WindowLayer upper, WindowLayer lower,
                                            int dpi);
 
+// Whether some band is cut around the windows of band `upper` under the stacking: only then does
+// it matter where they show.
+[[nodiscard]] bool CutsAround(Stacking stacking, WindowLayer upper);
+
+// A top-level window on the program's thread, as the platform sees it while one of the system's
+// own modal windows runs there (a file dialog).
+struct ThreadWindowFacts {
+  bool captioned = false;      // it has a title bar: a window a window manager frames
+  bool programsOwn = false;    // a dialog form or box of the program, which tells where it shows
+  bool existedBefore = false;  // on the thread before the system's modal window opened
+};
+
+// Whether the window is one the system shows modally (the file dialog, a box or dialog it opens
+// in turn), which shows in the dialog band above the lines like the program's own dialogs. The
+// menus, drop-down lists and tips it opens have no title bar, and no window manager frames them.
+[[nodiscard]] bool SystemDialog(const ThreadWindowFacts& facts);
+
 // A window of the program that other windows of the program may have to keep out of the way of.
 struct ShownWindow {
   WindowHandle window = 0;

@@ -25,7 +25,8 @@ def thick_line(x: int) -> Line:
     return Line("thick line", True, fat=20, at=x, color=RED, knob_type=RECTANGLE, knob_size=10)
 
 
-class DialogsAboveLines(QuilloDesktop):
+class DialogSteps(QuilloDesktop):
+    """Dialogs over lines: opening, reading and pressing them, and ending the program."""
 
     def open_dialog(self) -> dict:
         self.tray_command(GENERAL_SETTINGS)
@@ -50,6 +51,9 @@ class DialogsAboveLines(QuilloDesktop):
         self.quillo.kill()
         self.quillo.wait(30)
         self.wait_for(lambda: not self.session.tray_icons(), "the tray icon gone")
+
+
+class DialogsAboveLines(DialogSteps):
 
     def test_a_dialog_over_a_thick_line_shows_whole_and_takes_the_click_on_its_button(self):
         # The OK button with no line near it: its place and its pixels.

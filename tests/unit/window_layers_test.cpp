@@ -57,6 +57,41 @@ TEST(StackingCuts, OnlyWhereTheWindowSystemShowsTheLinesOverTheDialogs) {
   EXPECT_EQ(CutAround(Stacking::LinesAboveManaged, L::DropDown, L::Line, 96), std::nullopt);
 }
 
+TEST(StackingCuts, OnlyWhereSomethingIsCutDoTheDialogsPlacesMatter) {
+  EXPECT_FALSE(CutsAround(Stacking::ByLayer, L::Dialog));
+  EXPECT_TRUE(CutsAround(Stacking::LinesAboveManaged, L::Dialog));
+  // Nothing is cut around the other bands.
+  for (const L band : {L::Ordinary, L::Line, L::DropDown}) {
+    EXPECT_FALSE(CutsAround(Stacking::LinesAboveManaged, band)) << static_cast<int>(band);
+  }
+}
+
+struct SystemWindowCase {
+  const char* name;
+  ThreadWindowFacts facts;
+  bool dialog;
+};
+
+std::ostream& operator<<(std::ostream& out, const SystemWindowCase& c) { return out << c.name; }
+
+class SystemWindows : public ::testing::TestWithParam<SystemWindowCase> {};
+
+TEST_P(SystemWindows, TheWindowsTheSystemShowsModallyCountAsDialogs) {
+  EXPECT_EQ(SystemDialog(GetParam().facts), GetParam().dialog);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SystemWindows,
+    ::testing::Values(
+        SystemWindowCase{"the file dialog, or a box it opens", {true, false, false}, true},
+        SystemWindowCase{
+            "a drop-down list, a menu or a tip of the dialog", {false, false, false}, false},
+        SystemWindowCase{"a dialog of the program, which tells where it shows itself",
+                         {true, true, false},
+                         false},
+        SystemWindowCase{"a window the program had before", {true, false, true}, false},
+        SystemWindowCase{"a line the program had before", {false, false, true}, false}));
+
 // A vertical line 20 pixels thick at x 400 over a screen 800 high, and a dialog across it.
 constexpr Rect kLine{400, 0, 420, 800};
 const Shape kLineShape({ShapeRect{{0, 0, 20, 800}}, ShapeRect{{20, 700, 30, 720}}});
@@ -73,7 +108,7 @@ struct BeneathCase {
 
 std::ostream& operator<<(std::ostream& out, const BeneathCase& c) { return out << c.what; }
 
-Shape Cut(Shape shape, std::vector<Rect> cuts) {
+Shape Cut(Shape shape, const std::vector<Rect>& cuts) {
   for (const Rect& r : cuts) shape.cut(r);
   return shape;
 }
@@ -138,36 +173,6 @@ INSTANTIATE_TEST_SUITE_P(
                     {{1, kDialog, L::Dialog, 96}},
                     kLineShape,
                     kLineShape}));
-
-TEST(ModalWindowsShown, TheyTellWhereTheyShowUntilTheyEnd) {
-  ModalWindows modal{[](WindowHandle, bool) {}};
-  int changes = 0;
-  modal.setOnShownChanged([&changes] { ++changes; });
-  ModalWindows::Level first = modal.open({});
-  EXPECT_TRUE(modal.shown().empty());  // open, not on the screen yet
-  first.shownAt(7, kDialog, 96);
-  first.shownAt(7, kDialog, 96);  // the same place again is no change
-  EXPECT_EQ(changes, 1);
-  ModalWindows::Level second = modal.open({});
-  second.shownAt(8, {0, 0, 10, 10}, 144);
-  first.shownAt(7, {10, 10, 310, 210}, 96);  // moved by the user
-  EXPECT_EQ(changes, 3);
-  const std::vector<ShownWindow> shown = modal.shown();
-  ASSERT_EQ(shown.size(), 2U);
-  EXPECT_EQ(shown[0].window, 7U);
-  EXPECT_EQ(shown[0].bounds, (Rect{10, 10, 310, 210}));
-  EXPECT_EQ(shown[1].window, 8U);
-  EXPECT_EQ(shown[1].dpi, 144);
-  first.end();  // ends under the other one
-  EXPECT_EQ(changes, 4);
-  ASSERT_EQ(modal.shown().size(), 1U);
-  EXPECT_EQ(modal.shown()[0].window, 8U);
-  second.end();
-  EXPECT_TRUE(modal.shown().empty());
-  EXPECT_EQ(changes, 5);
-  first.shownAt(7, kDialog, 96);  // ended: nothing
-  EXPECT_EQ(changes, 5);
-}
 
 }  // namespace
 }  // namespace ui

@@ -31,6 +31,11 @@ Desktop::Desktop()
   forms_.setModalScope([this] { return std::make_shared<ui::ModalWindows::Level>(openModal()); });
 }
 
+void Desktop::setStacking(ui::Stacking stacking) {
+  stacking_ = stacking;
+  modalWindows_.setStacking(stacking);
+}
+
 ui::ModalWindows::Level Desktop::openModal() {
   std::vector<ui::ModalWindows::Candidate> candidates;
   candidates.reserve(zOrder_.size());
@@ -152,7 +157,10 @@ ui::MessageResult Desktop::showMessageBox(const ui::MessageBoxSpec& description)
 }
 
 std::optional<std::string> Desktop::showFileDialog(const ui::FileDialogSpec& description) {
-  const ui::ModalWindows::Level modal = openModal();
+  ui::ModalWindows::Level modal = openModal();
+  if (const std::optional<ui::Rect>& bounds = fileDialogs_.bounds()) {
+    modal.shownAt(nextHandle_++, *bounds, forms_.dpi());
+  }
   return fileDialogs_.show(description);
 }
 

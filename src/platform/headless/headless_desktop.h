@@ -101,7 +101,7 @@ class Desktop final : public ui::Toolkit {
   void setWorkArea(ui::Rect area) { workArea_ = area; }
   // How the window system stacks the program's windows: by default each band above the one
   // below, as Windows does; LinesAboveManaged as Wine under a window manager does.
-  void setStacking(ui::Stacking stacking) { stacking_ = stacking; }
+  void setStacking(ui::Stacking stacking);
   [[nodiscard]] ui::Stacking stacking() const { return stacking_; }
   // The program's modal windows and where they show.
   [[nodiscard]] const ui::ModalWindows& modalWindows() const { return modalWindows_; }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ui/file_dialog.h"
+#include "ui/geometry.h"
 
 namespace headless {
 
@@ -34,6 +35,11 @@ class FileDialogs {
   void cancelNext() { answers_.emplace_back(std::nullopt); }
   // What happens while the next dialog is open, before it takes its answer.
   void duringNext(std::function<void()> action) { during_.push_back(std::move(action)); }
+  // Where the dialogs show from now on, as the platform tells the program's modal windows, so
+  // that the lines keep out of their way where the desktop stacks the lines above them; nothing
+  // (the default): no place is told.
+  void showAt(std::optional<ui::Rect> bounds) { bounds_ = bounds; }
+  [[nodiscard]] const std::optional<ui::Rect>& bounds() const { return bounds_; }
 
   // Records the dialog and answers it. Throws UnexpectedFileDialog when nothing was scripted.
   std::optional<std::string> show(const ui::FileDialogSpec& description);
@@ -45,6 +51,7 @@ class FileDialogs {
   std::deque<std::optional<std::string>> answers_;
   std::deque<std::function<void()>> during_;
   std::vector<ShownFileDialog> shown_;
+  std::optional<ui::Rect> bounds_;
 };
 
 }  // namespace headless

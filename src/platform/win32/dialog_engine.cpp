@@ -77,6 +77,8 @@ LRESULT CALLBACK DialogKeyFilter(int code, WPARAM wParam, LPARAM lParam) noexcep
 
 }  // namespace
 
+bool IsProgramDialog(HWND window) { return ::GetPropW(window, kEngineProperty) != nullptr; }
+
 INT_PTR DialogEngine::run(HWND owner, const std::wstring& className, const std::wstring& caption) {
   HINSTANCE instance = ::GetModuleHandleW(nullptr);
   if (!className.empty()) RegisterDialogClass(instance, className);
@@ -144,9 +146,15 @@ INT_PTR DialogEngine::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     ::SetForegroundWindow(dialog_);
     return FALSE;  // the content set the focus
   }
-  if (message == WM_WINDOWPOSCHANGED && modal_ != nullptr && !ended_) {
-    // Moved by the user or laid out again: the lines follow.
-    modal_->shownAt(dialog_, dpi_);
+  if (message == WM_WINDOWPOSCHANGED && modal_ != nullptr) {
+    if ((reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_HIDEWINDOW) != 0) {
+      // Off the screen (EndDialog hides it after the program's windows came back): only now do
+      // the lines take back the place they left it.
+      modal_->hidden(dialog_);
+    } else if (!ended_) {
+      // Moved by the user or laid out again: the lines follow.
+      modal_->shownAt(dialog_, dpi_);
+    }
   }
   if (message == WM_DESTROY) ::RemovePropW(dialog_, kEngineProperty);
   INT_PTR result = 0;

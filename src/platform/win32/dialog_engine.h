@@ -55,6 +55,9 @@ class DialogContent {
   ~DialogContent() = default;
 };
 
+// A dialog form or box of the program, run by a DialogEngine (which tells where it shows).
+[[nodiscard]] bool IsProgramDialog(HWND window);
+
 class DialogEngine {
  public:
   explicit DialogEngine(DialogContent& content) : content_(content) {}

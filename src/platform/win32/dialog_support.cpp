@@ -83,10 +83,10 @@ ui::ModalWindows* ModalWindowsOf(HWND owner) {
 }
 
 ThreadWindowsDisabled::ThreadWindowsDisabled(HWND owner) {
-  ui::ModalWindows* windows = ModalWindowsOf(owner);
-  if (windows == nullptr) {
+  windows_ = ModalWindowsOf(owner);
+  if (windows_ == nullptr) {
     own_ = std::make_unique<ui::ModalWindows>(&EnableProgramWindow);
-    windows = own_.get();
+    windows_ = own_.get();
   }
   std::vector<ui::ModalWindows::Candidate> candidates;
   ::EnumThreadWindows(
@@ -99,7 +99,7 @@ ThreadWindowsDisabled::ThreadWindowsDisabled(HWND owner) {
         return TRUE;
       },
       reinterpret_cast<LPARAM>(&candidates));
-  level_ = windows->open(candidates);
+  level_ = windows_->open(candidates);
 }
 
 void ThreadWindowsDisabled::shownAt(HWND window, UINT dpi) {
@@ -107,5 +107,7 @@ void ThreadWindowsDisabled::shownAt(HWND window, UINT dpi) {
   if (!::GetWindowRect(window, &r)) return;
   level_.shownAt(HandleOf(window), {r.left, r.top, r.right, r.bottom}, static_cast<int>(dpi));
 }
+
+void ThreadWindowsDisabled::hidden(HWND window) noexcept { level_.hidden(HandleOf(window)); }
 
 }  // namespace win32

@@ -109,12 +109,17 @@ class ThreadWindowsDisabled {
 
   // The program's windows come back before a dialog goes, so that activation returns to them.
   void restore() noexcept { level_.end(); }
-  // The modal window is where the window system has it now, on the monitor of its DPI: the
-  // program's windows that must show beneath it keep out of its way.
+  // The modal window (or a window the system opens over it) is where the window system has it
+  // now, on the monitor of its DPI: the program's windows that must show beneath it keep out of
+  // its way until it is hidden.
   void shownAt(HWND window, UINT dpi);
+  void hidden(HWND window) noexcept;
+  // Whether any window of the program keeps out of the way of the modal windows.
+  [[nodiscard]] bool placesMatter() const { return windows_->placesMatter(); }
 
  private:
   std::unique_ptr<ui::ModalWindows> own_;  // for an owner that belongs to no toolkit
+  ui::ModalWindows* windows_ = nullptr;
   ui::ModalWindows::Level level_;
 };
 

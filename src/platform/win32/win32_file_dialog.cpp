@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/win32/dialog_support.h"
+#include "platform/win32/system_dialog_watch.h"
 #include "platform/win32/text.h"
 
 namespace win32 {
@@ -56,7 +57,9 @@ std::optional<std::string> ShowFileDialog(const ui::FileDialogSpec& description,
 
   BOOL chosen = FALSE;
   {
-    const ThreadWindowsDisabled modal(owner);
+    ThreadWindowsDisabled modal(owner);
+    // Where the window system shows the lines above it, they keep out of its way.
+    const SystemDialogWatch watch(owner, modal);
     chosen = description.kind == ui::FileDialogKind::Save ? SaveFileName(&dialog)
                                                           : OpenFileName(&dialog);
   }

@@ -62,6 +62,7 @@ Toolkit::Toolkit(HINSTANCE instance) : instance_(instance) {
   if (!app_) ThrowLastError("CreateWindowEx(QuilloApp)");
   timers_->window = app_.get();
   RegisterModalWindows(app_.get(), &modalWindows_);
+  modalWindows_.setStacking(stacking_);
   modalWindows_.setOnShownChanged([this] {
     // A window that cannot take its new shape keeps the one it had; the others still take theirs.
     for (Window* window : windows_) {

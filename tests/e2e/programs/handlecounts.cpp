@@ -313,9 +313,7 @@ class Closer {
 
   void answerNext() {
     if (answers_.empty()) return;
-    if (::GetTickCount() - since_ > kDialogWaitMs) {
-      Fail(what_ + ": no menu or dialog came to answer");
-    }
+    if (::GetTickCount() - since_ > kDialogWaitMs) Fail(what_ + ": " + stuck());
     // The previous answer's window must be gone before the next one is looked for.
     if (answered_ != nullptr && ::IsWindow(answered_) && ::IsWindowVisible(answered_)) return;
     const Answer& answer = answers_.front();
@@ -364,6 +362,40 @@ class Closer {
     answered_ = gone;
     answers_.pop_front();
     since_ = ::GetTickCount();
+  }
+
+  // What the closer waited for when it gave up, and the thread's visible windows then.
+  [[nodiscard]] std::string stuck() const {
+    static constexpr const char* kKinds[] = {"a menu to dismiss",         "a button to press",
+                                             "a button to press",         "a dialog to cancel",
+                                             "a custom control to press", "a popup to click away"};
+    const Answer& answer = answers_.front();
+    std::string text = "no menu or dialog came to answer (";
+    text += std::to_string(answers_.size());
+    text += " answers left; waiting for ";
+    text += kKinds[static_cast<int>(answer.kind)];
+    if (!answer.name.empty()) text.append(" \"").append(win32::Narrow(answer.name)).append("\"");
+    if (answered_ != nullptr && ::IsWindow(answered_) && ::IsWindowVisible(answered_)) {
+      text.append("; the last answered window, ").append(win32::Narrow(ClassOf(answered_)));
+      text += ", still shows";
+    }
+    text += "; visible windows:";
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND window, LPARAM out) -> BOOL {
+          if (::IsWindowVisible(window)) {
+            wchar_t caption[64] = {};
+            ::GetWindowTextW(window, caption, 64);
+            std::string& list = *reinterpret_cast<std::string*>(out);
+            list.append(" ").append(win32::Narrow(ClassOf(window)));
+            list.append(" \"").append(win32::Narrow(caption)).append("\"");
+            if (::IsWindowEnabled(window) == FALSE) list += " (disabled)";
+          }
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&text));
+    text += ")";
+    return text;
   }
 
   HWND window_;  // message-only, for the timer: it knows its closer
