@@ -7,6 +7,7 @@ from __future__ import annotations
 
 import contextlib
 import json
+import os
 import re
 import subprocess
 import time
@@ -126,9 +127,12 @@ class QuilloDesktop(LineChecks):
     def start_quillo(self, lines: list[Line], general: dict[str, int] | None = None,
                      wine_debug: str | None = None) -> dict[Line, dict]:
         """Starts the program with `lines` saved in its settings file; the line windows.
-        `wine_debug`: Wine's trace channels for it (Session.start)."""
+        `wine_debug`: Wine's trace channels for it (Session.start), by default those
+        QUILLO_E2E_WINEDEBUG names, if any."""
         exe = self.session.install(self.program("quillo.exe"))  # type: ignore[attr-defined]
         (exe.parent / SETTINGS_FILE).write_bytes(settings_file(lines, general))
+        if wine_debug is None:
+            wine_debug = os.environ.get("QUILLO_E2E_WINEDEBUG")
         self.quillo = self.session.start(exe, wine_debug=wine_debug)
         windows = self.wait_for_lines(lines)
         # The start ends with the tray icon. Wine's own tray window appears with the first icon,

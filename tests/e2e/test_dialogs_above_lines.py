@@ -119,7 +119,8 @@ class DialogsAboveLines(DialogSteps):
         try:
             self.wait_for(focused, "the keyboard focus on the line's X window")
         except AssertionError as error:
-            raise AssertionError(f"{error}\nX focus and input at the end: {seen}") from None
+            raise AssertionError(f"{error}\nX focus and input at the end: {seen}\n"
+                                 f"{self.session.logs()}") from None
         self.wait_for(lambda: self.session.probe("input", hwnd)["foreground"] == hwnd,
                       "the clicked line as the foreground window")
         self.display.move_pointer(1200, 700)
