@@ -53,7 +53,9 @@ class HandleLeakTest(harness.WineTestCase):
                           for name in SLACK))
         print(f"  at most when a menu or dialog was answered: {after['peakWindows']} windows, "
               f"{after['peakMenus']} menus, {after['peakIcons']} icons, "
-              f"{after['peakGdiObjects']} GDI objects; {after['seconds']} s")
+              f"{after['peakGdiObjects']} GDI objects; {after['seconds']} s; the colour "
+              f"picker pressed again {stages['presses again']['count']} time(s), its popup "
+              "closed by the dialog's late activation")
         # Each count counts: the menus and dialogs held handles of every kind while they were open.
         for name in ("Windows", "Menus", "Icons", "GdiObjects"):
             rest = name[0].lower() + name[1:]

@@ -14,7 +14,9 @@
 // added and erased, the last one ("いいえ(&N)" to the exit question); a line added again. Each
 // command is the handler its menu item runs; its menus and dialogs are closed by a timer of the
 // thread, as a user would: the button with the caption, the dialog's Cancel, a click, or the menu
-// dismissed.
+// dismissed. A colour popup that closes again before it is answered (the window manager
+// activating the just-opened dialog a moment after the press) is opened by a second press, and
+// the number of such presses is printed at the end.
 //
 // Prints one JSON line per stage ("before", "warm" after the first round, "after"): the rounds run
 // so far, the process's windows (enumerated: top-level, message-only and every child), what the
@@ -55,6 +57,7 @@ namespace {
 
 constexpr UINT kCloserTickMs = 10;
 constexpr DWORD kDialogWaitMs = 20000;
+constexpr DWORD kPressAgainMs = 1000;
 
 [[noreturn]] void Fail(const std::string& message) {
   std::fprintf(stderr, "handlecounts: %s\n", message.c_str());
@@ -290,6 +293,7 @@ class Closer {
   }
 
   [[nodiscard]] const Peaks& peaks() const { return peaks_; }
+  [[nodiscard]] int pressesAgain() const { return pressesAgain_; }
 
   // Runs the command with its answers; every answer must have been given when it returns.
   void run(const char* what, const std::function<void()>& command, std::vector<Answer> answers) {
@@ -317,6 +321,7 @@ class Closer {
     // The previous answer's window must be gone before the next one is looked for.
     if (answered_ != nullptr && ::IsWindow(answered_) && ::IsWindowVisible(answered_)) return;
     const Answer& answer = answers_.front();
+    if (answer.kind == Answer::Kind::ClickAway) pressAgainIfClosed();
     const std::wstring menuClass = L"#32768";
     Search search{answer.kind == Answer::Kind::DismissMenu ? &menuClass
                   : answer.kind == Answer::Kind::ClickAway ? &answer.name
@@ -348,8 +353,7 @@ class Closer {
         Search control{&controlClass, nullptr};
         ::EnumChildWindows(search.found, FindChildOfClass, reinterpret_cast<LPARAM>(&control));
         if (control.found == nullptr) return;
-        ::PostMessageW(control.found, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
-        ::PostMessageW(control.found, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
+        Press(control.found);
         gone = nullptr;  // the dialog stays
         break;
       }
@@ -362,6 +366,27 @@ class Closer {
     answered_ = gone;
     answers_.pop_front();
     since_ = ::GetTickCount();
+  }
+
+  void Press(HWND control) {
+    ::PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+    ::PostMessageW(control, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
+    pressed_ = control;
+    pressedAt_ = ::GetTickCount();
+  }
+
+  // A popup opened by a press on a dialog that had only just appeared closes again when the
+  // window manager hands the dialog the keyboard focus a moment later (under Wine the program is
+  // deactivated in between), as a drop-down does when its program loses the focus: with no
+  // popup a second after the press, the control is pressed again, as a user would.
+  void pressAgainIfClosed() {
+    if (pressed_ == nullptr || ::GetTickCount() - pressedAt_ < kPressAgainMs) return;
+    if (!::IsWindow(pressed_) || !::IsWindowVisible(pressed_)) return;
+    Search popup{&answers_.front().name, nullptr};
+    ::EnumThreadWindows(::GetCurrentThreadId(), FindTopLevel, reinterpret_cast<LPARAM>(&popup));
+    if (popup.found != nullptr) return;
+    Press(pressed_);
+    ++pressesAgain_;
   }
 
   // What the closer waited for when it gave up, and the thread's visible windows then.
@@ -403,6 +428,9 @@ class Closer {
   std::deque<Answer> answers_;
   HWND answered_ = nullptr;
   DWORD since_ = 0;
+  HWND pressed_ = nullptr;  // the custom control pressed last, and when
+  DWORD pressedAt_ = 0;
+  int pressesAgain_ = 0;
   Peaks peaks_;
 };
 
@@ -499,6 +527,8 @@ int wmain(int argc, wchar_t** argv) {
     }
     application.processMessages();
     PrintCounts("after", rounds, closer.peaks(), started);
+    // Not hidden: how often a popup closed by the dialog's late activation was opened again.
+    std::printf("{\"stage\":\"presses again\",\"count\":%d}\n", closer.pressesAgain());
     return 0;
   } catch (const std::exception& error) {
     Fail(error.what());
