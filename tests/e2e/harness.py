@@ -730,9 +730,11 @@ JAPANESE_LOCALE = "ja_JP.UTF-8"
 ENGLISH_LOCALE = "en_US.UTF-8"
 
 
-# What a run of probe.exe that Wine ended before it ran answers: no JSON value, not even the
-# null a probe prints where it finds nothing.
-ENDED_BEFORE_IT_RAN = object()
+@dataclass(frozen=True)
+class EndedBeforeItRan:
+    """What a run of probe.exe that Wine ended before it ran answers: no JSON value, not even the
+    null a probe prints where it finds nothing; `code` is the exit code Wine gave."""
+    code: int
 
 
 def wine_env(prefix: Path, display: str | None, locale: str | None = None) -> dict[str, str]:
@@ -866,20 +868,21 @@ class WineSession:
         if self.probe_exe is None:
             raise PrerequisiteMissing("probe.exe is not built")
         answer = self._run_probe(args, timeout)
-        if answer is ENDED_BEFORE_IT_RAN:
+        if isinstance(answer, EndedBeforeItRan):
             # Wine ended it before it ran (no answer and no error of the probe's own): seen now
             # and then on a loaded machine, never twice in a row. It is started once more, and
-            # the run's summary names it.
-            note_retry(f"probe {' '.join(map(str, args))}: Wine ended it before it ran")
+            # the run's summary names it with the exit code Wine gave.
+            note_retry(f"probe {' '.join(map(str, args))}: Wine ended it before it ran "
+                       f"(exit code {answer.code:#x})")
             answer = self._run_probe(args, timeout)
-        if answer is ENDED_BEFORE_IT_RAN:
+        if isinstance(answer, EndedBeforeItRan):
             raise RuntimeError(f"probe {' '.join(map(str, args))} ended twice before it ran\n"
                                + self.evidence())
         return answer
 
     def _run_probe(self, args: tuple[str | int, ...], timeout: float) -> object:
         """One run of probe.exe: its JSON answer (null, None, where nothing is found), or
-        ENDED_BEFORE_IT_RAN when Wine ended it with no output."""
+        an EndedBeforeItRan when Wine ended it with no output."""
         self.probe_count = getattr(self, "probe_count", 0) + 1
         out = self.workdir / f"probe-{self.probe_count}.out"
         err = self.workdir / f"probe-{self.probe_count}.err"
@@ -899,7 +902,7 @@ class WineSession:
         out.unlink()
         err.unlink()
         if process.returncode != 0 and not answer and not errors:
-            return ENDED_BEFORE_IT_RAN
+            return EndedBeforeItRan(process.returncode & 0xFFFFFFFF)
         if process.returncode != 0:
             raise RuntimeError(f"probe {' '.join(map(str, args))} failed ({process.returncode}): "
                                + (errors or "no output") + "\n" + self.evidence())
