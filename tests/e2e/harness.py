@@ -18,6 +18,7 @@ import contextlib
 import ctypes
 import json
 import os
+import re
 import select
 import shutil
 import signal
@@ -733,8 +734,14 @@ ENGLISH_LOCALE = "en_US.UTF-8"
 @dataclass(frozen=True)
 class EndedBeforeItRan:
     """What a run of probe.exe that Wine ended before it ran answers: no JSON value, not even the
-    null a probe prints where it finds nothing; `code` is the exit code Wine gave."""
+    null a probe prints where it finds nothing; `code` is the exit code Wine gave, `wine` the
+    first of Wine's own error lines, if it printed any."""
     code: int
+    wine: str = ""
+
+
+# What Wine itself prints on its error channel ("0024:err:module:...").
+WINE_ERROR_LINE = re.compile(r"^[0-9a-f]{4}:err:")
 
 
 def wine_env(prefix: Path, display: str | None, locale: str | None = None) -> dict[str, str]:
@@ -873,7 +880,7 @@ class WineSession:
             # and then on a loaded machine, never twice in a row. It is started once more, and
             # the run's summary names it with the exit code Wine gave.
             note_retry(f"probe {' '.join(map(str, args))}: Wine ended it before it ran "
-                       f"(exit code {answer.code:#x})")
+                       f"(exit code {answer.code:#x}{'; ' + answer.wine if answer.wine else ''})")
             answer = self._run_probe(args, timeout)
         if isinstance(answer, EndedBeforeItRan):
             raise RuntimeError(f"probe {' '.join(map(str, args))} ended twice before it ran\n"
@@ -887,8 +894,10 @@ class WineSession:
         out = self.workdir / f"probe-{self.probe_count}.out"
         err = self.workdir / f"probe-{self.probe_count}.err"
         with open(out, "wb") as stdout, open(err, "wb") as stderr:
+            # Wine's error channel on: a probe Wine ends before it runs may say why.
             process = subprocess.Popen(["wine", str(self.probe_exe), *map(str, args)],
-                                       env=self.env(), stdout=stdout, stderr=stderr,
+                                       env=dict(self.env(), WINEDEBUG="-all,err+all"),
+                                       stdout=stdout, stderr=stderr,
                                        stdin=subprocess.DEVNULL, preexec_fn=_die_with_parent)
         try:
             process.wait(timeout)
@@ -898,14 +907,17 @@ class WineSession:
             raise AssertionError(f"probe {' '.join(map(str, args))} gave no answer in "
                                  f"{timeout:g} s\n{evidence}\nits error output: "
                                  + err.read_text(errors="replace").strip()) from None
-        answer, errors = out.read_bytes(), err.read_text(errors="replace").strip()
+        answer, output = out.read_bytes(), err.read_text(errors="replace").strip()
         out.unlink()
         err.unlink()
+        wine = [line for line in output.splitlines() if WINE_ERROR_LINE.match(line)]
+        errors = "\n".join(line for line in output.splitlines()
+                           if not WINE_ERROR_LINE.match(line)).strip()
         if process.returncode != 0 and not answer and not errors:
-            return EndedBeforeItRan(process.returncode & 0xFFFFFFFF)
+            return EndedBeforeItRan(process.returncode & 0xFFFFFFFF, wine[0] if wine else "")
         if process.returncode != 0:
             raise RuntimeError(f"probe {' '.join(map(str, args))} failed ({process.returncode}): "
-                               + (errors or "no output") + "\n" + self.evidence())
+                               + (output or "no output") + "\n" + self.evidence())
         return json.loads(answer.decode("utf-8"))
 
     def evidence(self) -> str:
