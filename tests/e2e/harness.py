@@ -1223,6 +1223,12 @@ def main() -> None:
         if passed:
             for name in methods:
                 note_retry(name)
+            # The first failures, which the run's summary points to.
+            note = os.environ.get("QUILLO_E2E_RETRIED")
+            if note:
+                with open(note + ".failures", "a", encoding="utf-8") as out:
+                    for test, trace in result.failures + result.errors:
+                        out.write(f"==== {Path(sys.argv[0]).name} {test.id()}\n{trace}\n")
     print(f"[{Path(sys.argv[0]).name}: {time.monotonic() - started:.1f} s]")
     if not passed:
         sys.exit(1)
