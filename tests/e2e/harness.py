@@ -740,8 +740,9 @@ class EndedBeforeItRan:
     wine: str = ""
 
 
-# What Wine itself prints on its error channel ("0024:err:module:...").
-WINE_ERROR_LINE = re.compile(r"^[0-9a-f]{4}:err:")
+# What Wine itself prints on its error channel ("0024:err:module:...", or before a thread exists
+# "err:virtual:...").
+WINE_ERROR_LINE = re.compile(r"^([0-9a-f]{4}:)?err:")
 
 
 def wine_env(prefix: Path, display: str | None, locale: str | None = None) -> dict[str, str]:
