@@ -28,6 +28,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "json_out.h"
+
 namespace {
 
 struct RegionDeleter {
@@ -60,24 +62,8 @@ std::string ToUtf8(std::wstring_view text) {
   return result;
 }
 
-// A JSON string literal of UTF-8 text.
-std::string Quote(std::string_view text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (byte < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-      out += escaped;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
+// A JSON string literal of UTF-8 text (json_out.h).
+using json_out::Quote;
 
 std::string Quote(std::wstring_view text) { return Quote(ToUtf8(text)); }
 
